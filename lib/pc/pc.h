@@ -1,0 +1,78 @@
+/* pc.h: the emulated PC as the library sees it, in the style of a DOS C
+ * compiler's library: registers and interrupts, ports, far memory, the near heap. */
+#ifndef WINLIB_PC_H
+#define WINLIB_PC_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Word and byte views of the general registers, laid out as on the PC
+ * (little-endian: AL is the low byte of AX). */
+struct WORDREGS {
+    uint16_t ax, bx, cx, dx, si, di;
+    uint16_t cflag; /* carry flag after the interrupt: nonzero on error */
+    uint16_t zflag; /* zero flag after the interrupt */
+};
+struct BYTEREGS {
+    uint8_t al, ah, bl, bh, cl, ch, dl, dh;
+};
+union REGS {
+    struct WORDREGS x;
+    struct BYTEREGS h;
+};
+struct SREGS {
+    uint16_t es, cs, ss, ds;
+};
+
+/* Issue software interrupt `intno` (10h video, 16h keyboard, 21h DOS memory,
+ * 33h mouse). `in` and `out` may be the same record. Returns out->x.ax. */
+int int86(int intno, union REGS *in, union REGS *out);
+int int86x(int intno, union REGS *in, union REGS *out, struct SREGS *sregs);
+/* Current segment registers; DS is the program's data segment, a value with no
+ * other use here since near buffers are plain pointers. */
+void segread(struct SREGS *sregs);
+
+/* Adapter ports: 3DAh status (retrace bits that come and go as it is read),
+ * 3D8h mode control, 3D9h colour select. */
+int inp(unsigned port);
+int outp(unsigned port, int value);
+
+/* Interrupt flag of the processor (the snow-free move clears it around a word). */
+void pc_disable(void);
+void pc_enable(void);
+
+/* Far memory: one 1 MiB real-mode address space. MK_FP gives a native pointer
+ * into it (the address wraps at 1 MiB as on the PC). Far moves take native
+ * pointers, so near buffers and far addresses mix freely. */
+uint8_t *pc_mkfp(uint16_t seg, uint16_t off);
+#define MK_FP(seg, off) ((void *)pc_mkfp((uint16_t)(seg), (uint16_t)(off)))
+/* Segment and offset of a pointer made by MK_FP (0 for a pointer outside the space). */
+uint16_t pc_fpseg(const void *p);
+uint16_t pc_fpoff(const void *p);
+#define FP_SEG(p) pc_fpseg(p)
+#define FP_OFF(p) pc_fpoff(p)
+
+/* Single far values. Some memory is alive (the tick count at 0040:006Ch reads
+ * as the timer keeps it at that moment), so the library reads such values only
+ * through these calls; each read of the tick count is a poll. */
+uint8_t peekb(uint16_t seg, uint16_t off);
+uint16_t peekw(uint16_t seg, uint16_t off);
+uint32_t peekl(uint16_t seg, uint16_t off);
+void pokeb(uint16_t seg, uint16_t off, uint8_t value);
+void pokew(uint16_t seg, uint16_t off, uint16_t value);
+
+/* The near heap: the process heap behind one allocator pair, so tests can give
+ * it a byte budget or make the Nth allocation fail. */
+void *pc_malloc(size_t bytes);
+void *pc_calloc(size_t count, size_t size);
+void pc_free(void *p);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
