@@ -1,0 +1,57 @@
+/* detect.cpp: display detection (video segment and display class), the EGA
+ * information call and the snow-check switch. */
+#include "pc.h"
+#include "screenhw.h"
+
+using namespace wns;
+
+namespace {
+constexpr uint8_t EGA_INFO = 0x12;    // int 10h function: alternate select
+constexpr uint8_t EGA_INFO_BL = 0x10; // subfunction: return EGA information
+} // namespace
+
+extern "C" int wns_vidseg(void) {
+    if (vid_seg != 0) return static_cast<uint16_t>(vid_seg);
+    int16_t page, mode, cols;
+    wns_vmode(&page, &mode, &cols);
+    uint16_t seg = SEG_COLOR;
+    if (mode == MODE_MONO) {
+        vid_class = VID_MONO;
+        seg = SEG_MONO;
+    } else {
+        int16_t mem, mono, features, switches;
+        vid_class = wns_egachk(&mem, &mono, &features, &switches) ? VID_EGA : VID_CGA;
+        if (mode == 0 || mode == 2) vid_class = VID_BW; // black-and-white text modes
+    }
+    vid_seg = static_cast<int16_t>(seg);
+    return seg;
+}
+
+extern "C" int wns_egachk(int16_t *mem, int16_t *mono, int16_t *features, int16_t *switches) {
+    REGS r{};
+    r.h.ah = EGA_INFO;
+    r.h.bl = EGA_INFO_BL;
+    int86(INT_VIDEO, &r, &r);
+    *mem = r.h.bl;
+    *mono = r.h.bh;
+    *features = r.h.ch;
+    *switches = r.h.cl;
+    // A BIOS without the service leaves BL at 10h.
+    return r.h.bl <= 3 && r.h.bh <= 1;
+}
+
+extern "C" void wn_snowck(int mode) {
+    wns_vidseg();
+    if (vid_class == VID_MONO || vid_class == VID_BW) return;
+    int16_t mem, mono, features, switches;
+    const bool ega = wns_egachk(&mem, &mono, &features, &switches);
+    if (mode == 1) {
+        // Snow check on: an EGA is written with retrace-synchronised moves too.
+        if (ega) vid_class = VID_CGA;
+        retrace_mode = 8;
+    } else {
+        // Off: plain moves on an EGA; a true CGA keeps avoiding snow, a word at a time.
+        if (ega) vid_class = VID_EGA;
+        retrace_mode = 1;
+    }
+}
