@@ -1,0 +1,32 @@
+/* fieldrun.h: running a validated field: edit it, check the text, show the error
+ * message and edit again until the value is accepted or the field is left by Esc. */
+#ifndef WINLIB_FIELDRUN_H
+#define WINLIB_FIELDRUN_H
+
+#include "entry.h"
+#include "formslots.h"
+
+namespace entry {
+constexpr int SHOWN = 1; // result of a typed field in the form's display pass
+
+// accept(text) converts and checks the text; on success it stores the results and
+// returns true; on refusal it stores nothing and returns false.
+template <class Accept>
+int run_validated(const FieldHead &h, const char *tmpl, char *text, const char *help,
+                  const char *errmsg, Accept accept) {
+    for (;;) {
+        const int r =
+            wns_gfield(h.wn, h.row, h.col, h.prompt, tmpl, h.fill, h.fattr, text, help);
+        if (r == 0) {
+            text[0] = '\0';
+            return 0;
+        }
+        if (fld_showonly) return SHOWN;
+        if (fld_escaped) return r; // nothing converted, checked or stored
+        if (accept(text)) return r;
+        wns_msgline(errmsg); // then the same field again, still holding what was typed
+    }
+}
+} // namespace entry
+
+#endif
