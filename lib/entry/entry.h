@@ -54,14 +54,14 @@ typedef union WFCELL {
 
 /* One field slot: which input function to run and with which arguments. */
 typedef struct WFIELD {
-    struct WFIELD *tag;  /* the slot's own address while the slot is valid */
-    int16_t kind;        /* kind code, 0 while the slot is empty */
-    WINDOW *window;      /* window of the field */
-    int16_t row;         /* interior row of the prompt */
-    int16_t col;         /* interior column of the prompt */
-    const char *prompt;  /* the prompt; for DTEXT the text shown */
-    int16_t fattr;       /* attribute of the field */
-    uint8_t fill;        /* fill character */
+    struct WFIELD *tag;         /* the slot's own address while the slot is valid */
+    int16_t kind;               /* kind code, 0 while the slot is empty */
+    WINDOW *window;             /* window of the field */
+    int16_t row;                /* interior row of the prompt */
+    int16_t col;                /* interior column of the prompt */
+    const char *prompt;         /* the prompt; for DTEXT the text shown */
+    int16_t fattr;              /* attribute of the field */
+    uint8_t fill;               /* fill character */
     WFCELL cells[WFIELD_CELLS]; /* the kind's own arguments, in call order */
 } WFIELD;
 
@@ -69,11 +69,11 @@ typedef struct WFIELD {
 typedef WFIELD **WFORM;
 
 /* ---- Library variables ---- */
-extern int16_t fld_showonly;    /* nonzero: the editor only draws (form display pass) */
-extern int16_t fld_escaped;     /* 1 when the last editing run ended with Esc */
-extern uint8_t gtext_char;      /* template character of wns_gtext fields, 'T' */
-extern int16_t gtext_kind;      /* kind code wns_gtext registers, GTEXT */
-extern const char *frm_prompt;  /* accept prompt shown after the last field */
+extern int16_t fld_showonly;   /* nonzero: the editor only draws (form display pass) */
+extern int16_t fld_escaped;    /* 1 when the last editing run ended with Esc */
+extern uint8_t gtext_char;     /* template character of wns_gtext fields, 'T' */
+extern int16_t gtext_kind;     /* kind code wns_gtext registers, GTEXT */
+extern const char *frm_prompt; /* accept prompt shown after the last field */
 
 /* ---- Field editor and message line ---- */
 int wns_gfield(WINDOW *wn, int row, int col, const char *prompt, const char *tmpl, int fill,
@@ -95,11 +95,11 @@ int wn_gdate(int opt, WFORM form, int index, WINDOW *wn, int row, int col, const
              int fattr, int fill, int16_t *month, int16_t *day, int16_t *year, char *text,
              const char *help, const char *errmsg);
 int wn_gtime(int opt, WFORM form, int index, WINDOW *wn, int row, int col, const char *prompt,
-             int fattr, int fill, int16_t *hours, int16_t *minutes, int16_t *seconds,
-             char *text, const char *help, const char *errmsg);
+             int fattr, int fill, int16_t *hours, int16_t *minutes, int16_t *seconds, char *text,
+             const char *help, const char *errmsg);
 int wn_gphone(int opt, WFORM form, int index, WINDOW *wn, int row, int col, const char *prompt,
-              int fattr, int fill, int16_t *area, int16_t *exchange, int16_t *number,
-              char *text, const char *help, const char *errmsg);
+              int fattr, int fill, int16_t *area, int16_t *exchange, int16_t *number, char *text,
+              const char *help, const char *errmsg);
 int wn_gssn(int opt, WFORM form, int index, WINDOW *wn, int row, int col, const char *prompt,
             int fattr, int fill, int16_t *first, int16_t *second, int16_t *third, char *text,
             const char *help, const char *errmsg);
@@ -110,20 +110,19 @@ int wn_guint(int opt, WFORM form, int index, WINDOW *wn, int row, int col, const
              int fattr, int fill, uint16_t *value, int width, int min, int max, char *text,
              const char *help, const char *errmsg);
 int wn_glong(int opt, WFORM form, int index, WINDOW *wn, int row, int col, const char *prompt,
-             int fattr, int fill, int32_t *value, int width, int32_t min, int32_t max,
-             char *text, const char *help, const char *errmsg);
+             int fattr, int fill, int32_t *value, int width, int32_t min, int32_t max, char *text,
+             const char *help, const char *errmsg);
 int wn_gulong(int opt, WFORM form, int index, WINDOW *wn, int row, int col, const char *prompt,
               int fattr, int fill, uint32_t *value, int width, uint32_t min, uint32_t max,
               char *text, const char *help, const char *errmsg);
 int wn_gfloat(int opt, WFORM form, int index, WINDOW *wn, int row, int col, const char *prompt,
-              int fattr, int fill, float *value, int width, int decimals, double min,
-              double max, char *text, const char *help, const char *errmsg);
+              int fattr, int fill, float *value, int width, int decimals, double min, double max,
+              char *text, const char *help, const char *errmsg);
 int wn_gdouble(int opt, WFORM form, int index, WINDOW *wn, int row, int col, const char *prompt,
-               int fattr, int fill, double *value, int width, int decimals, double min,
-               double max, char *text, const char *help, const char *errmsg);
+               int fattr, int fill, double *value, int width, int decimals, double min, double max,
+               char *text, const char *help, const char *errmsg);
 int wn_gbool(int opt, WFORM form, int index, WINDOW *wn, int row, int col, const char *prompt,
-             int fattr, int fill, int16_t *value, char *text, const char *help,
-             const char *errmsg);
+             int fattr, int fill, int16_t *value, char *text, const char *help, const char *errmsg);
 int wns_gtext(int opt, WFORM form, int index, WINDOW *wn, int row, int col, const char *prompt,
               int fattr, int fill, int width, char *text, const char *help, const char *errmsg);
 int wn_gtext(int opt, WFORM form, int index, WINDOW *wn, int row, int col, const char *prompt,
@@ -136,9 +135,9 @@ int wn_gatext(int opt, WFORM form, int index, WINDOW *wn, int row, int col, cons
               int fattr, int fill, int width, char *text, const char *help, const char *errmsg);
 int wn_gpword(int opt, WFORM form, int index, WINDOW *wn, int row, int col, const char *prompt,
               int fattr, int fill, int width, char *text, const char *help, const char *errmsg);
-int wns_gmltext(int opt, WFORM form, int index, WINDOW *wn, int row, int col,
-                const char *prompt, int fattr, int fill, int width, int lines, char **texts,
-                const char *help, const char *errmsg);
+int wns_gmltext(int opt, WFORM form, int index, WINDOW *wn, int row, int col, const char *prompt,
+                int fattr, int fill, int width, int lines, char **texts, const char *help,
+                const char *errmsg);
 int wn_dtext(int opt, WFORM form, int index, WINDOW *wn, int row, int col, const char *text);
 
 /* ---- Form records and the form driver ---- */

@@ -29,26 +29,44 @@ struct Shapes {
 constexpr Shapes MONO_SHAPES{{12, 13}, {7, 13}, {0, 7}};
 constexpr Shapes COLOUR_SHAPES{{6, 7}, {4, 7}, {0, 4}};
 
-void set_shape(Shape s) { wns_curshape(CURSOR_MODE, s.start, s.end); }
+void set_shape(Shape s) {
+    wns_curshape(CURSOR_MODE, s.start, s.end);
+}
 
 bool is_template_char(char t) {
     switch (t) {
-    case '#': case 'F': case 'f': case 'A': case 'a': case 'T': case 't':
-    case 'U': case 'u': case 'L': case 'l': case 'X': case 'x': return true;
+    case '#':
+    case 'F':
+    case 'f':
+    case 'A':
+    case 'a':
+    case 'T':
+    case 't':
+    case 'U':
+    case 'u':
+    case 'L':
+    case 'l':
+    case 'X':
+    case 'x': return true;
     default: return false;
     }
 }
-bool is_hidden(char t) { return t == 'X' || t == 'x'; }
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
-bool is_printable(int c) { return c >= FIRST_PRINTABLE && c <= LAST_PRINTABLE; }
+bool is_hidden(char t) {
+    return t == 'X' || t == 'x';
+}
+bool is_digit(int c) {
+    return c >= '0' && c <= '9';
+}
+bool is_printable(int c) {
+    return c >= FIRST_PRINTABLE && c <= LAST_PRINTABLE;
+}
 
 // One editing call: the template, the two working lines and the cursor.
 class FieldEditor {
   public:
     FieldEditor(WINDOW *wn, int row, int fcol, const char *tmpl, int len, int fill, int fattr)
-        : wn_(wn), row_(row), fcol_(fcol), tmpl_(tmpl), len_(len),
-          fill_(static_cast<char>(fill)), fattr_(fattr),
-          shapes_(vid_class == VID_MONO ? MONO_SHAPES : COLOUR_SHAPES) {
+        : wn_(wn), row_(row), fcol_(fcol), tmpl_(tmpl), len_(len), fill_(static_cast<char>(fill)),
+          fattr_(fattr), shapes_(vid_class == VID_MONO ? MONO_SHAPES : COLOUR_SHAPES) {
         for (int i = 0; i < len_; ++i)
             mask_[i] = is_template_char(tmpl_[i]) ? fill_ : tmpl_[i];
         mask_[len_] = '\0';
@@ -272,14 +290,19 @@ void FieldEditor::insert() {
 
 void FieldEditor::enter(int c) {
     switch (tmpl_[pos_]) {
-    case 'X': case 'x': store(c); return;
-    case 'A': case 'a':
+    case 'X':
+    case 'x': store(c); return;
+    case 'A':
+    case 'a':
         echo(c);
         store(c);
         return;
-    case 'T': case 't':
-    case 'U': case 'u':
-    case 'L': case 'l': {
+    case 'T':
+    case 't':
+    case 'U':
+    case 'u':
+    case 'L':
+    case 'l': {
         if (!is_printable(c)) {
             refuse();
             return;
@@ -291,7 +314,8 @@ void FieldEditor::enter(int c) {
         store(c);
         return;
     }
-    case 'F': case 'f':
+    case 'F':
+    case 'f':
         if (c == '.' && !point_) {
             decimal_point();
             return;

@@ -6,7 +6,7 @@
 #include <cstddef>
 
 namespace entry {
-constexpr int LINE = 80;             // bytes of one working line of the field editor
+constexpr int LINE = 80;               // bytes of one working line of the field editor
 constexpr int MAX_TEMPLATE = LINE - 1; // longest template the editor takes
 constexpr int RESULT_ENTER = 13;       // editing ended by Enter (its character code)
 constexpr int RESULT_ESC = 27;         // editing ended by Esc (its character code)

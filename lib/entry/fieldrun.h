@@ -15,8 +15,7 @@ template <class Accept>
 int run_validated(const FieldHead &h, const char *tmpl, char *text, const char *help,
                   const char *errmsg, Accept accept) {
     for (;;) {
-        const int r =
-            wns_gfield(h.wn, h.row, h.col, h.prompt, tmpl, h.fill, h.fattr, text, help);
+        const int r = wns_gfield(h.wn, h.row, h.col, h.prompt, tmpl, h.fill, h.fattr, text, help);
         if (r == 0) {
             text[0] = '\0';
             return 0;

@@ -23,10 +23,20 @@ constexpr TripleKind DATE{"wn_gdate", GDATE, "##/##/##", "/", 2, {1, 1, 0}, {12,
 constexpr TripleKind TIME{"wn_gtime", GTIME, "##:##:##", ":", 2, {0, 0, 0}, {24, 59, 59}};
 // Telephone and social-security groups have no range of their own; each must fit
 // the 16-bit result.
-constexpr TripleKind PHONE{"wn_gphone", GPHONE, "(###) ###-####", "()-", 0,
-                           {INT16_MIN, INT16_MIN, INT16_MIN}, {INT16_MAX, INT16_MAX, INT16_MAX}};
-constexpr TripleKind SSN{"wn_gssn", GSSN, "###-##-####", "()-", 0,
-                         {INT16_MIN, INT16_MIN, INT16_MIN}, {INT16_MAX, INT16_MAX, INT16_MAX}};
+constexpr TripleKind PHONE{"wn_gphone",
+                           GPHONE,
+                           "(###) ###-####",
+                           "()-",
+                           0,
+                           {INT16_MIN, INT16_MIN, INT16_MIN},
+                           {INT16_MAX, INT16_MAX, INT16_MAX}};
+constexpr TripleKind SSN{"wn_gssn",
+                         GSSN,
+                         "###-##-####",
+                         "()-",
+                         0,
+                         {INT16_MIN, INT16_MIN, INT16_MIN},
+                         {INT16_MAX, INT16_MAX, INT16_MAX}};
 
 int triple_field(const TripleKind &k, int opt, WFORM form, int index, const FieldHead &h,
                  int16_t *a, int16_t *b, int16_t *c, char *text, const char *help,
@@ -73,17 +83,15 @@ extern "C" int wn_gdate(int opt, WFORM form, int index, WINDOW *wn, int row, int
 }
 
 extern "C" int wn_gtime(int opt, WFORM form, int index, WINDOW *wn, int row, int col,
-                        const char *prompt, int fattr, int fill, int16_t *hours,
-                        int16_t *minutes, int16_t *seconds, char *text, const char *help,
-                        const char *errmsg) {
-    return triple_field(TIME, opt, form, index, {wn, row, col, prompt, fattr, fill}, hours,
-                        minutes, seconds, text, help, errmsg);
+                        const char *prompt, int fattr, int fill, int16_t *hours, int16_t *minutes,
+                        int16_t *seconds, char *text, const char *help, const char *errmsg) {
+    return triple_field(TIME, opt, form, index, {wn, row, col, prompt, fattr, fill}, hours, minutes,
+                        seconds, text, help, errmsg);
 }
 
 extern "C" int wn_gphone(int opt, WFORM form, int index, WINDOW *wn, int row, int col,
-                         const char *prompt, int fattr, int fill, int16_t *area,
-                         int16_t *exchange, int16_t *number, char *text, const char *help,
-                         const char *errmsg) {
+                         const char *prompt, int fattr, int fill, int16_t *area, int16_t *exchange,
+                         int16_t *number, char *text, const char *help, const char *errmsg) {
     return triple_field(PHONE, opt, form, index, {wn, row, col, prompt, fattr, fill}, area,
                         exchange, number, text, help, errmsg);
 }
@@ -91,8 +99,8 @@ extern "C" int wn_gphone(int opt, WFORM form, int index, WINDOW *wn, int row, in
 extern "C" int wn_gssn(int opt, WFORM form, int index, WINDOW *wn, int row, int col,
                        const char *prompt, int fattr, int fill, int16_t *first, int16_t *second,
                        int16_t *third, char *text, const char *help, const char *errmsg) {
-    return triple_field(SSN, opt, form, index, {wn, row, col, prompt, fattr, fill}, first,
-                        second, third, text, help, errmsg);
+    return triple_field(SSN, opt, form, index, {wn, row, col, prompt, fattr, fill}, first, second,
+                        third, text, help, errmsg);
 }
 
 extern "C" int wn_gbool(int opt, WFORM form, int index, WINDOW *wn, int row, int col,
@@ -110,8 +118,10 @@ extern "C" int wn_gbool(int opt, WFORM form, int index, WINDOW *wn, int row, int
     if (opt != FLD_RUN) return 0;
     return entry::run_validated(h, BOOL_TEMPLATE, text, help, errmsg, [&](const char *t) {
         switch (t[0]) {
-        case 'T': case 'Y': *value = 1; return true;
-        case 'F': case 'N': *value = 0; return true;
+        case 'T':
+        case 'Y': *value = 1; return true;
+        case 'F':
+        case 'N': *value = 0; return true;
         default: return false;
         }
     });

@@ -32,8 +32,12 @@ const char *run_name(int kind) {
                                                    : UNKNOWN_KIND_NAME;
 }
 
-template <class T> T *cell_ptr(const WFCELL &c) { return static_cast<T *>(c.ptr); }
-int cell_int(const WFCELL &c) { return c.num; }
+template <class T> T *cell_ptr(const WFCELL &c) {
+    return static_cast<T *>(c.ptr);
+}
+int cell_int(const WFCELL &c) {
+    return c.num;
+}
 
 // Runs one slot with option 2 and the arguments it keeps.
 int run_slot(const WFIELD &f) {
@@ -52,9 +56,9 @@ int run_slot(const WFIELD &f) {
                         cell_ptr<int16_t>(c[1]), cell_ptr<int16_t>(c[2]), cell_ptr<char>(c[3]),
                         c[4].str, c[5].str);
     case GPHONE:
-        return wn_gphone(FLD_RUN, nullptr, 0, w, row, col, p, fattr, fill,
-                         cell_ptr<int16_t>(c[0]), cell_ptr<int16_t>(c[1]),
-                         cell_ptr<int16_t>(c[2]), cell_ptr<char>(c[3]), c[4].str, c[5].str);
+        return wn_gphone(FLD_RUN, nullptr, 0, w, row, col, p, fattr, fill, cell_ptr<int16_t>(c[0]),
+                         cell_ptr<int16_t>(c[1]), cell_ptr<int16_t>(c[2]), cell_ptr<char>(c[3]),
+                         c[4].str, c[5].str);
     case GSSN:
         return wn_gssn(FLD_RUN, nullptr, 0, w, row, col, p, fattr, fill, cell_ptr<int16_t>(c[0]),
                        cell_ptr<int16_t>(c[1]), cell_ptr<int16_t>(c[2]), cell_ptr<char>(c[3]),
@@ -64,25 +68,25 @@ int run_slot(const WFIELD &f) {
                        cell_int(c[1]), cell_int(c[2]), cell_int(c[3]), cell_ptr<char>(c[4]),
                        c[5].str, c[6].str);
     case GUINT:
-        return wn_guint(FLD_RUN, nullptr, 0, w, row, col, p, fattr, fill,
-                        cell_ptr<uint16_t>(c[0]), cell_int(c[1]), static_cast<int>(c[2].unum),
-                        static_cast<int>(c[3].unum), cell_ptr<char>(c[4]), c[5].str, c[6].str);
+        return wn_guint(FLD_RUN, nullptr, 0, w, row, col, p, fattr, fill, cell_ptr<uint16_t>(c[0]),
+                        cell_int(c[1]), static_cast<int>(c[2].unum), static_cast<int>(c[3].unum),
+                        cell_ptr<char>(c[4]), c[5].str, c[6].str);
     case GLONG:
         return wn_glong(FLD_RUN, nullptr, 0, w, row, col, p, fattr, fill, cell_ptr<int32_t>(c[0]),
                         cell_int(c[1]), c[2].num, c[3].num, cell_ptr<char>(c[4]), c[5].str,
                         c[6].str);
     case GULONG:
-        return wn_gulong(FLD_RUN, nullptr, 0, w, row, col, p, fattr, fill,
-                         cell_ptr<uint32_t>(c[0]), cell_int(c[1]), c[2].unum, c[3].unum,
-                         cell_ptr<char>(c[4]), c[5].str, c[6].str);
+        return wn_gulong(FLD_RUN, nullptr, 0, w, row, col, p, fattr, fill, cell_ptr<uint32_t>(c[0]),
+                         cell_int(c[1]), c[2].unum, c[3].unum, cell_ptr<char>(c[4]), c[5].str,
+                         c[6].str);
     case GFLOAT:
         return wn_gfloat(FLD_RUN, nullptr, 0, w, row, col, p, fattr, fill, cell_ptr<float>(c[0]),
-                         cell_int(c[1]), cell_int(c[2]), c[3].real, c[4].real,
-                         cell_ptr<char>(c[5]), c[6].str, c[7].str);
+                         cell_int(c[1]), cell_int(c[2]), c[3].real, c[4].real, cell_ptr<char>(c[5]),
+                         c[6].str, c[7].str);
     case GDOUBL:
-        return wn_gdouble(FLD_RUN, nullptr, 0, w, row, col, p, fattr, fill,
-                          cell_ptr<double>(c[0]), cell_int(c[1]), cell_int(c[2]), c[3].dreal,
-                          c[4].dreal, cell_ptr<char>(c[5]), c[6].str, c[7].str);
+        return wn_gdouble(FLD_RUN, nullptr, 0, w, row, col, p, fattr, fill, cell_ptr<double>(c[0]),
+                          cell_int(c[1]), cell_int(c[2]), c[3].dreal, c[4].dreal,
+                          cell_ptr<char>(c[5]), c[6].str, c[7].str);
     case GTEXT:
         return wn_gtext(FLD_RUN, nullptr, 0, w, row, col, p, fattr, fill, cell_int(c[0]),
                         cell_ptr<char>(c[1]), c[2].str, c[3].str);

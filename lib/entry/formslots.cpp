@@ -17,8 +17,12 @@ struct FormBlock {
 };
 FormBlock *live_forms = nullptr;
 
-WFIELD **entries_of(FormBlock *b) { return reinterpret_cast<WFIELD **>(b + 1); }
-WFIELD **own_of(FormBlock *b) { return entries_of(b) + b->count + 1; }
+WFIELD **entries_of(FormBlock *b) {
+    return reinterpret_cast<WFIELD **>(b + 1);
+}
+WFIELD **own_of(FormBlock *b) {
+    return entries_of(b) + b->count + 1;
+}
 
 FormBlock *find_block(WFORM form) {
     for (FormBlock *b = live_forms; b; b = b->next)
@@ -66,8 +70,8 @@ extern "C" WFORM wn_frmopn(int n) {
     using namespace entry;
     if (n < 0 || n > INT16_MAX) return nullptr;
     const size_t count = static_cast<size_t>(n);
-    auto *b = static_cast<FormBlock *>(
-        pc_malloc(sizeof(FormBlock) + (2 * count + 1) * sizeof(WFIELD *)));
+    auto *b =
+        static_cast<FormBlock *>(pc_malloc(sizeof(FormBlock) + (2 * count + 1) * sizeof(WFIELD *)));
     if (!b) return nullptr;
     b->count = n;
     WFIELD **entries = entries_of(b);

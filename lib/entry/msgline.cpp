@@ -15,8 +15,7 @@ extern "C" int wns_msgline(const char *msg) {
     if (!msg || !*msg) return 1;
     const size_t len = strnlen(msg, MSG_MAX + 1);
     if (len > MSG_MAX) return 0;
-    WINDOW *w = wn_open(NOBORDER, scr_rows - 1, 0, static_cast<int>(len), 1, MSG_ATRIB,
-                        MSG_BATRIB);
+    WINDOW *w = wn_open(NOBORDER, scr_rows - 1, 0, static_cast<int>(len), 1, MSG_ATRIB, MSG_BATRIB);
     if (!w) return 0;
     wn_puts(w, 0, 0, msg);
     wns_getkey();

@@ -47,8 +47,8 @@ double real_value(const char *text) {
 // Runs an integer field whose value must lie in lo..hi (the type's own range
 // intersected with the caller's); store() keeps an accepted value.
 template <class Store>
-int run_integer(const FieldHead &h, int width, int max_width, int64_t lo, int64_t hi,
-                char *text, const char *help, const char *errmsg, Store store) {
+int run_integer(const FieldHead &h, int width, int max_width, int64_t lo, int64_t hi, char *text,
+                const char *help, const char *errmsg, Store store) {
     char tmpl[entry::LINE];
     if (!int_template(width, max_width, tmpl)) {
         text[0] = '\0';
@@ -90,8 +90,8 @@ void integer_cells(WFIELD *f, void *value, int width, WFCELL min, WFCELL max, ch
     f->cells[6].str = errmsg;
 }
 // Cells of the real kinds: value pointer, width, decimals, min, max, text, help, errmsg.
-void real_cells(WFIELD *f, void *value, int width, int decimals, WFCELL min, WFCELL max,
-                char *text, const char *help, const char *errmsg) {
+void real_cells(WFIELD *f, void *value, int width, int decimals, WFCELL min, WFCELL max, char *text,
+                const char *help, const char *errmsg) {
     f->cells[0].ptr = value;
     f->cells[1].num = static_cast<int16_t>(width);
     f->cells[2].num = static_cast<int16_t>(decimals);
@@ -134,8 +134,8 @@ WFCELL double_cell(double v) {
 } // namespace
 
 extern "C" int wn_gint(int opt, WFORM form, int index, WINDOW *wn, int row, int col,
-                       const char *prompt, int fattr, int fill, int16_t *value, int width,
-                       int min, int max, char *text, const char *help, const char *errmsg) {
+                       const char *prompt, int fattr, int fill, int16_t *value, int width, int min,
+                       int max, char *text, const char *help, const char *errmsg) {
     const FieldHead h{wn, row, col, prompt, fattr, fill};
     const int16_t lo = static_cast<int16_t>(min), hi = static_cast<int16_t>(max);
     if (opt == FLD_REGISTER) {
@@ -186,8 +186,7 @@ extern "C" int wn_gulong(int opt, WFORM form, int index, WINDOW *wn, int row, in
     const FieldHead h{wn, row, col, prompt, fattr, fill};
     if (opt == FLD_REGISTER) {
         WFIELD *f = entry::register_field(form, index, "wn_gulong", GULONG, h);
-        integer_cells(f, value, width, unsigned_cell(min), unsigned_cell(max), text, help,
-                      errmsg);
+        integer_cells(f, value, width, unsigned_cell(min), unsigned_cell(max), text, help, errmsg);
         return 1;
     }
     if (opt != FLD_RUN) return 0;
@@ -202,8 +201,7 @@ extern "C" int wn_gfloat(int opt, WFORM form, int index, WINDOW *wn, int row, in
     const FieldHead h{wn, row, col, prompt, fattr, fill};
     if (opt == FLD_REGISTER) {
         WFIELD *f = entry::register_field(form, index, "wn_gfloat", GFLOAT, h);
-        real_cells(f, value, width, decimals, float_cell(min), float_cell(max), text, help,
-                   errmsg);
+        real_cells(f, value, width, decimals, float_cell(min), float_cell(max), text, help, errmsg);
         return 1;
     }
     if (opt != FLD_RUN) return 0;

@@ -16,8 +16,8 @@ using entry::FieldHead;
 constexpr char PASSWORD_CHAR = 'X';
 
 // Cells of the text kinds: width, text, help, errmsg.
-int register_text(WFORM form, int index, const char *name, int kind, const FieldHead &h,
-                  int width, char *text, const char *help, const char *errmsg) {
+int register_text(WFORM form, int index, const char *name, int kind, const FieldHead &h, int width,
+                  char *text, const char *help, const char *errmsg) {
     WFIELD *f = entry::register_field(form, index, name, kind, h);
     f->cells[0].num = static_cast<int16_t>(width);
     f->cells[1].ptr = text;
@@ -48,9 +48,9 @@ int run_text(const FieldHead &h, int width, char tchar, char *text, const char *
     return fld_showonly ? entry::SHOWN : r;
 }
 
-int text_flavour(char tchar, int kind, int opt, WFORM form, int index, WINDOW *wn, int row,
-                 int col, const char *prompt, int fattr, int fill, int width, char *text,
-                 const char *help, const char *errmsg) {
+int text_flavour(char tchar, int kind, int opt, WFORM form, int index, WINDOW *wn, int row, int col,
+                 const char *prompt, int fattr, int fill, int width, char *text, const char *help,
+                 const char *errmsg) {
     gtext_char = static_cast<uint8_t>(tchar);
     gtext_kind = static_cast<int16_t>(kind);
     return wns_gtext(opt, form, index, wn, row, col, prompt, fattr, fill, width, text, help,
@@ -63,8 +63,7 @@ extern "C" int wns_gtext(int opt, WFORM form, int index, WINDOW *wn, int row, in
                          const char *help, const char *errmsg) {
     const FieldHead h{wn, row, col, prompt, fattr, fill};
     if (opt == FLD_REGISTER)
-        return register_text(form, index, "wns_gtext", gtext_kind, h, width, text, help,
-                             errmsg);
+        return register_text(form, index, "wns_gtext", gtext_kind, h, width, text, help, errmsg);
     if (opt != FLD_RUN) return 0;
     return run_text(h, width, static_cast<char>(gtext_char), text, help);
 }
@@ -115,8 +114,8 @@ extern "C" int wns_gmltext(int opt, WFORM form, int index, WINDOW *wn, int row, 
     gtext_kind = GMLTEX;
     if (!prompt) prompt = "";
     if (opt == FLD_REGISTER) {
-        WFIELD *f =
-            entry::register_field(form, index, "wns_gmltext", GMLTEX, {wn, row, col, prompt, fattr, fill});
+        WFIELD *f = entry::register_field(form, index, "wns_gmltext", GMLTEX,
+                                          {wn, row, col, prompt, fattr, fill});
         f->cells[0].num = static_cast<int16_t>(width);
         f->cells[1].num = static_cast<int16_t>(lines);
         f->cells[2].ptr = texts;
@@ -129,8 +128,7 @@ extern "C" int wns_gmltext(int opt, WFORM form, int index, WINDOW *wn, int row, 
     int i = 0;
     for (;;) {
         const int r = wns_gtext(FLD_RUN, nullptr, 0, wn, row + i, i == 0 ? col : under,
-                                i == 0 ? prompt : "", fattr, fill, width, texts[i], help,
-                                errmsg);
+                                i == 0 ? prompt : "", fattr, fill, width, texts[i], help, errmsg);
         if (r == KEY_STAB || r == KEY_UP) {
             if (i == 0) return r;
             --i;

@@ -8,10 +8,14 @@
 namespace entry {
 namespace {
 constexpr int64_t VALUE_CAP = 1000000000000000; // 10^15: no field holds more digits
-constexpr int REAL_TOKEN = 96;                   // longest real the reader converts
+constexpr int REAL_TOKEN = 96;                  // longest real the reader converts
 
-bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_space(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 const char *skip_spaces(const char *s) {
     while (is_space(*s))
         ++s;
