@@ -1,0 +1,78 @@
+// bios_keyboard.cpp: the BIOS type-ahead buffer (16-word ring at 0040:001Eh, 15 keys
+// usable) and int 16h: AH 00h/10h read (waits), 01h/11h test (zero flag), 02h shifts.
+#include "machine.h"
+
+namespace pc {
+namespace {
+
+uint16_t ring_next(uint16_t off) {
+    off = uint16_t(off + 2);
+    return off >= bda::kKbdBufferEnd ? bda::kKbdBuffer : off;
+}
+
+} // namespace
+
+int Machine::keys_waiting() const {
+    int head = bda_word(bda::kKbdHead), tail = bda_word(bda::kKbdTail);
+    int n = (tail - head) / 2;
+    return n < 0 ? n + 16 : n;
+}
+
+bool Machine::push_key(uint16_t code) {
+    uint16_t tail = bda_word(bda::kKbdTail);
+    if (tail < bda::kKbdBuffer || tail >= bda::kKbdBufferEnd || (tail & 1)) tail = bda::kKbdBuffer;
+    uint16_t next = ring_next(tail);
+    if (next == bda_word(bda::kKbdHead)) return false; // full: the BIOS drops it
+    set_bda_word(tail, code);
+    set_bda_word(bda::kKbdTail, next);
+    return true;
+}
+
+bool Machine::peek_key(uint16_t &code) const {
+    uint16_t head = bda_word(bda::kKbdHead);
+    if (head == bda_word(bda::kKbdTail)) return false;
+    if (head < bda::kKbdBuffer || head >= bda::kKbdBufferEnd || (head & 1)) return false;
+    code = bda_word(head);
+    return true;
+}
+
+bool Machine::pop_key(uint16_t &code) {
+    if (!peek_key(code)) return false;
+    set_bda_word(bda::kKbdHead, ring_next(bda_word(bda::kKbdHead)));
+    return true;
+}
+
+void Machine::clear_keys() {
+    set_bda_word(bda::kKbdHead, bda::kKbdBuffer);
+    set_bda_word(bda::kKbdTail, bda::kKbdBuffer);
+}
+
+void Machine::keyboard_service(REGS &r) {
+    uint16_t code = 0;
+    switch (r.h.ah) {
+    case 0x00:
+    case 0x10:
+        poll(PollKind::keyboard);
+        while (!pop_key(code)) {
+            backend_->wait_key();
+            update_ticks();
+        }
+        state_->last_key_read_us = backend_->now_us();
+        r.x.ax = code;
+        break;
+    case 0x01:
+    case 0x11:
+        poll(PollKind::keyboard);
+        if (peek_key(code)) {
+            r.x.ax = code;
+            r.x.zflag = 0;
+        } else {
+            r.x.zflag = 1;
+        }
+        break;
+    case 0x02: r.h.al = bda_byte(bda::kKbdFlags); break;
+    default: break;
+    }
+}
+
+} // namespace pc

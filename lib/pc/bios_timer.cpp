@@ -1,0 +1,51 @@
+// bios_timer.cpp: the tick count at 0040:006Ch, 18.2 ticks per second since local
+// midnight with the midnight flag, driven by the backend's clock; int 1Ah AH 00h/01h.
+#include "machine.h"
+
+namespace pc {
+
+uint64_t Machine::time_of_day_us() {
+    int64_t t = state_->tod_base_us + int64_t(backend_->now_us());
+    return t < 0 ? 0 : uint64_t(t);
+}
+
+void Machine::update_ticks() {
+    uint64_t tod = time_of_day_us();
+    uint64_t days = tod / kMicrosPerDay;
+    if (days > state_->days_passed) {
+        state_->days_passed = days;
+        set_bda_byte(bda::kMidnight, 1);
+    }
+    uint32_t ticks = uint32_t((tod % kMicrosPerDay) * kTicksPerDay / kMicrosPerDay);
+    set_bda_word(bda::kTicks, uint16_t(ticks & 0xFFFF));
+    set_bda_word(bda::kTicks + 2, uint16_t(ticks >> 16));
+}
+
+void Machine::set_time_of_day(uint64_t us) {
+    state_->tod_base_us = int64_t(us % kMicrosPerDay) - int64_t(backend_->now_us());
+    state_->days_passed = 0;
+    set_bda_byte(bda::kMidnight, 0);
+    update_ticks();
+}
+
+void Machine::timer_service(REGS &r) {
+    switch (r.h.ah) {
+    case 0x00: { // read the count and the midnight flag (which reading clears)
+        poll(PollKind::ticks);
+        uint32_t t = ticks();
+        r.x.cx = uint16_t(t >> 16);
+        r.x.dx = uint16_t(t & 0xFFFF);
+        r.h.al = bda_byte(bda::kMidnight);
+        set_bda_byte(bda::kMidnight, 0);
+        break;
+    }
+    case 0x01: { // set the count: moves the time of day
+        uint32_t t = (uint32_t(r.x.cx) << 16 | r.x.dx) % kTicksPerDay;
+        set_time_of_day(uint64_t(t) * kMicrosPerDay / kTicksPerDay);
+        break;
+    }
+    default: break;
+    }
+}
+
+} // namespace pc

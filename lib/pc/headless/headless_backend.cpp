@@ -1,0 +1,70 @@
+// headless_backend.cpp: the headless display: a virtual clock, keys from the key
+// script, screen dumps at every wait for a key and at exit, and the bounded end.
+#include <cstdio>
+#include <cstdlib>
+
+#include "machine.h"
+#include "screen_dump.h"
+
+namespace pc {
+namespace {
+
+constexpr uint64_t kPollStepUs = 1000;       // the clock moves 1 ms at every poll
+constexpr uint64_t kBlockJumpUs = 1000000;   // and 1 s while the program waits for a key
+constexpr uint64_t kIdleLimitUs = 600000000; // ten virtual minutes without a key read
+constexpr uint32_t kMaxEscs = 100;           // Escs handed out once the script is used up
+constexpr uint16_t kEscKey = 0x011B;
+constexpr int kExhaustedStatus = 3;
+
+class HeadlessBackend final : public Backend {
+  public:
+    explicit HeadlessBackend(Machine &m) : m_(m) {}
+
+    void poll(PollKind) override {
+        SharedState &s = m_.state();
+        s.virtual_us += kPollStepUs;
+        if (s.script_pos < s.script_count && s.script()[s.script_pos].typed_ahead &&
+            m_.push_key(s.script()[s.script_pos].code))
+            ++s.script_pos;
+        if (s.virtual_us - s.last_key_read_us > kIdleLimitUs) end_run();
+    }
+
+    void wait_key() override {
+        SharedState &s = m_.state();
+        uint16_t code = kEscKey;
+        if (s.script_pos < s.script_count) {
+            code = s.script()[s.script_pos].code;
+        } else if (s.escs_given >= kMaxEscs) {
+            end_run();
+        }
+        write_dump(m_, "key");
+        s.virtual_us += kBlockJumpUs;
+        if (!m_.push_key(code)) return;
+        if (s.script_pos < s.script_count)
+            ++s.script_pos;
+        else
+            ++s.escs_given;
+    }
+
+    uint64_t now_us() override { return m_.state().virtual_us; }
+
+    void shutdown(int) override { write_dump(m_, "exit"); }
+
+  private:
+    [[noreturn]] void end_run() {
+        fflush(stdout);
+        fputs("winlib: key script exhausted\n", stderr);
+        fflush(stderr);
+        exit(kExhaustedStatus);
+    }
+
+    Machine &m_;
+};
+
+} // namespace
+
+std::unique_ptr<Backend> make_headless_backend(Machine &machine) {
+    return std::make_unique<HeadlessBackend>(machine);
+}
+
+} // namespace pc

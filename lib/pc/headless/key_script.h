@@ -1,0 +1,26 @@
+// key_script.h: key scripts (WINLIB_KEYS): key names, quoted strings typed key by
+// key, 0x codes, `!` for keys typed while the program runs, `#` comments.
+#ifndef WINLIB_PC_KEY_SCRIPT_H
+#define WINLIB_PC_KEY_SCRIPT_H
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine.h"
+
+namespace pc {
+
+struct KeyScript {
+    std::vector<ScriptKey> keys;
+    std::string error; // empty when the script is well formed; else "line N: what"
+};
+
+KeyScript parse_key_script(std::string_view text);
+// Reads and parses a script file; a missing or malformed file is a configuration
+// error (message on stderr, exit status 2).
+std::vector<ScriptKey> load_key_script_file(const char *path);
+
+} // namespace pc
+
+#endif

@@ -1,0 +1,49 @@
+// screen_dump.cpp: formatting and appending screen dumps.
+#include "screen_dump.h"
+
+#include <cstdio>
+
+#include "cp437.h"
+
+namespace pc {
+
+std::string format_screen(const ScreenView &v, bool attrs) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (int r = 0; r < v.rows; ++r) {
+        for (int c = 0; c < v.cols; ++c)
+            append_cp437_utf8(out, v.cells[(r * v.cols + c) * 2]);
+        out += '\n';
+    }
+    if (attrs) {
+        out += "--- attributes\n";
+        for (int r = 0; r < v.rows; ++r) {
+            for (int c = 0; c < v.cols; ++c) {
+                uint8_t a = v.cells[(r * v.cols + c) * 2 + 1];
+                out += kHex[a >> 4];
+                out += kHex[a & 15];
+            }
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+void write_dump(Machine &m, const char *why) {
+    SharedState &s = m.state();
+    if (!s.dump_path[0]) return;
+    ScreenView v = m.screen();
+    std::string text = "=== " + std::to_string(++s.dump_count) + " " + why +
+                       " cursor=" + std::to_string(v.cursor_row) + "," +
+                       std::to_string(v.cursor_col) + "\n" + format_screen(v, s.dump_attrs);
+    FILE *f = fopen(s.dump_path, "ab");
+    if (!f) {
+        fprintf(stderr, "winlib: cannot write the screen dump '%s' (WINLIB_DUMP)\n", s.dump_path);
+        s.dump_path[0] = 0; // say it once
+        return;
+    }
+    fwrite(text.data(), 1, text.size(), f);
+    fclose(f);
+}
+
+} // namespace pc

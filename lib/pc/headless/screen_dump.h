@@ -1,0 +1,21 @@
+// screen_dump.h: screen dumps (WINLIB_DUMP): the shown page as text, one line per
+// row in UTF-8, optionally followed by its attributes in hex.
+#ifndef WINLIB_PC_SCREEN_DUMP_H
+#define WINLIB_PC_SCREEN_DUMP_H
+
+#include <string>
+
+#include "machine.h"
+
+namespace pc {
+
+// The rows of `view` as dump text: characters, then, with `attrs`, the
+// "--- attributes" block.
+std::string format_screen(const ScreenView &view, bool attrs);
+// Appends screen number n+1 to the machine's dump file, headed
+// "=== <n> <why> cursor=<row>,<col>". Nothing happens without a dump file.
+void write_dump(Machine &machine, const char *why);
+
+} // namespace pc
+
+#endif

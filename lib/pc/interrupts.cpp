@@ -1,0 +1,49 @@
+// interrupts.cpp: int86/int86x/segread, the register-level call into the PC's
+// services: 10h video, 16h keyboard, 1Ah timer, 21h DOS memory, 33h mouse.
+#include "machine.h"
+
+namespace pc {
+namespace {
+
+// Segment registers of the program; DS has no use since near buffers are pointers.
+constexpr SREGS kProgramSegments = {0x0890, 0x0700, 0x0890, 0x0890};
+
+} // namespace
+
+void Machine::interrupt(int intno, REGS &r, SREGS &s) {
+    switch (intno) {
+    case 0x10: video_service(r); break;
+    case 0x16: keyboard_service(r); break;
+    case 0x1A: timer_service(r); break;
+    case 0x21: dos_service(r, s); break;
+    case 0x33:
+        poll(PollKind::mouse);
+        mouse_interrupt(r);
+        break;
+    default: break;
+    }
+}
+
+} // namespace pc
+
+extern "C" {
+
+int int86x(int intno, union REGS *in, union REGS *out, struct SREGS *sregs) {
+    REGS r = *in;
+    r.x.cflag = 0;
+    r.x.zflag = 0;
+    SREGS s = sregs ? *sregs : pc::kProgramSegments;
+    pc::Machine::get().interrupt(intno, r, s);
+    *out = r;
+    if (sregs) *sregs = s;
+    return out->x.ax;
+}
+
+int int86(int intno, union REGS *in, union REGS *out) {
+    return int86x(intno, in, out, nullptr);
+}
+
+void segread(struct SREGS *sregs) {
+    if (sregs) *sregs = pc::kProgramSegments;
+}
+}

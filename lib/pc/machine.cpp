@@ -1,0 +1,308 @@
+// machine.cpp: the machine's lifetime: power-up from the environment, attaching a
+// child program to its parent's PC through a shared mapping, replacement, and exit.
+#include "machine.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <pthread.h>
+#include <string_view>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "headless/key_script.h"
+
+namespace pc {
+
+struct MachineAccess {
+    static void privatize(Machine &m) {
+        if (m.fd_ < 0) return;
+        int nfd = memfd_create("winlib-pc", 0);
+        if (nfd < 0) return;
+        const uint8_t *src = reinterpret_cast<const uint8_t *>(m.state_);
+        size_t done = 0;
+        if (ftruncate(nfd, off_t(m.mapped_bytes_)) != 0) {
+            close(nfd);
+            return;
+        }
+        while (done < m.mapped_bytes_) {
+            ssize_t n = write(nfd, src + done, m.mapped_bytes_ - done);
+            if (n <= 0) {
+                close(nfd);
+                return;
+            }
+            done += size_t(n);
+        }
+        void *p =
+            mmap(m.state_, m.mapped_bytes_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_FIXED, nfd, 0);
+        if (p == MAP_FAILED) {
+            close(nfd);
+            return;
+        }
+        dup2(nfd, m.fd_);
+        close(nfd);
+    }
+};
+
+namespace {
+
+constexpr uint32_t kMagic = 0x50434D57; // "WMCP"
+constexpr uint32_t kVersion = 1;
+constexpr const char *kShmVariable = "WINLIB_PC_SHM";
+constexpr uint16_t kFirstPsp = 0x0100; // owner tag of the first program; children count on
+
+std::unique_ptr<Machine> g_machine;
+bool g_hooks_installed = false;
+
+void exit_hook(int status, void *) {
+    if (g_machine) g_machine->at_exit(status);
+}
+
+int64_t local_time_of_day_us() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    tm local{};
+    time_t secs = ts.tv_sec;
+    localtime_r(&secs, &local);
+    int64_t s = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    return s * 1000000 + ts.tv_nsec / 1000;
+}
+
+Adapter adapter_from_env() {
+    const char *v = getenv("WINLIB_ADAPTER");
+    if (!v || !*v) return Adapter::vga;
+    std::string_view s(v);
+    if (s == "vga") return Adapter::vga;
+    if (s == "ega") return Adapter::ega;
+    if (s == "cga") return Adapter::cga;
+    if (s == "mono") return Adapter::mono;
+    if (s == "bw") return Adapter::bw;
+    config_error("unknown WINLIB_ADAPTER '" + std::string(s) +
+                 "' (choose vga, ega, cga, mono or bw)");
+}
+
+Display display_from_env() {
+    const char *v = getenv("WINLIB_DISPLAY");
+    if (!v || !*v) return Display::automatic;
+    std::string_view s(v);
+    if (s == "terminal") return Display::terminal;
+    if (s == "headless") return Display::headless;
+    config_error("unknown WINLIB_DISPLAY '" + std::string(s) + "' (choose terminal or headless)");
+}
+
+// A forked copy of this process (not an exec'd child) must not write into its
+// parent's PC: give it a private copy under the same descriptor number.
+void after_fork_in_child() {
+    if (!g_machine) return;
+    MachineAccess::privatize(*g_machine);
+}
+
+} // namespace
+
+[[noreturn]] void config_error(const std::string &message) {
+    fprintf(stderr, "winlib: %s\n", message.c_str());
+    fflush(stderr);
+    _exit(2);
+}
+
+Machine::~Machine() {
+    backend_.reset();
+    if (state_) munmap(state_, mapped_bytes_);
+    if (fd_ >= 0) close(fd_);
+}
+
+Machine *Machine::existing() {
+    return g_machine.get();
+}
+
+Machine &Machine::get() {
+    if (!g_machine) {
+        Machine *m = attach_inherited();
+        if (!m) m = create_from_environment();
+        g_machine.reset(m);
+    }
+    Machine &m = *g_machine;
+    if (m.state_->current_psp != m.own_psp_) m.reclaim_children();
+    return m;
+}
+
+Machine &Machine::replace(const MachineConfig &config) {
+    g_machine.reset();
+    g_machine.reset(build(config));
+    return *g_machine;
+}
+
+Machine *Machine::create_from_environment() {
+    MachineConfig config;
+    config.adapter = adapter_from_env();
+    config.display = display_from_env();
+    if (config.display == Display::automatic)
+        config.display = isatty(0) && isatty(1) ? Display::terminal : Display::headless;
+    if (const char *keys = getenv("WINLIB_KEYS"); keys && *keys)
+        config.script = load_key_script_file(keys);
+    if (const char *dump = getenv("WINLIB_DUMP"); dump && *dump) config.dump_path = dump;
+    if (const char *attrs = getenv("WINLIB_DUMP_ATTRS"); attrs && std::string_view(attrs) == "1")
+        config.dump_attrs = true;
+    return build(config);
+}
+
+Machine *Machine::build(const MachineConfig &config) {
+    auto *m = new Machine();
+    size_t capacity = std::max<size_t>(config.script.size(), kMinScriptCapacity);
+    size_t bytes = sizeof(SharedState) + capacity * sizeof(ScriptKey);
+    bytes = (bytes + 4095) & ~size_t(4095);
+    int fd = memfd_create("winlib-pc", 0); // inherited across exec on purpose
+    if (fd < 0 || ftruncate(fd, off_t(bytes)) != 0)
+        config_error(std::string("cannot create the PC's memory: ") + strerror(errno));
+    void *p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (p == MAP_FAILED)
+        config_error(std::string("cannot map the PC's memory: ") + strerror(errno));
+    m->fd_ = fd;
+    m->mapped_bytes_ = bytes;
+    m->state_ = static_cast<SharedState *>(p);
+    m->own_psp_ = kFirstPsp;
+    char name[32];
+    snprintf(name, sizeof name, "%d", fd);
+    setenv(kShmVariable, name, 1);
+    m->power_on(config);
+    m->state_->total_bytes = uint32_t(bytes);
+    if (!config.script.empty())
+        memcpy(m->state_->script(), config.script.data(), config.script.size() * sizeof(ScriptKey));
+    m->state_->script_count = uint32_t(config.script.size());
+    m->state_->script_capacity = uint32_t(capacity);
+    snprintf(m->state_->dump_path, sizeof m->state_->dump_path, "%s", config.dump_path.c_str());
+    m->state_->dump_attrs = config.dump_attrs;
+    m->make_backend(config.display);
+    m->state_->tod_base_us =
+        (config.time_of_day_us >= 0 ? config.time_of_day_us : local_time_of_day_us()) -
+        int64_t(m->backend_->now_us());
+    m->state_->days_passed = 0;
+    m->state_->last_key_read_us = m->backend_->now_us();
+    m->update_ticks();
+    m->state_->magic = kMagic;
+    if (!g_hooks_installed) {
+        g_hooks_installed = true;
+        on_exit(exit_hook, nullptr);
+        pthread_atfork(nullptr, nullptr, after_fork_in_child);
+    }
+    return m;
+}
+
+Machine *Machine::attach_inherited() {
+    const char *v = getenv(kShmVariable);
+    if (!v || !*v) return nullptr;
+    char *end = nullptr;
+    long fd = strtol(v, &end, 10);
+    if (*end || fd < 0) return nullptr;
+    struct stat st {};
+    if (fstat(int(fd), &st) != 0 || size_t(st.st_size) < sizeof(SharedState)) return nullptr;
+    void *p = mmap(nullptr, size_t(st.st_size), PROT_READ | PROT_WRITE, MAP_SHARED, int(fd), 0);
+    if (p == MAP_FAILED) return nullptr;
+    auto *s = static_cast<SharedState *>(p);
+    if (s->magic != kMagic || s->version != kVersion || s->total_bytes != size_t(st.st_size) ||
+        s->ended) {
+        munmap(p, size_t(st.st_size));
+        return nullptr;
+    }
+    auto *m = new Machine();
+    m->fd_ = int(fd);
+    m->mapped_bytes_ = size_t(st.st_size);
+    m->state_ = s;
+    m->child_ = true;
+    m->own_psp_ = uint16_t(s->current_psp + 1);
+    s->current_psp = m->own_psp_;
+    Display display = display_from_env();
+    if (display == Display::automatic)
+        display = isatty(0) && isatty(1) ? Display::terminal : Display::headless;
+    m->make_backend(display);
+    if (!g_hooks_installed) {
+        g_hooks_installed = true;
+        on_exit(exit_hook, nullptr);
+        pthread_atfork(nullptr, nullptr, after_fork_in_child);
+    }
+    return m;
+}
+
+void Machine::make_backend(Display display) {
+    if (display == Display::terminal) backend_ = make_terminal_backend(*this);
+    headless_ = !backend_;
+    if (!backend_) backend_ = make_headless_backend(*this);
+}
+
+void Machine::reclaim_children() {
+    // A child program ended without cleaning up after itself (it crashed):
+    // free what it held and take the PC back.
+    free_blocks_of(uint16_t(own_psp_ + 1));
+    state_->current_psp = own_psp_;
+}
+
+void Machine::at_exit(int status) {
+    if (state_->current_psp != own_psp_) reclaim_children();
+    backend_->shutdown(status);
+    if (child_) {
+        free_blocks_of(own_psp_);
+        state_->current_psp = uint16_t(own_psp_ - 1);
+    } else {
+        state_->ended = 1;
+    }
+}
+
+void Machine::power_on(const MachineConfig &config) {
+    memset(state_, 0, sizeof(SharedState));
+    state_->version = kVersion;
+    state_->adapter = config.adapter;
+    state_->interrupts_on = 1;
+    state_->blink = 1;
+    state_->current_psp = own_psp_;
+    uint32_t paras = config.arena_paragraphs;
+    const uint32_t max_paras = kConventionalTop - 0x0100u;
+    if (paras > max_paras) paras = max_paras;
+    if (paras < 2) paras = 2;
+    state_->arena_paragraphs = uint16_t(paras);
+    state_->arena_start = uint16_t(kConventionalTop - paras);
+    // One free block spanning the arena.
+    uint8_t *mcb = at(state_->arena_start, 0);
+    mcb[0] = 'Z';
+    mcb[1] = mcb[2] = 0;
+    mcb[3] = uint8_t((paras - 1) & 0xFF);
+    mcb[4] = uint8_t((paras - 1) >> 8);
+
+    bool mono = config.adapter == Adapter::mono;
+    set_bda_word(bda::kEquipment, mono ? 0x0030 : 0x0020);
+    set_bda_word(bda::kMemoryKb, 640);
+    set_bda_word(bda::kKbdHead, bda::kKbdBuffer);
+    set_bda_word(bda::kKbdTail, bda::kKbdBuffer);
+    set_bda_word(bda::kKbdStart, bda::kKbdBuffer);
+    set_bda_word(bda::kKbdEnd, bda::kKbdBufferEnd);
+    uint8_t mode = mono ? 7 : config.adapter == Adapter::bw ? 2 : 3;
+    set_mode(mode);
+}
+
+uint16_t Machine::bda_word(uint16_t off) const {
+    return uint16_t(state_->memory[0x400 + off] | (state_->memory[0x401 + off] << 8));
+}
+
+uint32_t Machine::bda_dword(uint16_t off) const {
+    return uint32_t(bda_word(off)) | (uint32_t(bda_word(uint16_t(off + 2))) << 16);
+}
+
+void Machine::set_bda_word(uint16_t off, uint16_t v) {
+    state_->memory[0x400 + off] = uint8_t(v & 0xFF);
+    state_->memory[0x401 + off] = uint8_t(v >> 8);
+}
+
+bool Machine::is_ega_class() const {
+    Adapter a = state_->adapter;
+    return a == Adapter::vga || a == Adapter::ega || a == Adapter::bw;
+}
+
+void Machine::poll(PollKind kind) {
+    backend_->poll(kind);
+    update_ticks();
+}
+
+} // namespace pc

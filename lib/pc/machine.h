@@ -1,0 +1,288 @@
+// machine.h: the emulated PC as one object (memory, BIOS, DOS memory, ports) and the
+// Backend interface through which a display shows it and feeds it keys. C++ only.
+#ifndef WINLIB_PC_MACHINE_H
+#define WINLIB_PC_MACHINE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pc.h"
+
+namespace pc {
+
+// ---- Fixed facts of the PC ----
+
+constexpr uint32_t kMemoryBytes = 0x100000; // the 1 MiB real-mode space
+constexpr uint32_t kMemorySlack = 0x10000;  // room past 1 MiB so a move from FFFF:xxxx stays inside
+constexpr uint16_t kColourSeg = 0xB800;     // colour text memory, eight 4 KiB pages
+constexpr uint16_t kMonoSeg = 0xB000;       // monochrome text memory
+constexpr uint32_t kColourVideoBytes = 0x8000;
+constexpr uint32_t kMonoVideoBytes = 0x1000;
+constexpr int kMaxPages = 8;
+constexpr uint32_t kTicksPerDay = 0x1800B0; // 1573040 ticks of 18.2065 Hz
+constexpr uint64_t kMicrosPerDay = 86400ull * 1000000ull;
+constexpr uint16_t kConventionalTop = 0xA000;        // conventional memory ends at 640 KiB
+constexpr uint32_t kDefaultArenaParagraphs = 0x9600; // 600 KiB of DOS arena
+constexpr uint32_t kMinScriptCapacity = 4096;        // script keys a machine has room for
+
+// BIOS data area, segment 0040h, standard offsets.
+namespace bda {
+constexpr uint16_t kSeg = 0x0040;
+constexpr uint16_t kEquipment = 0x10;    // word: equipment list (bits 4-5 initial video)
+constexpr uint16_t kMemoryKb = 0x13;     // word: conventional memory in KiB
+constexpr uint16_t kKbdFlags = 0x17;     // byte: shift flags
+constexpr uint16_t kKbdHead = 0x1A;      // word: offset of the next key to read
+constexpr uint16_t kKbdTail = 0x1C;      // word: offset where the next key goes
+constexpr uint16_t kKbdBuffer = 0x1E;    // 16 words: the type-ahead ring (15 keys usable)
+constexpr uint16_t kKbdBufferEnd = 0x3E; // one past the ring
+constexpr uint16_t kVideoMode = 0x49;    // byte
+constexpr uint16_t kColumns = 0x4A;      // word
+constexpr uint16_t kPageSize = 0x4C;     // word: bytes of one display page
+constexpr uint16_t kPageStart = 0x4E;    // word: offset of the active page in video memory
+constexpr uint16_t kCursorPos = 0x50;    // 8 words: low byte column, high byte row, per page
+constexpr uint16_t kCursorShape = 0x60;  // word: low byte end line, high byte start line
+constexpr uint16_t kActivePage = 0x62;   // byte
+constexpr uint16_t kCrtcPort = 0x63;     // word: 3D4h colour, 3B4h mono
+constexpr uint16_t kModeControl = 0x65;  // byte: last value of the mode control register
+constexpr uint16_t kPalette = 0x66;      // byte: last value of the colour select register
+constexpr uint16_t kTicks = 0x6C;        // dword: timer ticks since midnight
+constexpr uint16_t kMidnight = 0x70;     // byte: set when the count passed midnight
+constexpr uint16_t kKbdStart = 0x80;     // word: ring start offset
+constexpr uint16_t kKbdEnd = 0x82;       // word: ring end offset
+constexpr uint16_t kRowsMinus1 = 0x84;   // byte: rows on the screen minus one (EGA/VGA)
+constexpr uint16_t kCharHeight = 0x85;   // word: scan lines per character
+} // namespace bda
+
+// Adapter ports.
+namespace port {
+constexpr unsigned kColourModeControl = 0x3D8; // bit 3 video enable, bit 5 blink
+constexpr unsigned kColourSelect = 0x3D9;      // bits 0-3 border colour in text modes
+constexpr unsigned kColourStatus = 0x3DA;      // bit 0 retrace, bit 3 vertical retrace
+constexpr unsigned kMonoModeControl = 0x3B8;
+constexpr unsigned kMonoStatus = 0x3BA;
+} // namespace port
+
+enum class Adapter : uint8_t { vga, ega, cga, mono, bw };
+enum class PollKind : uint8_t { keyboard, ticks, mouse };
+enum class Display : uint8_t { automatic, headless, terminal };
+
+// One key of a key script: the PC code and whether it is typed while the program
+// runs (`!` in the script: delivered at the next poll) rather than when it blocks.
+struct ScriptKey {
+    uint16_t code;
+    uint8_t typed_ahead;
+    uint8_t unused;
+};
+
+// Everything a child program started with system() shares with its parent. It
+// lives in one shared mapping (a memfd named in WINLIB_PC_SHM), so the child
+// attaches to it instead of powering up a new PC. The key script follows it.
+struct SharedState {
+    uint32_t magic;
+    uint32_t version;
+    uint32_t total_bytes; // of the whole mapping, script included
+    Adapter adapter;
+    uint8_t interrupts_on;
+    uint8_t blink;        // 1: attribute bit 7 blinks; 0: bright background (int 10h 1003h)
+    uint8_t mode_control; // last value written to 3D8h (bit 3: video enabled)
+    uint8_t colour_select;
+    uint8_t status_phase_high; // last status read had the vertical retrace bit set
+    uint16_t current_psp;      // owner of DOS blocks taken now (deepest running program)
+    uint16_t arena_start;      // segment of the first memory control block
+    uint16_t arena_paragraphs; // arena size, control blocks included
+    uint32_t status_reads;     // reads of the status port, drives the retrace bits
+    uint32_t bells;            // 07h written by teletype
+    int64_t tod_base_us;       // time of day (us since local midnight) at clock 0
+    uint64_t days_passed;      // midnights the tick count has passed
+    uint64_t last_key_read_us; // clock at the last int 16h key read
+    // Headless run state (shared so a child goes on with the same script and dump).
+    uint64_t virtual_us; // the virtual clock
+    uint32_t script_pos; // next key of the script
+    uint32_t script_count;
+    uint32_t script_capacity; // room for script keys after this record
+    uint32_t escs_given;      // Escs handed out after the script ran out
+    uint32_t dump_count;      // screens written to the dump so far
+    uint8_t dump_attrs;
+    uint8_t ended;
+    char dump_path[1024];
+    alignas(16) uint8_t memory[kMemoryBytes + kMemorySlack];
+
+    ScriptKey *script() { return reinterpret_cast<ScriptKey *>(this + 1); }
+    const ScriptKey *script() const { return reinterpret_cast<const ScriptKey *>(this + 1); }
+};
+
+// What a display does for the PC. The machine owns one backend for its lifetime.
+class Backend {
+  public:
+    virtual ~Backend() = default;
+    // Called at every poll (int 16h AH 00h/01h, each read of the tick count through
+    // peek, each mouse call). May present a frame (rate-limited), read input into
+    // the key buffer (Machine::push_key), and idle a millisecond when nothing is new.
+    virtual void poll(PollKind kind) = 0;
+    // int 16h AH 00h found the buffer empty: present the screen, then put at least
+    // one key into the buffer or end the run. Called again while the buffer stays empty.
+    virtual void wait_key() = 0;
+    // Monotonic microseconds; drives the tick count (real or virtual time).
+    virtual uint64_t now_us() = 0;
+    // Teletype output of 07h.
+    virtual void bell() {}
+    // A status read saw a vertical retrace begin (the library waits for these on a CGA).
+    virtual void vertical_retrace() {}
+    // True: the 3DAh bits follow now_us() (60 Hz frames) on a CGA; false: they come
+    // and go with the number of reads.
+    virtual bool realtime_retrace() const { return false; }
+    // The program is ending with `status` (exit, return from main, fatal report).
+    virtual void shutdown(int status) { (void)status; }
+};
+
+// What the screen shows now, for renderers and dumps.
+struct ScreenView {
+    const uint8_t *cells; // rows x cols cells, character then attribute
+    int rows, cols;
+    int page;
+    int cursor_row, cursor_col;       // as stored; may be parked off the screen
+    uint8_t cursor_start, cursor_end; // shape; start bit 5 hides it
+    bool mono;                        // monochrome attributes (underline)
+    bool blink;                       // bit 7 blinks (else bright background)
+    bool video_enabled;               // 3D8h bit 3 (colour adapters)
+    uint8_t border;                   // 3D9h bits 0-3
+};
+
+struct MachineConfig {
+    Adapter adapter = Adapter::vga;
+    Display display = Display::headless;
+    uint32_t arena_paragraphs = kDefaultArenaParagraphs;
+    int64_t time_of_day_us = -1; // -1: the local time of day now
+    std::vector<ScriptKey> script;
+    std::string dump_path;
+    bool dump_attrs = false;
+};
+
+class Machine {
+  public:
+    // The machine of this process: created on first use from the environment
+    // (WINLIB_ADAPTER, WINLIB_DISPLAY, WINLIB_KEYS, WINLIB_DUMP), or attached to the
+    // parent's when this program was started by a winlib program with system().
+    static Machine &get();
+    // Power up a fresh machine with `config`, replacing any earlier one (tests).
+    static Machine &replace(const MachineConfig &config);
+    // The current machine or null, without creating one.
+    static Machine *existing();
+
+    ~Machine();
+    Machine(const Machine &) = delete;
+    Machine &operator=(const Machine &) = delete;
+
+    SharedState &state() { return *state_; }
+    const SharedState &state() const { return *state_; }
+    Backend &backend() { return *backend_; }
+    Adapter adapter() const { return state_->adapter; }
+    bool is_ega_class() const; // answers int 10h AH 12h BL 10h
+    bool is_child() const { return child_; }
+    bool headless() const { return headless_; }
+
+    // Memory.
+    uint8_t *mem() { return state_->memory; }
+    static uint32_t linear(uint16_t seg, uint16_t off) {
+        return ((uint32_t(seg) << 4) + off) & (kMemoryBytes - 1);
+    }
+    uint8_t *at(uint16_t seg, uint16_t off) { return mem() + linear(seg, off); }
+    uint8_t bda_byte(uint16_t off) const { return state_->memory[0x400 + off]; }
+    uint16_t bda_word(uint16_t off) const;
+    void set_bda_byte(uint16_t off, uint8_t v) { state_->memory[0x400 + off] = v; }
+    void set_bda_word(uint16_t off, uint16_t v);
+
+    // Interrupts.
+    void interrupt(int intno, REGS &r, SREGS &s);
+    void video_service(REGS &r);
+    void keyboard_service(REGS &r);
+    void dos_service(REGS &r, SREGS &s);
+    void timer_service(REGS &r);
+
+    // A poll: the backend's turn, then the tick count brought up to date.
+    void poll(PollKind kind);
+
+    // Keyboard buffer.
+    bool push_key(uint16_t code); // false when the buffer is full (15 keys)
+    int keys_waiting() const;
+    bool peek_key(uint16_t &code) const;
+    bool pop_key(uint16_t &code);
+    void clear_keys();
+
+    // Timer.
+    void update_ticks();
+    uint32_t ticks() const { return bda_dword(bda::kTicks); }
+    uint64_t now_us() { return backend_->now_us(); }
+    void set_time_of_day(uint64_t us);
+    uint64_t time_of_day_us();
+
+    // Video.
+    ScreenView screen() const;
+    uint16_t video_seg() const;
+    int rows() const { return bda_byte(bda::kRowsMinus1) + 1; }
+    int cols() const { return bda_word(bda::kColumns); }
+    void set_mode(uint8_t mode);
+    void teletype(uint8_t ch);
+
+    // DOS memory arena (segments of the blocks, after their control block).
+    bool dos_alloc(uint16_t paragraphs, uint16_t &seg, uint16_t &error, uint16_t &largest);
+    uint16_t dos_free(uint16_t seg); // 0 or the DOS error (9 not a block, 7 arena broken)
+    void free_blocks_of(uint16_t owner_from);
+    uint16_t own_psp() const { return own_psp_; }
+
+    // Ports.
+    int read_port(unsigned p);
+    void write_port(unsigned p, int value);
+
+    // Program end (registered with on_exit): exit dump, backend shutdown, child cleanup.
+    void at_exit(int status);
+
+  private:
+    Machine() = default;
+    static Machine *create_from_environment();
+    static Machine *attach_inherited();
+    static Machine *build(const MachineConfig &config);
+    void power_on(const MachineConfig &config);
+    void make_backend(Display display);
+    void reclaim_children();
+    uint32_t bda_dword(uint16_t off) const;
+    void scroll(int lines, bool up, int top, int left, int bottom, int right, uint8_t attr,
+                int page);
+    uint8_t *page_cell(int page, int row, int col);
+    int page_limit() const;
+    uint8_t status_bits();
+
+    SharedState *state_ = nullptr;
+    size_t mapped_bytes_ = 0;
+    int fd_ = -1;
+    bool child_ = false;
+    bool headless_ = true;
+    uint16_t own_psp_ = 0;
+    std::unique_ptr<Backend> backend_;
+    friend struct MachineAccess;
+};
+
+// The terminal backend, or null where none is built in (then headless is used).
+std::unique_ptr<Backend> make_terminal_backend(Machine &machine);
+// The headless backend (lib/pc/headless).
+std::unique_ptr<Backend> make_headless_backend(Machine &machine);
+// The mouse driver, int 33h. The default answers AX=0: no driver installed.
+void mouse_interrupt(REGS &r);
+
+// Near-heap controls (see pc_malloc).
+void heap_reset();
+void heap_set_budget(long long bytes); // further bytes that may be outstanding; <0 unlimited
+void heap_fail_nth(long n);            // the nth allocation from now fails (once); 0 never
+size_t heap_in_use();
+unsigned long heap_allocations(); // successful allocations since heap_reset
+
+// Fatal problems of the PC itself (bad environment, malformed key script): a
+// message on stderr, exit status 2.
+[[noreturn]] void config_error(const std::string &message);
+
+} // namespace pc
+
+#endif

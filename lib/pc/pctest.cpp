@@ -1,0 +1,187 @@
+// pctest.cpp: the test API of the emulated PC.
+#include "pctest.h"
+
+#include <cstdio>
+
+#include "cp437.h"
+#include "headless/key_script.h"
+#include "headless/screen_dump.h"
+
+namespace pc::test {
+
+void reset(const Options &o) {
+    MachineConfig c;
+    c.adapter = o.adapter;
+    c.display = Display::headless;
+    c.arena_paragraphs = o.arena_paragraphs;
+    c.time_of_day_us = int64_t(o.time_of_day_us % kMicrosPerDay);
+    c.dump_path = o.dump_path;
+    c.dump_attrs = o.dump_attrs;
+    if (!o.keys.empty()) {
+        KeyScript s = parse_key_script(o.keys);
+        if (!s.error.empty()) config_error("test key script, " + s.error);
+        c.script = std::move(s.keys);
+    }
+    heap_reset();
+    Machine::replace(c);
+}
+
+Machine &machine() {
+    return Machine::get();
+}
+
+bool push_key(uint16_t code) {
+    return machine().push_key(code);
+}
+
+bool push_keys(std::string_view script) {
+    KeyScript s = parse_key_script(script);
+    if (!s.error.empty() || int(s.keys.size()) > 15 - keys_waiting()) return false;
+    for (const ScriptKey &k : s.keys)
+        machine().push_key(k.code);
+    return true;
+}
+
+std::string set_script(std::string_view script) {
+    KeyScript s = parse_key_script(script);
+    if (!s.error.empty()) return s.error;
+    SharedState &st = machine().state();
+    if (s.keys.size() > st.script_capacity) return "script longer than the machine's room";
+    for (size_t i = 0; i < s.keys.size(); ++i)
+        st.script()[i] = s.keys[i];
+    st.script_count = uint32_t(s.keys.size());
+    st.script_pos = 0;
+    return "";
+}
+
+int keys_waiting() {
+    return machine().keys_waiting();
+}
+uint32_t script_remaining() {
+    const SharedState &s = machine().state();
+    return s.script_count - s.script_pos;
+}
+uint32_t escs_given() {
+    return machine().state().escs_given;
+}
+
+void step_clock(uint64_t us) {
+    Machine &m = machine();
+    m.state().virtual_us += us;
+    m.update_ticks();
+}
+
+void set_time_of_day(uint64_t us) {
+    machine().set_time_of_day(us);
+}
+
+void set_time(int h, int m, int s) {
+    set_time_of_day((uint64_t(h) * 3600 + uint64_t(m) * 60 + uint64_t(s)) * 1000000);
+}
+
+uint32_t ticks() {
+    return peekl(bda::kSeg, bda::kTicks);
+}
+uint64_t now_us() {
+    return machine().now_us();
+}
+
+uint16_t cell(int page, int row, int col) {
+    Machine &m = machine();
+    if (page < 0 || page >= kMaxPages || row < 0 || row >= m.rows() || col < 0 || col >= m.cols())
+        return 0;
+    uint32_t off = uint32_t(page) * m.bda_word(bda::kPageSize) + uint32_t(row * m.cols() + col) * 2;
+    const uint8_t *c = m.at(m.video_seg(), 0) + off;
+    return uint16_t(c[0] | c[1] << 8);
+}
+
+uint8_t chr(int row, int col, int page) {
+    return uint8_t(cell(page, row, col) & 0xFF);
+}
+uint8_t attr(int row, int col, int page) {
+    return uint8_t(cell(page, row, col) >> 8);
+}
+
+void set_cell(int page, int row, int col, uint16_t value) {
+    Machine &m = machine();
+    if (page < 0 || page >= kMaxPages || row < 0 || row >= m.rows() || col < 0 || col >= m.cols())
+        return;
+    uint32_t off = uint32_t(page) * m.bda_word(bda::kPageSize) + uint32_t(row * m.cols() + col) * 2;
+    uint8_t *c = m.at(m.video_seg(), 0) + off;
+    c[0] = uint8_t(value);
+    c[1] = uint8_t(value >> 8);
+}
+
+void fill(int page, uint16_t value) {
+    Machine &m = machine();
+    for (int r = 0; r < m.rows(); ++r)
+        for (int c = 0; c < m.cols(); ++c)
+            set_cell(page, r, c, value);
+}
+
+std::string row_text(int row, int page) {
+    std::string out;
+    for (int c = 0; c < machine().cols(); ++c)
+        append_cp437_utf8(out, chr(row, c, page));
+    return out;
+}
+
+std::string screen_text(bool attrs) {
+    return format_screen(machine().screen(), attrs);
+}
+
+int cursor_row(int page) {
+    return machine().bda_word(uint16_t(bda::kCursorPos + 2 * (page & 7))) >> 8;
+}
+int cursor_col(int page) {
+    return machine().bda_word(uint16_t(bda::kCursorPos + 2 * (page & 7))) & 0xFF;
+}
+
+ScreenView view() {
+    return machine().screen();
+}
+bool video_enabled() {
+    return machine().screen().video_enabled;
+}
+bool blink_enabled() {
+    return machine().state().blink != 0;
+}
+int border_colour() {
+    return machine().screen().border;
+}
+bool interrupts_enabled() {
+    return machine().state().interrupts_on != 0;
+}
+
+void heap_budget(long long bytes) {
+    heap_set_budget(bytes);
+}
+void fail_allocation(long n) {
+    heap_fail_nth(n);
+}
+size_t heap_in_use() {
+    return pc::heap_in_use();
+}
+
+std::string dump_text() {
+    const char *path = machine().state().dump_path;
+    std::string text;
+    if (!path[0]) return text;
+    FILE *f = fopen(path, "rb");
+    if (!f) return text;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+        text.append(buf, n);
+    fclose(f);
+    return text;
+}
+
+uint32_t dump_count() {
+    return machine().state().dump_count;
+}
+void dump_now(const char *why) {
+    write_dump(machine(), why);
+}
+
+} // namespace pc::test

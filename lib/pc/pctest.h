@@ -1,0 +1,76 @@
+// pctest.h: the test API of the emulated PC: a fresh headless machine per test,
+// keys, clock, cells, the near heap's budget and faults, the screen dump. C++ only.
+#ifndef WINLIB_PC_PCTEST_H
+#define WINLIB_PC_PCTEST_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "machine.h"
+
+namespace pc::test {
+
+constexpr uint64_t kNoon = 12ull * 3600 * 1000000;
+
+struct Options {
+    Adapter adapter = Adapter::vga;
+    uint32_t arena_paragraphs = kDefaultArenaParagraphs; // DOS arena, control blocks included
+    uint64_t time_of_day_us = kNoon;                     // where the tick count starts
+    std::string keys;      // key script text (WINLIB_KEYS syntax), delivered as a script
+    std::string dump_path; // screen dump file; empty: none
+    bool dump_attrs = false;
+};
+
+// Powers up a fresh headless machine (and resets the near heap's controls).
+void reset(const Options &options = {});
+Machine &machine();
+
+// ---- Keys ----
+bool push_key(uint16_t code); // into the BIOS buffer now; false when it is full
+// Types the keys of a script text into the BIOS buffer now; false (and nothing
+// typed) when the text is malformed or does not fit in the buffer.
+bool push_keys(std::string_view script);
+// Replaces the rest of the key script (delivered when the program blocks, `!` keys
+// at the next poll). Returns "" or the parse error.
+std::string set_script(std::string_view script);
+int keys_waiting();
+uint32_t script_remaining(); // script keys not yet delivered
+uint32_t escs_given();       // Escs handed out after the script ran out
+
+// ---- Clock ----
+void step_clock(uint64_t us); // advance the virtual clock (the tick count follows)
+void set_time_of_day(uint64_t us);
+void set_time(int hours, int minutes, int seconds);
+uint32_t ticks(); // the tick count as a read of 0040:006Ch sees it now (a poll)
+uint64_t now_us();
+
+// ---- Screen ----
+uint16_t cell(int page, int row, int col); // character + 256 x attribute; 0 off the page
+uint8_t chr(int row, int col, int page = 0);
+uint8_t attr(int row, int col, int page = 0);
+void set_cell(int page, int row, int col, uint16_t cell);
+void fill(int page, uint16_t cell);          // every cell of the page's screen
+std::string row_text(int row, int page = 0); // characters of a row as UTF-8
+std::string screen_text(bool attrs = false); // the shown page in the dump's form
+int cursor_row(int page = 0);
+int cursor_col(int page = 0);
+ScreenView view();
+bool video_enabled();
+bool blink_enabled();
+int border_colour();
+bool interrupts_enabled();
+
+// ---- Near heap ----
+void heap_budget(long long bytes); // further bytes that may be outstanding; <0 unlimited
+void fail_allocation(long n);      // the nth allocation from now fails, once (0: none)
+size_t heap_in_use();
+
+// ---- Dump ----
+std::string dump_text();        // contents of the dump file so far
+uint32_t dump_count();          // screens written so far
+void dump_now(const char *why); // append the current screen
+
+} // namespace pc::test
+
+#endif
