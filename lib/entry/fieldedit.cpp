@@ -371,7 +371,7 @@ void FieldEditor::decimal_point() {
 
 // A field of nothing but '#': what was typed from the left moves to the right end.
 void FieldEditor::right_align() {
-    if (len_ == 0) return;
+    if (len_ <= 0) return;
     for (int i = 0; i < len_; ++i)
         if (tmpl_[i] != '#') return;
     const char *first_fill = static_cast<const char *>(std::memchr(edit_, fill_, len_));
