@@ -1,0 +1,59 @@
+// keydecode.h: the key decoder: bytes typed on a terminal (xterm, tmux/screen,
+// rxvt, the Linux console) to PC keyboard codes, as a pure state machine.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace pc::term {
+
+// One decoded input event. Keys only for now; mouse reports will be a kind of
+// their own, decoded where the mouse sequences are recognised (and dropped) today.
+struct InputEvent {
+    enum class Kind : uint8_t { Key } kind = Kind::Key;
+    uint16_t key = 0; // scan code x 256 + character
+    bool operator==(const InputEvent &) const = default;
+};
+
+class KeyDecoder {
+  public:
+    // How long an Esc waits for the rest of a sequence before it is a key of its own.
+    static constexpr int64_t kEscTimeoutMs = 40;
+
+    // Decodes bytes that arrived at `now_ms`, appending complete events to `out`.
+    void feed(const uint8_t *bytes, size_t n, int64_t now_ms, std::vector<InputEvent> &out);
+    void feed(const char *bytes, size_t n, int64_t now_ms, std::vector<InputEvent> &out) {
+        feed(reinterpret_cast<const uint8_t *>(bytes), n, now_ms, out);
+    }
+    // Settles a sequence whose time is up: a lone Esc becomes the Esc key, Esc
+    // and a character Alt with it; a truncated sequence is dropped.
+    void timeout(int64_t now_ms, std::vector<InputEvent> &out);
+    // Milliseconds left before `timeout` settles something, or -1 when nothing waits.
+    int64_t wait_ms(int64_t now_ms) const;
+    bool pending() const { return state_ != State::Ground; }
+
+  private:
+    enum class State : uint8_t { Ground, Esc, Csi, Ss3, LinuxFn, Utf8, MouseX10 };
+    static constexpr size_t kMaxParams = 16;
+
+    void byte(uint8_t b, std::vector<InputEvent> &out);
+    void ground(uint8_t b, std::vector<InputEvent> &out);
+    void csi_final(uint8_t f, std::vector<InputEvent> &out);
+    void ss3_final(uint8_t f, std::vector<InputEvent> &out);
+    void key(uint16_t code, std::vector<InputEvent> &out);
+    void special(int pck, int mods, std::vector<InputEvent> &out);
+    void reset() { state_ = State::Ground, meta_ = false, nparam_ = 0, overflow_ = false; }
+
+    State state_ = State::Ground;
+    bool meta_ = false;        // an extra Esc before a sequence: Alt held
+    int64_t since_ms_ = 0;     // when the pending sequence began
+    char param_[kMaxParams]{}; // parameter and intermediate bytes of CSI/SS3
+    size_t nparam_ = 0;
+    bool overflow_ = false;
+    uint32_t utf_ = 0; // code point being assembled
+    int utf_left_ = 0, utf_len_ = 0;
+    int mouse_left_ = 0;
+};
+
+} // namespace pc::term

@@ -1,0 +1,86 @@
+// render.h: the renderer: keeps what the terminal shows and turns each new
+// picture of the emulated screen into the fewest bytes that make it show that.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "colors.h"
+
+namespace pc::term {
+
+enum class CursorShape : uint8_t { Hidden, Underline, Block };
+
+// Terminal cursor for the BIOS cursor shape (start and end scan lines as set
+// by INT 10h AH=01h): bit 5 of the start line or a start below the end means
+// no cursor; up to three lines is an underline, taller shapes a block.
+CursorShape cursor_shape(uint8_t start, uint8_t end);
+
+// One picture of the emulated screen.
+struct Picture {
+    int rows = 25, cols = 80;
+    const uint16_t *cells = nullptr;    // rows x cols, character + 256 x attribute
+    int cursor_row = 0, cursor_col = 0; // off the screen hides the cursor
+    CursorShape cursor = CursorShape::Underline;
+    uint8_t border = 0; // PC colour around a picture smaller than the terminal
+};
+
+// What the renderer may use of the terminal.
+struct TermCaps {
+    bool bce = true; // erasing fills with the current background colour
+    enum class CursorStyle : uint8_t { Decscusr, LinuxConsole, None } style = CursorStyle::Decscusr;
+};
+
+// Capabilities by the TERM value (and whether tmux is the terminal).
+TermCaps caps_for_term(const char *term, bool in_tmux);
+
+class Renderer {
+  public:
+    explicit Renderer(TermCaps caps = {}) : caps_(caps) {}
+
+    // The terminal's size; the next frame repaints everything.
+    void resize(int rows, int cols);
+    // Forget what the terminal shows (after a child program, a suspension, or
+    // when asked): the next frame repaints everything.
+    void invalidate();
+
+    // Appends to `out` the bytes that make the terminal show `p` (changed cells,
+    // then the cursor), as one synchronized update; appends nothing when the
+    // terminal shows it already.
+    void frame(const Picture &p, const Look &look, std::string &out);
+
+    // The one-line notice shown when the terminal is smaller than the picture.
+    static std::string small_notice(int term_rows, int term_cols, int rows, int cols);
+
+  private:
+    struct Cell; // the look of one PC cell under the current Look
+    void set_look(const Look &look);
+    bool fits(const Pen &pen, uint16_t cell) const;
+    bool same_look(uint16_t a, uint16_t b) const;
+    bool blank_in(uint16_t cell, const Pen &pen) const;
+    void full_repaint(const Picture &p, std::string &out);
+    void move_to(int r, int c, const uint16_t *row, std::string &out);
+    void put_cell(uint16_t cell, int c, std::string &out);
+    void set_pen(const Pen &pen, std::string &out);
+
+    TermCaps caps_;
+    int trows_ = 25, tcols_ = 80;
+    bool full_ = true;
+    Look look_{};
+    bool look_set_ = false;
+    Pen pens_[256];
+    bool hidden_[256] = {};
+    uint8_t border_ = 0;
+    int prows_ = 0, pcols_ = 0;
+    std::vector<uint16_t> shown_;
+    Pen pen_{};
+    bool pen_known_ = false;
+    Pen base_{};            // pen of the blanks a full repaint starts from
+    int cr_ = -1, cc_ = -1; // terminal cursor; -1 when not known
+    int vis_ = -1;          // terminal cursor visibility: -1 unknown, 0, 1
+    CursorShape shape_ = CursorShape::Hidden;
+    bool shape_known_ = false;
+};
+
+} // namespace pc::term
