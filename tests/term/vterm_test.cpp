@@ -1,0 +1,255 @@
+// The renderer's bytes fed to libvterm, a terminal emulator of its own: its
+// cells (characters, colours, modes) must be the emulated screen's.
+#include <gtest/gtest.h>
+
+#include <vterm.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "colors.h"
+#include "cp437.h"
+#include "render.h"
+
+namespace {
+
+using namespace pc::term;
+
+constexpr int kRows = 25, kCols = 80;
+
+bool blank_char(uint8_t c) {
+    return c == 0x00 || c == 0x20 || c == 0xFF;
+}
+
+class Vt {
+  public:
+    Vt(int rows, int cols) : vt_(vterm_new(rows, cols)) {
+        vterm_set_utf8(vt_, 1);
+        screen_ = vterm_obtain_screen(vt_);
+        vterm_screen_reset(screen_, 1);
+    }
+    ~Vt() { vterm_free(vt_); }
+    void write(const std::string &s) { vterm_input_write(vt_, s.data(), s.size()); }
+    VTermScreenCell cell(int r, int c) const {
+        VTermScreenCell cell;
+        vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell);
+        return cell;
+    }
+    VTermPos cursor() const {
+        VTermPos p;
+        vterm_state_get_cursorpos(vterm_obtain_state(vt_), &p);
+        return p;
+    }
+
+  private:
+    VTerm *vt_;
+    VTermScreen *screen_;
+};
+
+// Whether libvterm's colour is the renderer's colour c.
+::testing::AssertionResult same_color(const VTermColor &v, Color c, bool fg) {
+    if (c == kDefaultColor) {
+        bool is_default = fg ? VTERM_COLOR_IS_DEFAULT_FG(&v) : VTERM_COLOR_IS_DEFAULT_BG(&v);
+        if (is_default) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "expected the default colour";
+    }
+    if (c & kRgbTag) {
+        if (VTERM_COLOR_IS_RGB(&v) && v.rgb.red == ((c >> 16) & 0xFF) &&
+            v.rgb.green == ((c >> 8) & 0xFF) && v.rgb.blue == (c & 0xFF))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "expected rgb " << std::hex << (c & 0xFFFFFF);
+    }
+    if (VTERM_COLOR_IS_INDEXED(&v) && v.indexed.idx == c) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "expected index " << c << " got "
+                                         << (VTERM_COLOR_IS_INDEXED(&v) ? int(v.indexed.idx) : -1);
+}
+
+// Compares libvterm's screen with the emulated cells: the character, and the
+// pen as far as it shows (a blank shows only its background, underline and reverse).
+::testing::AssertionResult screens_match(const Vt &vt, const std::vector<uint16_t> &cells,
+                                         const Look &look, int rows = kRows, int cols = kCols) {
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            uint16_t cell = cells[size_t(r * cols + c)];
+            uint8_t ch = uint8_t(cell), a = uint8_t(cell >> 8);
+            bool hidden = false;
+            Pen pen = pen_for(a, look, &hidden);
+            VTermScreenCell v = vt.cell(r, c);
+            bool blank = blank_char(ch) || hidden;
+            uint32_t want = blank ? 0x20 : uint32_t(pc::kCp437[ch]);
+            uint32_t got = v.chars[0] ? v.chars[0] : 0x20;
+            auto where = [&] {
+                char buf[64];
+                std::snprintf(buf, sizeof buf, " at %d,%d (cell %04X)", r, c, cell);
+                return std::string(buf);
+            };
+            if (got != want)
+                return ::testing::AssertionFailure()
+                       << "char U+" << std::hex << got << " for U+" << want << where();
+            if (auto m = same_color(v.bg, pen.bg, false); !m)
+                return m << " (background)" << where();
+            bool reverse = pen.modes & kReverse;
+            if (!blank || reverse)
+                if (auto m = same_color(v.fg, pen.fg, true); !m)
+                    return m << " (foreground)" << where();
+            if (bool(v.attrs.underline) != bool(pen.modes & kUnderline) ||
+                bool(v.attrs.reverse) != reverse)
+                return ::testing::AssertionFailure() << "underline/reverse" << where();
+            if (!blank && (bool(v.attrs.bold) != bool(pen.modes & kBold) ||
+                           bool(v.attrs.blink) != bool(pen.modes & kBlink)))
+                return ::testing::AssertionFailure() << "bold/blink" << where();
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+struct Case {
+    const char *name;
+    Look look;
+};
+
+class VtermRender : public ::testing::TestWithParam<Case> {
+  protected:
+    VtermRender() : cells(kRows * kCols, 0x0720) {}
+    Picture picture() {
+        Picture p;
+        p.cells = cells.data();
+        p.cursor_row = cursor_row, p.cursor_col = cursor_col;
+        return p;
+    }
+    // Renders the cells, feeds libvterm, and returns the bytes.
+    std::string show() {
+        std::string out;
+        renderer.frame(picture(), GetParam().look, out);
+        vt.write(out);
+        return out;
+    }
+    void fill_rect(int top, int left, int h, int w, uint16_t cell) {
+        for (int r = top; r < top + h && r < kRows; ++r)
+            for (int c = left; c < left + w && c < kCols; ++c)
+                cells[size_t(r * kCols + c)] = cell;
+    }
+    std::vector<uint16_t> cells;
+    int cursor_row = 0, cursor_col = 0;
+    Renderer renderer;
+    Vt vt{kRows, kCols};
+};
+
+TEST_P(VtermRender, All256CharactersAndAttributes) {
+    for (int i = 0; i < 256; ++i) {
+        cells[size_t((i / 16) * kCols + i % 16)] = uint16_t(0x0700 | i);         // characters
+        cells[size_t((i / 16) * kCols + 20 + i % 16)] = uint16_t(i << 8 | 'X');  // attributes
+        cells[size_t((i / 16) * kCols + 40 + i % 16)] = uint16_t(i << 8 | ' ');  // blanks in them
+        cells[size_t((i / 16) * kCols + 60 + i % 16)] = uint16_t(i << 8 | 0xDB); // full blocks
+    }
+    show();
+    EXPECT_TRUE(screens_match(vt, cells, GetParam().look));
+    EXPECT_EQ(show(), "") << "an unchanged screen sends nothing";
+}
+
+TEST_P(VtermRender, FramesOfSmallAndLargeChanges) {
+    std::mt19937 rng(7);
+    auto rnd = [&](int n) { return int(rng() % unsigned(n)); };
+    show();
+    for (int frame = 0; frame < 60; ++frame) {
+        switch (frame % 5) {
+        case 0: // a few cells
+            for (int i = 0, n = 1 + rnd(4); i < n; ++i)
+                cells[size_t(rnd(kRows * kCols))] = uint16_t(rnd(65536));
+            break;
+        case 1: // a line of text in one attribute
+            fill_rect(rnd(kRows), rnd(kCols), 1, 1 + rnd(40),
+                      uint16_t(rnd(256) << 8 | ('a' + rnd(26))));
+            break;
+        case 2: { // a window with a frame, opened over whatever is there
+            int top = rnd(20), left = rnd(60), h = 3 + rnd(10), w = 4 + rnd(30);
+            uint16_t a = uint16_t(rnd(256) << 8);
+            fill_rect(top, left, h, w, a | ' ');
+            fill_rect(top, left, 1, w, a | 0xCD);
+            fill_rect(top + h - 1, left, 1, w, a | 0xCD);
+            fill_rect(top, left, h, 1, a | 0xBA);
+            fill_rect(top, left + w - 1, h, 1, a | 0xBA);
+            break;
+        }
+        case 3: // the whole screen changes
+            for (auto &c : cells)
+                c = uint16_t(rnd(65536));
+            break;
+        case 4: // blanks and text in a few attributes, as a program clears and writes
+            fill_rect(0, 0, kRows, kCols, uint16_t(rnd(8) << 12 | 0x0720));
+            for (int i = 0; i < 5; ++i)
+                fill_rect(rnd(kRows), rnd(kCols), 1, 10, uint16_t(0x1E41 + i));
+            break;
+        }
+        cursor_row = rnd(kRows + 1), cursor_col = rnd(kCols);
+        show();
+        ASSERT_TRUE(screens_match(vt, cells, GetParam().look)) << "frame " << frame;
+        if (cursor_row < kRows) {
+            VTermPos pos = vt.cursor();
+            EXPECT_EQ(pos.row, cursor_row) << "frame " << frame;
+            EXPECT_EQ(pos.col, cursor_col) << "frame " << frame;
+        }
+    }
+}
+
+TEST_P(VtermRender, RepaintAfterInvalidate) {
+    for (size_t i = 0; i < cells.size(); ++i)
+        cells[i] = uint16_t(i * 2654435761u);
+    show();
+    vt.write("\x1b[0m\x1b[2J\x1b[HGarbage written by someone else");
+    renderer.invalidate();
+    show();
+    EXPECT_TRUE(screens_match(vt, cells, GetParam().look));
+}
+
+const Case kCases[] = {
+    {"truecolor", {ColorMode::TrueColor, false, false}},
+    {"palette256", {ColorMode::Palette256, false, false}},
+    {"ansi16", {ColorMode::Ansi16, false, false}},
+    {"ansi16_bright_background", {ColorMode::Ansi16, true, false}},
+    {"truecolor_bright_background", {ColorMode::TrueColor, true, false}},
+    {"terminal16", {ColorMode::Terminal16, false, false}},
+    {"monochrome_adapter", {ColorMode::TrueColor, false, true}},
+    {"mono_terminal", {ColorMode::Mono, false, false}},
+};
+INSTANTIATE_TEST_SUITE_P(Looks, VtermRender, ::testing::ValuesIn(kCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A terminal larger than the screen shows the border colour around the
+// picture; a smaller one what fits and a notice on its last line.
+TEST(VtermGeometry, LargerTerminalShowsBorderAndSmallerOneANotice) {
+    std::vector<uint16_t> cells(kRows * kCols, 0x1F41);
+    Look look{ColorMode::Ansi16, false, false};
+    Picture p;
+    p.cells = cells.data();
+    p.border = 4; // red
+    {
+        Vt vt(30, 100);
+        Renderer r;
+        r.resize(30, 100);
+        std::string out;
+        r.frame(p, look, out);
+        vt.write(out);
+        EXPECT_TRUE(screens_match(vt, cells, look));
+        for (auto [row, col] : {std::pair{0, 80}, {24, 99}, {25, 0}, {29, 99}}) {
+            VTermScreenCell c = vt.cell(row, col);
+            EXPECT_TRUE(same_color(c.bg, 1, false)) << row << "," << col; // ANSI red
+        }
+    }
+    {
+        Vt vt(20, 60);
+        Renderer r;
+        r.resize(20, 60);
+        std::string out;
+        r.frame(p, look, out);
+        vt.write(out);
+        EXPECT_TRUE(screens_match(vt, cells, look, 19, 60));
+        std::string notice;
+        for (int c = 0; c < 60; ++c)
+            notice += char(vt.cell(19, c).chars[0] ? vt.cell(19, c).chars[0] : ' ');
+        EXPECT_EQ(notice.substr(0, 41), "winlib: the screen needs 80x25, the termi");
+    }
+}
+
+} // namespace
