@@ -215,10 +215,7 @@ Machine *Machine::attach_inherited() {
     m->child_ = true;
     m->own_psp_ = uint16_t(s->current_psp + 1);
     s->current_psp = m->own_psp_;
-    Display display = display_from_env();
-    if (display == Display::automatic)
-        display = isatty(0) && isatty(1) ? Display::terminal : Display::headless;
-    m->make_backend(display);
+    m->make_backend(s->headless ? Display::headless : Display::terminal);
     if (!g_hooks_installed) {
         g_hooks_installed = true;
         on_exit(exit_hook, nullptr);
@@ -231,6 +228,7 @@ void Machine::make_backend(Display display) {
     if (display == Display::terminal) backend_ = make_terminal_backend(*this);
     headless_ = !backend_;
     if (!backend_) backend_ = make_headless_backend(*this);
+    state_->headless = headless_;
 }
 
 void Machine::reclaim_children() {

@@ -90,6 +90,7 @@ struct SharedState {
     uint8_t mode_control; // last value written to 3D8h (bit 3: video enabled)
     uint8_t colour_select;
     uint8_t status_phase_high; // last status read had the vertical retrace bit set
+    uint8_t headless;          // the first program chose the headless display; children follow
     uint16_t current_psp;      // owner of DOS blocks taken now (deepest running program)
     uint16_t arena_start;      // segment of the first memory control block
     uint16_t arena_paragraphs; // arena size, control blocks included

@@ -1,0 +1,321 @@
+// headless_run_test.cpp: scripted runs on the headless PC: keys at blocking reads
+// and `!` keys at polls, the bounded end, the screen dump, and child programs
+// started with system() going on with the same PC.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "pc_fixture.h"
+#include "test_util.h"
+
+namespace {
+
+uint16_t read_key() {
+    return call(0x16, 0x00).x.ax;
+}
+bool key_hit() {
+    return call(0x16, 0x01).x.zflag == 0;
+}
+
+std::string temp_path(const char *name) {
+    const char *dir = getenv("TMPDIR");
+    std::string path = std::string(dir && *dir ? dir : "/tmp") + "/winlib-" +
+                       std::to_string(getpid()) + "-" + name;
+    unlink(path.c_str());
+    return path;
+}
+
+std::string read_file(const std::string &path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+int count_of(const std::string &text, const std::string &what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+int exit_status(int system_result) {
+    return WIFEXITED(system_result) ? WEXITSTATUS(system_result) : -1;
+}
+
+class Scripted : public PcTest {
+  protected:
+    void SetUp() override {
+        dump_ = temp_path("dump.txt");
+        PcTest::SetUp();
+    }
+    void TearDown() override { unlink(dump_.c_str()); }
+    pc::test::Options options() const override {
+        pc::test::Options o;
+        o.keys = script();
+        o.dump_path = dump_;
+        return o;
+    }
+    virtual std::string script() const { return ""; }
+    std::string dump_;
+};
+
+// ---- Delivery ----
+
+class Delivery : public Scripted {
+    std::string script() const override { return "\"a\" \"bc\" !\"x\" Enter !0x3B00"; }
+};
+
+TEST_F(Delivery, KeysArriveWhenTheProgramBlocksAndBangKeysAtTheNextPoll) {
+    EXPECT_FALSE(key_hit()); // 'a' waits for a blocking read
+    EXPECT_EQ(read_key(), 0x1E61);
+    EXPECT_EQ(read_key(), 0x3062);
+    EXPECT_EQ(read_key(), 0x2E63);
+    EXPECT_EQ(pc::test::dump_count(), 3u); // one screen per wait
+    EXPECT_TRUE(key_hit());                // '!x' came with this poll
+    EXPECT_EQ(read_key(), 0x2D78);
+    EXPECT_EQ(pc::test::dump_count(), 3u); // no wait for it
+    EXPECT_FALSE(key_hit());               // Enter is not typed ahead
+    EXPECT_EQ(read_key(), 0x1C0D);
+    peekw(0x40, 0x6C); // a tick read is a poll too
+    EXPECT_EQ(pc::test::keys_waiting(), 1);
+    EXPECT_EQ(read_key(), 0x3B00);
+    EXPECT_EQ(pc::test::script_remaining(), 0u);
+}
+
+TEST_F(Delivery, BlockingJumpsTheClockAhead) {
+    uint64_t t0 = pc::test::now_us();
+    read_key();
+    EXPECT_GE(pc::test::now_us() - t0, 1000000u);
+}
+
+// ---- The bounded end ----
+
+class Exhausted : public Scripted {
+    std::string script() const override { return "\"a\""; }
+};
+
+void read_forever() {
+    for (;;)
+        read_key();
+}
+
+void poll_forever() {
+    for (;;)
+        key_hit();
+}
+
+void read_ticks_forever() {
+    for (;;)
+        peekw(0x40, 0x6C);
+}
+
+TEST_F(Exhausted, HundredEscsThenStatusThreeAfterTheExitScreen) {
+    EXPECT_EXIT(read_forever(), ::testing::ExitedWithCode(3), "^winlib: key script exhausted\n$");
+    std::string dump = read_file(dump_);
+    EXPECT_EQ(count_of(dump, " key cursor="), 101); // 'a' and 100 Escs
+    EXPECT_EQ(count_of(dump, " exit cursor="), 1);
+    EXPECT_NE(dump.find("=== 102 exit cursor=0,0\n"), std::string::npos);
+}
+
+TEST_F(Exhausted, EscsAreWhatTheProgramReads) {
+    EXPECT_EQ(read_key(), 0x1E61);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(read_key(), 0x011B);
+    EXPECT_EQ(pc::test::escs_given(), 100u);
+}
+
+TEST_F(Exhausted, TenVirtualMinutesWithoutAKeyReadEndTheRun) {
+    EXPECT_EXIT(poll_forever(), ::testing::ExitedWithCode(3), "winlib: key script exhausted");
+    EXPECT_EXIT(read_ticks_forever(), ::testing::ExitedWithCode(3), "winlib: key script exhausted");
+    EXPECT_EQ(count_of(read_file(dump_), " exit cursor="), 2);
+}
+
+TEST_F(Exhausted, ReadingKeysKeepsTheRunAlive) {
+    // Nine minutes of polling, a key read, nine more: no end.
+    for (int i = 0; i < 9 * 60 * 1000; ++i)
+        key_hit();
+    read_key();
+    for (int i = 0; i < 9 * 60 * 1000; ++i)
+        key_hit();
+    EXPECT_GT(pc::test::now_us(), 18ull * 60 * 1000000);
+}
+
+// ---- The dump ----
+
+using Dump = Scripted;
+
+TEST_F(Dump, ExactFormatWithCodePage437) {
+    pc::test::set_cell(0, 0, 0, 0x1E41);
+    pc::test::set_cell(0, 0, 1, 0x0000); // 00h shows as a blank
+    pc::test::set_cell(0, 0, 2, 0x07C9);
+    pc::test::set_cell(0, 24, 79, 0x7001);
+    set_cursor(0, 25, 80); // parked: the stored position is shown
+    pc::test::dump_now("key");
+    std::string expected = "=== 1 key cursor=25,80\n";
+    expected += "A \xE2\x95\x94" + std::string(77, ' ') + "\n";
+    for (int r = 1; r < 24; ++r)
+        expected += std::string(80, ' ') + "\n";
+    expected += std::string(79, ' ') + "\xE2\x98\xBA\n";
+    EXPECT_EQ(read_file(dump_), expected);
+}
+
+class DumpAttrs : public Scripted {
+    pc::test::Options options() const override {
+        pc::test::Options o = Scripted::options();
+        o.dump_attrs = true;
+        o.adapter = pc::Adapter::mono;
+        return o;
+    }
+};
+
+TEST_F(DumpAttrs, AttributesFollowAsHex) {
+    pokew(0xB000, 0, 0x7058);
+    pokew(0xB000, 2, 0x0F00);
+    pc::test::dump_now("exit");
+    std::string text = read_file(dump_);
+    std::string expected_attrs = "--- attributes\n700F";
+    for (int i = 2; i < 80; ++i)
+        expected_attrs += "07";
+    EXPECT_EQ(text.substr(0, 24), "=== 1 exit cursor=0,0\nX ");
+    ASSERT_NE(text.find(expected_attrs + "\n"), std::string::npos) << text;
+    EXPECT_EQ(count_of(text, "\n"), 1 + 25 + 1 + 25);
+}
+
+TEST_F(Dump, ScreensAreWrittenAtWaitsAndAtExit) {
+    EXPECT_EXIT(
+        {
+            set_cursor(0, 3, 4);
+            tty("hello");
+            read_key();
+            exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::string text = read_file(dump_);
+    EXPECT_EQ(text.substr(0, 23), "=== 1 key cursor=3,9\n  ");
+    EXPECT_NE(text.find("=== 2 exit cursor=3,9\n"), std::string::npos);
+    EXPECT_NE(text.find("    hello"), std::string::npos);
+}
+
+TEST_F(Dump, FollowsTheActivePageAndTheRows) {
+    REGS r{};
+    r.h.al = 2;
+    video(0x05, r);
+    pc::test::set_cell(2, 0, 0, 0x0732);
+    r.h.al = 0x12;
+    video(0x11, r);
+    pc::test::dump_now("key");
+    std::string text = read_file(dump_);
+    EXPECT_EQ(count_of(text, "\n"), 1 + 50);
+    EXPECT_EQ(text.substr(text.find('\n') + 1, 1), " "); // page 2 of 50 rows is a new page
+}
+
+// ---- Child programs ----
+
+class Child : public Scripted {
+    std::string script() const override { return "\"ab\" \"cd\""; }
+};
+
+uint16_t largest_free() {
+    REGS r{};
+    r.x.bx = 0xFFFF;
+    return call(0x21, 0x48, r).x.bx;
+}
+
+TEST_F(Child, GoesOnWithTheSameScriptClockScreenAndDump) {
+    EXPECT_EQ(read_key(), 0x1E61);
+    uint16_t free_before = largest_free();
+    uint64_t clock_before = pc::test::now_us();
+    std::string out = temp_path("child.txt");
+    int status = system((std::string(PC_CHILD_PROGRAM) + " > " + out).c_str());
+    ASSERT_EQ(exit_status(status), 0);
+    EXPECT_NE(read_file(out).find("keys=3062,2E63 block="), std::string::npos) << read_file(out);
+    EXPECT_NE(read_file(out).find("carry=0"), std::string::npos);
+    unlink(out.c_str());
+    // The parent goes on with the script where the child stopped.
+    EXPECT_EQ(read_key(), 0x2064);
+    // The child's screen, clock and dump numbering are the parent's now.
+    EXPECT_EQ(pc::test::row_text(5).substr(0, 15), "CHILD 3062 2E63");
+    EXPECT_GE(pc::test::now_us() - clock_before, 2000000u);
+    std::string dump = read_file(dump_);
+    EXPECT_NE(dump.find("=== 2 key"), std::string::npos);
+    EXPECT_NE(dump.find("=== 4 exit cursor=5,15\n"), std::string::npos);
+    EXPECT_NE(dump.find("=== 5 key"), std::string::npos);
+    EXPECT_EQ(pc::test::dump_count(), 5u);
+    // The block the child took went back when it ended.
+    EXPECT_EQ(largest_free(), free_before);
+}
+
+TEST_F(Child, BlocksOfAChildThatDiesAreTakenBack) {
+    uint16_t free_before = largest_free();
+    std::string out = temp_path("child.txt");
+    int status = system((std::string(PC_CHILD_PROGRAM) + " crash > " + out + " 2>&1").c_str());
+    EXPECT_NE(exit_status(status), 0);
+    EXPECT_NE(read_file(out).find("carry=0"), std::string::npos) << read_file(out);
+    unlink(out.c_str());
+    EXPECT_EQ(largest_free(), free_before);
+    EXPECT_EQ(read_key(), 0x2E63); // the child read a and b
+}
+
+// ---- Configuration errors ----
+
+class Config : public ::testing::Test {
+  protected:
+    // Runs the child program on its own PC with extra environment settings.
+    static int run(const std::string &env, std::string &err) {
+        std::string path = temp_path("err.txt");
+        std::string cmd = "env -u WINLIB_PC_SHM WINLIB_DISPLAY=headless " + env + " " +
+                          PC_CHILD_PROGRAM + " > /dev/null 2> " + path + " < /dev/null";
+        int status = system(cmd.c_str());
+        err = read_file(path);
+        unlink(path.c_str());
+        return exit_status(status);
+    }
+};
+
+TEST_F(Config, MalformedKeyScriptEndsWithStatusTwo) {
+    std::string script = temp_path("bad.keys");
+    {
+        std::ofstream f(script);
+        f << "Esc\nEnter Bogus\n";
+    }
+    std::string err;
+    EXPECT_EQ(run("WINLIB_KEYS=" + script, err), 2);
+    EXPECT_EQ(err, "winlib: key script '" + script + "', line 2: unknown key 'Bogus'\n");
+    unlink(script.c_str());
+    EXPECT_EQ(run("WINLIB_KEYS=/nonexistent/keys", err), 2);
+    EXPECT_EQ(err, "winlib: cannot read the key script '/nonexistent/keys' (WINLIB_KEYS)\n");
+}
+
+TEST_F(Config, UnknownAdapterOrDisplayEndsWithStatusTwo) {
+    std::string err;
+    EXPECT_EQ(run("WINLIB_ADAPTER=hercules", err), 2);
+    EXPECT_EQ(err,
+              "winlib: unknown WINLIB_ADAPTER 'hercules' (choose vga, ega, cga, mono or bw)\n");
+    EXPECT_EQ(run("WINLIB_DISPLAY=x11", err), 2);
+    EXPECT_EQ(err, "winlib: unknown WINLIB_DISPLAY 'x11' (choose terminal or headless)\n");
+}
+
+TEST_F(Config, ScriptedRunOfItsOwn) {
+    std::string script = temp_path("ok.keys"), dump = temp_path("own-dump.txt");
+    {
+        std::ofstream f(script);
+        f << "\"x\" Esc\n";
+    }
+    std::string err;
+    EXPECT_EQ(run("WINLIB_KEYS=" + script + " WINLIB_DUMP=" + dump + " WINLIB_ADAPTER=mono", err),
+              0);
+    EXPECT_EQ(err, "");
+    std::string text = read_file(dump);
+    EXPECT_EQ(count_of(text, "=== "), 3);
+    EXPECT_NE(text.find("=== 3 exit cursor=5,15\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("CHILD 2D78 011B"), std::string::npos);
+    unlink(script.c_str());
+    unlink(dump.c_str());
+}
+
+} // namespace
