@@ -87,6 +87,10 @@ struct BadSource {
     const char *phrase; // part of its message
 };
 
+void PrintTo(const BadSource &c, std::ostream *os) {
+    *os << c.name;
+}
+
 class HelpCompilerErrors : public testing::TestWithParam<BadSource> {};
 
 TEST_P(HelpCompilerErrors, NamesFileAndLineAndWritesNothingUsable) {
