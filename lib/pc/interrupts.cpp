@@ -33,7 +33,10 @@ int int86x(int intno, union REGS *in, union REGS *out, struct SREGS *sregs) {
     r.x.cflag = 0;
     r.x.zflag = 0;
     SREGS s = sregs ? *sregs : pc::kProgramSegments;
-    pc::Machine::get().interrupt(intno, r, s);
+    pc::Machine &m = pc::Machine::get();
+    const REGS before = r;
+    m.interrupt(intno, r, s);
+    if (m.call_observer) m.call_observer(intno, before, r);
     *out = r;
     if (sregs) *sregs = s;
     return out->x.ax;

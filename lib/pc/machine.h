@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +110,10 @@ struct SharedState {
     uint8_t dump_attrs;
     uint8_t ended;
     char dump_path[1024];
+    // Room for the mouse driver's and the display backend's own shared state, so
+    // a child program finds them as its parent left them.
+    alignas(16) uint8_t mouse_area[512];
+    alignas(16) uint8_t backend_area[2048];
     alignas(16) uint8_t memory[kMemoryBytes + kMemorySlack];
 
     ScriptKey *script() { return reinterpret_cast<ScriptKey *>(this + 1); }
@@ -126,7 +131,9 @@ class Backend {
     // int 16h AH 00h found the buffer empty: present the screen, then put at least
     // one key into the buffer or end the run. Called again while the buffer stays empty.
     virtual void wait_key() = 0;
-    // Monotonic microseconds; drives the tick count (real or virtual time).
+    // Monotonic microseconds; drives the tick count (real or virtual time). A child
+    // program attached to the same machine must go on counting from the same origin
+    // (CLOCK_MONOTONIC, or a clock kept in the shared state).
     virtual uint64_t now_us() = 0;
     // Teletype output of 07h.
     virtual void bell() {}
@@ -240,6 +247,9 @@ class Machine {
 
     // Program end (registered with on_exit): exit dump, backend shutdown, child cleanup.
     void at_exit(int status);
+
+    // Sees every int86/int86x call with its registers before and after (tests).
+    std::function<void(int intno, const REGS &in, const REGS &out)> call_observer;
 
   private:
     Machine() = default;

@@ -8,6 +8,11 @@
 #include "headless/screen_dump.h"
 
 namespace pc::test {
+namespace {
+
+std::vector<Call> g_calls;
+
+} // namespace
 
 void reset(const Options &o) {
     MachineConfig c;
@@ -23,6 +28,7 @@ void reset(const Options &o) {
         c.script = std::move(s.keys);
     }
     heap_reset();
+    g_calls.clear();
     Machine::replace(c);
 }
 
@@ -161,6 +167,34 @@ void fail_allocation(long n) {
 }
 size_t heap_in_use() {
     return pc::heap_in_use();
+}
+unsigned long heap_allocations() {
+    return pc::heap_allocations();
+}
+
+void record_calls(bool on) {
+    g_calls.clear();
+    if (on)
+        machine().call_observer = [](int intno, const REGS &in, const REGS &out) {
+            g_calls.push_back(Call{intno, in, out});
+        };
+    else
+        machine().call_observer = nullptr;
+}
+
+const std::vector<Call> &calls() {
+    return g_calls;
+}
+
+std::vector<Call> calls_of(int intno, int ah) {
+    std::vector<Call> out;
+    for (const Call &c : g_calls)
+        if (c.intno == intno && (ah < 0 || c.in.h.ah == ah)) out.push_back(c);
+    return out;
+}
+
+uint32_t status_reads() {
+    return machine().state().status_reads;
 }
 
 std::string dump_text() {

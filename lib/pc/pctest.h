@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "machine.h"
 
@@ -65,6 +66,18 @@ bool interrupts_enabled();
 void heap_budget(long long bytes); // further bytes that may be outstanding; <0 unlimited
 void fail_allocation(long n);      // the nth allocation from now fails, once (0: none)
 size_t heap_in_use();
+unsigned long heap_allocations(); // successful allocations since reset
+
+// ---- Interrupt calls and port reads ----
+struct Call {
+    int intno;
+    REGS in, out;
+};
+void record_calls(bool on); // start (clearing the record) or stop recording int86 calls
+const std::vector<Call> &calls();
+// Recorded calls of interrupt `intno` (with AH = ah unless ah is -1).
+std::vector<Call> calls_of(int intno, int ah = -1);
+uint32_t status_reads(); // reads of the adapter's status port so far
 
 // ---- Dump ----
 std::string dump_text();        // contents of the dump file so far

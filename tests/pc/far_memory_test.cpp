@@ -69,7 +69,9 @@ TEST_F(NearHeap, BudgetCountsOutstandingBytes) {
     pc_free(b);
     pc_free(c);
     pc::test::heap_budget(-1);
-    EXPECT_NE(pc_malloc(5000), nullptr);
+    void *big = pc_malloc(5000);
+    EXPECT_NE(big, nullptr);
+    pc_free(big);
 }
 
 TEST_F(NearHeap, FailsTheNthAllocationOnce) {
