@@ -1,0 +1,36 @@
+// stdout_capture.h: standard output while the terminal is taken: caught in a
+// pipe, kept for the normal screen, and handed to the PC to show by teletype.
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace pc::term {
+
+class StdoutCapture {
+  public:
+    ~StdoutCapture() { stop(); }
+    // Points standard output at a pipe drained by a thread (so a program that
+    // prints much never blocks). What is caught is appended to a kept-output
+    // file shared with child programs (created here unless inherited).
+    bool start();
+    // Flushes stdio and puts standard output back where it was; idempotent.
+    void stop();
+    // Bytes caught since the last call.
+    std::string take();
+    // Descriptor of the kept output (for the replay after the terminal is given back).
+    int kept_fd() const { return kept_fd_; }
+    // Wakes a poll() when output arrives (readable until take()).
+    int wake_fd() const { return wake_fd_; }
+
+  private:
+    void drain();
+
+    int saved_fd_ = -1, read_fd_ = -1, kept_fd_ = -1, wake_fd_ = -1, stop_fd_ = -1;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::string pending_;
+};
+
+} // namespace pc::term

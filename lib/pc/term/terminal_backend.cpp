@@ -1,0 +1,202 @@
+// terminal_backend.cpp: the PC shown on a real terminal: frames of video memory,
+// keys from the terminal, idle waits, captured standard output, the bell.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <poll.h>
+#include <unistd.h>
+
+#include "colors.h"
+#include "keydecode.h"
+#include "machine.h"
+#include "render.h"
+#include "stdout_capture.h"
+#include "tty.h"
+
+namespace pc {
+
+namespace {
+
+using namespace pc::term;
+
+constexpr uint64_t kFrameIntervalUs = 16667; // frames at polls: at most 60 a second
+constexpr int kIdleWaitMs = 1;               // a poll that finds nothing new waits this long
+constexpr size_t kReadBytes = 512;
+
+class TerminalBackend final : public Backend {
+  public:
+    explicit TerminalBackend(Machine &m) : m_(m) {}
+
+    bool start() {
+        if (!tty_.open(!m_.is_child())) return false;
+        const char *term = getenv("TERM");
+        renderer_ = Renderer(caps_for_term(term, getenv("TMUX") != nullptr));
+        mode_ = color_mode_from_env(getenv("WINLIB_COLORS"), getenv("COLORTERM"), term);
+        int rows, cols;
+        tty_.size(rows, cols);
+        renderer_.resize(rows, cols);
+        if (capture_.start()) tty_.set_kept_output(capture_.kept_fd());
+        timespec ts{};
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        start_ns_ = uint64_t(ts.tv_sec) * 1000000000u + uint64_t(ts.tv_nsec);
+        return true;
+    }
+
+    void poll(PollKind) override {
+        bool fresh = handle_events();
+        fresh |= show_output();
+        bool typed = read_input(0);
+        push_pending();
+        present(fresh);
+        // Nothing new: wait a little on the terminal instead of spinning a core.
+        if (!typed && m_.keys_waiting() == 0) {
+            read_input(kIdleWaitMs);
+            push_pending();
+        }
+    }
+
+    void wait_key() override {
+        handle_events();
+        show_output();
+        push_pending();
+        while (m_.keys_waiting() == 0) {
+            present(true);
+            int64_t wait = decoder_.wait_ms(now_ms());
+            read_input(wait < 0 ? -1 : int(wait));
+            handle_events();
+            show_output();
+            push_pending();
+        }
+    }
+
+    uint64_t now_us() override {
+        timespec ts{};
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        return (uint64_t(ts.tv_sec) * 1000000000u + uint64_t(ts.tv_nsec) - start_ns_) / 1000;
+    }
+
+    void bell() override { tty_.write_all("\a", 1); }
+
+    // On a CGA the library waits for the vertical retrace; each one is a frame.
+    void vertical_retrace() override { present(true); }
+    bool realtime_retrace() const override { return true; }
+
+    void shutdown(int) override {
+        if (done_) return;
+        done_ = true;
+        fflush(stdout);
+        capture_.stop();
+        show_output();
+        present(true);
+        tty_.restore();
+    }
+
+  private:
+    int64_t now_ms() { return int64_t(now_us() / 1000); }
+
+    // Sends the frame that makes the terminal show video memory now (at most
+    // 60 a second unless forced).
+    void present(bool force) {
+        uint64_t t = now_us();
+        if (!force && t - last_frame_us_ < kFrameIntervalUs) return;
+        last_frame_us_ = t;
+        ScreenView v = m_.screen();
+        size_t n = size_t(v.rows) * size_t(v.cols);
+        cells_.resize(n);
+        if (v.video_enabled) std::memcpy(cells_.data(), v.cells, n * 2);
+        else std::fill(cells_.begin(), cells_.end(), uint16_t(0)); // video signal off: black
+        Picture p;
+        p.rows = v.rows, p.cols = v.cols;
+        p.cells = cells_.data();
+        p.cursor_row = v.cursor_row, p.cursor_col = v.cursor_col;
+        p.cursor = v.video_enabled ? cursor_shape(v.cursor_start, v.cursor_end) : CursorShape::Hidden;
+        p.border = v.border;
+        Look look{mode_, !v.blink, v.mono};
+        out_.clear();
+        renderer_.frame(p, look, out_);
+        if (!out_.empty()) tty_.write_all(out_);
+    }
+
+    // Reads what the terminal has (waiting up to timeout_ms, -1 for ever) and
+    // decodes it; true when bytes came.
+    bool read_input(int timeout_ms) {
+        pollfd fds[2] = {{tty_.in_fd(), POLLIN, 0}, {capture_.wake_fd(), POLLIN, 0}};
+        int nfds = capture_.wake_fd() >= 0 ? 2 : 1;
+        bool got = false;
+        if (::poll(fds, nfds, timeout_ms) > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+            char buf[kReadBytes];
+            ssize_t r = read(tty_.in_fd(), buf, sizeof buf);
+            if (r > 0) {
+                decoder_.feed(buf, size_t(r), now_ms(), events_);
+                got = true;
+            } else if (r == 0 || (errno != EINTR && errno != EAGAIN)) {
+                input_ended();
+            }
+        }
+        decoder_.timeout(now_ms(), events_);
+        for (const InputEvent &e : events_)
+            if (e.kind == InputEvent::Kind::Key) pending_.push_back(e.key);
+        events_.clear();
+        return got;
+    }
+
+    [[noreturn]] void input_ended() {
+        fputs("winlib: the terminal's input ended\n", stderr);
+        exit(1);
+    }
+
+    // Keys typed ahead beyond the BIOS buffer's 15 wait here, not lost.
+    void push_pending() {
+        while (!pending_.empty() && m_.push_key(pending_.front())) pending_.pop_front();
+    }
+
+    // Standard output caught since the last look, shown by teletype as DOS does
+    // (a line feed is a new line); true when there was some.
+    bool show_output() {
+        std::string s = capture_.take();
+        for (char c : s) {
+            if (c == '\n') m_.teletype('\r');
+            m_.teletype(uint8_t(c));
+        }
+        return !s.empty();
+    }
+
+    // Resizes, resumption after a stop, and child programs that drew on the
+    // terminal: each needs a full repaint. True when one came.
+    bool handle_events() {
+        TtyEvents e = tty_.take_events();
+        if (e.resized) {
+            int rows, cols;
+            tty_.size(rows, cols);
+            renderer_.resize(rows, cols);
+        }
+        if (e.resumed || e.child_ended) renderer_.invalidate();
+        return e.resized || e.resumed || e.child_ended;
+    }
+
+    Machine &m_;
+    Tty tty_;
+    StdoutCapture capture_;
+    Renderer renderer_;
+    KeyDecoder decoder_;
+    ColorMode mode_ = ColorMode::Ansi16;
+    std::vector<uint16_t> cells_;
+    std::vector<InputEvent> events_;
+    std::deque<uint16_t> pending_;
+    std::string out_;
+    uint64_t start_ns_ = 0, last_frame_us_ = 0;
+    bool done_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<Backend> make_terminal_backend(Machine &machine) {
+    auto backend = std::make_unique<TerminalBackend>(machine);
+    if (!backend->start()) return nullptr;
+    return backend;
+}
+
+} // namespace pc
