@@ -13,7 +13,9 @@ static void video(int ax, int bx, int cx, int dx) {
     int86(0x10, &r, &r);
 }
 
-static void cursor(int row, int col) { video(0x0200, 0, 0, row << 8 | col); }
+static void cursor(int row, int col) {
+    video(0x0200, 0, 0, row << 8 | col);
+}
 
 static void put(int row, int col, const char *s, int attr) {
     for (; *s; ++s, ++col) {
@@ -25,14 +27,17 @@ static void put(int row, int col, const char *s, int attr) {
 static void box(int top, int left, int bottom, int right, int attr) {
     char line[81];
     int w = right - left + 1, i;
-    for (i = 0; i < w; ++i) line[i] = (char)0xCD;
+    for (i = 0; i < w; ++i)
+        line[i] = (char)0xCD;
     line[0] = (char)0xC9, line[w - 1] = (char)0xBB, line[w] = 0;
     put(top, left, line, attr);
     line[0] = (char)0xC8, line[w - 1] = (char)0xBC;
     put(bottom, left, line, attr);
-    for (i = 1; i < w - 1; ++i) line[i] = ' ';
+    for (i = 1; i < w - 1; ++i)
+        line[i] = ' ';
     line[0] = line[w - 1] = (char)0xBA;
-    for (i = top + 1; i < bottom; ++i) put(i, left, line, attr);
+    for (i = top + 1; i < bottom; ++i)
+        put(i, left, line, attr);
 }
 
 int main(int argc, char **argv) {

@@ -1,0 +1,92 @@
+#!/bin/sh
+# tmux_test.sh: the probe program in a real tmux pane: its picture, the PC codes
+# of keys sent with send-keys, its standard output, and the pane given back
+# (normal screen, cursor visible, keypad mode off) after a normal end and after
+# SIGTERM. Exit 77 (skipped) without tmux.
+probe=$1
+command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
+[ -x "$probe" ] || { echo "no probe program: $probe"; exit 1; }
+
+dir=$(mktemp -d)
+sock="winlib-term-test-$$"
+tm() { tmux -L "$sock" -f /dev/null "$@"; }
+cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$dir"; }
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Polls (up to 10 s) until the shell command "$1" succeeds.
+wait_for() {
+  i=0
+  while ! eval "$1"; do
+    i=$((i + 1))
+    [ $i -gt 200 ] && { fail "timed out waiting for: $1"; return 1; }
+    sleep 0.05
+  done
+}
+pane() { tm capture-pane -p -t t; }
+flags() { tm display -p -t t '#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} #{keypad_flag}'; }
+start_probe() {
+  rm -f "$dir/log" "$dir/pid"
+  tm send-keys -t t "WINLIB_COLORS=16 $probe $dir/log $dir/pid" Enter
+  wait_for 'pane | grep -q "ready"' || return 1
+  wait_for '[ -s "$dir/pid" ]'
+}
+
+tm new-session -d -s t -x 90 -y 30 "env PS1='$ ' sh" || { echo "tmux cannot start: skipped"; exit 77; }
+wait_for 'pane | grep -q "\\$"'
+
+# ---- A normal run ----
+start_probe || exit 1
+[ "$(flags)" = "1 1 1 1" ] || fail "while running: alternate screen, cursor, keypad flags are $(flags)"
+# The picture, row by row (capture-pane prints the pane's rows; the probe's box is at rows 2-6).
+expected='          ╔═ winlib terminal probe ═══════════════╗
+          ║                                       ║
+          ║ ready                                 ║
+          ║                                       ║
+          ╚═══════════════════════════════════════╝'
+got=$(pane | sed -n '3,7p' | sed 's/ *$//')
+[ "$got" = "$(printf '%s\n' "$expected" | sed 's/ *$//')" ] || fail "the box differs:
+$got"
+pane | sed -n 25p | grep -q '^attributes: red blink' || fail "row 24: $(pane | sed -n 25p)"
+# Colours as the pane holds them: white on red, blinking yellow.
+tm capture-pane -e -p -t t | sed -n 25p | grep -q "$(printf '\033\\[41mred')" || fail "red background missing"
+tm capture-pane -e -p -t t | sed -n 25p | grep -q "$(printf '\033\\[5m')" || fail "blink missing"
+# Something beyond the 80 columns is the border (black), not the picture.
+tm capture-pane -e -p -t t | sed -n 3p | grep -q "$(printf '\033\\[40m')" || fail "border colour missing"
+
+# Keys: each arrives as its PC code.
+tm send-keys -t t C-c Up F1 BTab C-Left C-Right M-x F12 Home End PPage NPage DC IC
+sleep 0.2
+tm send-keys -t t Escape
+sleep 0.2
+tm send-keys -t t -l 'é'
+tm send-keys -t t a Enter Tab BSpace
+want="2E03 4800 3B00 0F00 7300 7400 2D00 8600 4700 4F00 4900 5100 5300 5200 011B 0082 1E61 1C0D 0F09 0E08"
+n=$(echo "$want" | wc -w)
+wait_for '[ "$(wc -l < "$dir/log")" -ge '"$n"' ]'
+got=$(tr '\n' ' ' < "$dir/log" | sed 's/ $//')
+[ "$got" = "$want" ] || fail "keys:
+ got  $got
+ want $want"
+pane | grep -q "last key 0E08" || fail "last key not shown"
+
+# Standard output goes onto the emulated screen by teletype ...
+tm send-keys -t t p
+wait_for 'pane | grep -q "^printed line"'
+tm send-keys -t t q
+wait_for '[ "$(flags)" = "0 1 0 0" ]'
+# ... and is printed again on the normal screen after the program ends.
+wait_for 'pane | grep -q "goodbye from the probe"'
+pane | grep -q "^printed line" || fail "kept output not printed on the normal screen"
+
+# ---- Killed with SIGTERM ----
+tm send-keys -t t clear Enter
+start_probe || exit 1
+kill -TERM "$(cat "$dir/pid")"
+wait_for '[ "$(flags)" = "0 1 0 0" ]' || fail "after SIGTERM: flags $(flags)"
+tm send-keys -t t 'echo status=$?' Enter
+wait_for 'pane | grep -q "status=143"' || fail "the probe did not die of SIGTERM"
+
+[ $failures -eq 0 ] && echo "tmux test passed"
+exit $((failures > 0))

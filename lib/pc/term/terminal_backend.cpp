@@ -106,13 +106,16 @@ class TerminalBackend final : public Backend {
         ScreenView v = m_.screen();
         size_t n = size_t(v.rows) * size_t(v.cols);
         cells_.resize(n);
-        if (v.video_enabled) std::memcpy(cells_.data(), v.cells, n * 2);
-        else std::fill(cells_.begin(), cells_.end(), uint16_t(0)); // video signal off: black
+        if (v.video_enabled)
+            std::memcpy(cells_.data(), v.cells, n * 2);
+        else
+            std::fill(cells_.begin(), cells_.end(), uint16_t(0)); // video signal off: black
         Picture p;
         p.rows = v.rows, p.cols = v.cols;
         p.cells = cells_.data();
         p.cursor_row = v.cursor_row, p.cursor_col = v.cursor_col;
-        p.cursor = v.video_enabled ? cursor_shape(v.cursor_start, v.cursor_end) : CursorShape::Hidden;
+        p.cursor =
+            v.video_enabled ? cursor_shape(v.cursor_start, v.cursor_end) : CursorShape::Hidden;
         p.border = v.border;
         Look look{mode_, !v.blink, v.mono};
         out_.clear();
@@ -150,7 +153,8 @@ class TerminalBackend final : public Backend {
 
     // Keys typed ahead beyond the BIOS buffer's 15 wait here, not lost.
     void push_pending() {
-        while (!pending_.empty() && m_.push_key(pending_.front())) pending_.pop_front();
+        while (!pending_.empty() && m_.push_key(pending_.front()))
+            pending_.pop_front();
     }
 
     // Standard output caught since the last look, shown by teletype as DOS does

@@ -62,8 +62,10 @@ void take_terminal() {
 // Async-signal-safe: only writes and tcsetattr.
 void give_back_terminal() {
     if (!g.taken.exchange(false)) return;
-    if (g.linux_console) write_fd(g.out_fd, kGiveBackLinux, sizeof kGiveBackLinux - 1);
-    else write_fd(g.out_fd, kGiveBack, sizeof kGiveBack - 1);
+    if (g.linux_console)
+        write_fd(g.out_fd, kGiveBackLinux, sizeof kGiveBackLinux - 1);
+    else
+        write_fd(g.out_fd, kGiveBack, sizeof kGiveBack - 1);
     tcsetattr(g.in_fd, TCSADRAIN, &g.saved);
 }
 
@@ -131,12 +133,19 @@ void on_stop(int) {
     errno = saved_errno;
 }
 
-void on_cont(int) { g.resumed = 1; }
-void on_winch(int) { g.resized = 1; }
-void on_child(int) { g.child_ended = 1; }
+void on_cont(int) {
+    g.resumed = 1;
+}
+void on_winch(int) {
+    g.resized = 1;
+}
+void on_child(int) {
+    g.child_ended = 1;
+}
 
 void handle(int sig, void (*fn)(int), bool keep_program_handler) {
-    struct sigaction sa {}, old{};
+    struct sigaction sa {
+    }, old{};
     sigaction(sig, nullptr, &old);
     // An ignored signal stays ignored; where asked, a program's own handler
     // stays too (it ends the program through exit, which gives the terminal back).
@@ -150,14 +159,18 @@ void handle(int sig, void (*fn)(int), bool keep_program_handler) {
     sigaction(sig, &sa, nullptr);
 }
 
-bool is_tty(int fd) { return fd >= 0 && isatty(fd); }
+bool is_tty(int fd) {
+    return fd >= 0 && isatty(fd);
+}
 
 } // namespace
 
 bool Tty::open(bool owner) {
     const char *inherited = getenv("WINLIB_TERM_FD");
-    if (!owner && inherited) out_fd_ = dup(atoi(inherited));
-    else if (is_tty(STDOUT_FILENO)) out_fd_ = dup(STDOUT_FILENO);
+    if (!owner && inherited)
+        out_fd_ = dup(atoi(inherited));
+    else if (is_tty(STDOUT_FILENO))
+        out_fd_ = dup(STDOUT_FILENO);
     if (!is_tty(out_fd_)) {
         if (out_fd_ >= 0) close(out_fd_);
         out_fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY);
@@ -176,7 +189,8 @@ bool Tty::open(bool owner) {
         g.raw.c_cc[VMIN] = 1;
         g.raw.c_cc[VTIME] = 0;
         take_terminal();
-        for (int sig : kFatalSignals) handle(sig, on_fatal, sig == SIGINT || sig == SIGQUIT);
+        for (int sig : kFatalSignals)
+            handle(sig, on_fatal, sig == SIGINT || sig == SIGQUIT);
         handle(SIGTSTP, on_stop, false);
         handle(SIGCONT, on_cont, false);
     }
@@ -188,12 +202,13 @@ bool Tty::open(bool owner) {
         int keep = dup(out_fd_); // inherited by children (not close-on-exec)
         std::snprintf(fd, sizeof fd, "%d", keep);
         setenv("WINLIB_TERM_FD", fd, 1);
-        setenv("WINLIB_DISPLAY", "terminal", 1);
     }
     return true;
 }
 
-void Tty::set_kept_output(int fd) { g.kept_fd = owner_ ? fd : -1; }
+void Tty::set_kept_output(int fd) {
+    g.kept_fd = owner_ ? fd : -1;
+}
 
 void Tty::restore() {
     if (owner_) {
@@ -215,7 +230,9 @@ void Tty::size(int &rows, int &cols) const {
     }
 }
 
-void Tty::write_all(const char *bytes, size_t n) const { write_fd(out_fd_, bytes, n); }
+void Tty::write_all(const char *bytes, size_t n) const {
+    write_fd(out_fd_, bytes, n);
+}
 
 TtyEvents Tty::take_events() {
     TtyEvents e;

@@ -10,8 +10,8 @@ namespace pc::term {
 
 // Events the signal handlers leave for the program's next poll.
 struct TtyEvents {
-    bool resized = false;  // SIGWINCH
-    bool resumed = false;  // SIGCONT after the terminal was given back: take it again
+    bool resized = false;     // SIGWINCH
+    bool resumed = false;     // SIGCONT after the terminal was given back: take it again
     bool child_ended = false; // SIGCHLD: a program run with system() drew on the terminal
 };
 
