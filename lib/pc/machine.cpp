@@ -104,9 +104,10 @@ void after_fork_in_child() {
 } // namespace
 
 [[noreturn]] void config_error(const std::string &message) {
+    fflush(stdout);
     fprintf(stderr, "winlib: %s\n", message.c_str());
     fflush(stderr);
-    _exit(2);
+    exit(2); // no machine is registered for the exit hooks yet
 }
 
 Machine::~Machine() {
