@@ -1,0 +1,91 @@
+// frame.cpp: frame drawing: single cells and horizontal runs, redrawing a window's
+// frame with any six box characters, and the two built-in line styles.
+#include <algorithm>
+
+#include "pc.h"
+#include "window_internal.h"
+
+using namespace wn_detail;
+
+namespace {
+
+// Box characters in the order of wn_bchars: upper-left, upper-right, horizontal,
+// vertical, lower-left, lower-right.
+constexpr int kSingleLine[6] = {0xDA, 0xBF, 0xC4, 0xB3, 0xC0, 0xD9};
+constexpr int kDoubleLine[6] = {0xC9, 0xBB, 0xCD, 0xBA, 0xC8, 0xBC};
+constexpr int kStyleSingle = 1;
+
+const int *style_chars(int style) {
+    return style == kStyleSingle ? kSingleLine : kDoubleLine;
+}
+
+// Frame drawing clipped to the window's outer rectangle: on a borderless window
+// the frame positions lie partly outside it, and nothing is drawn there.
+struct Clip {
+    const WINDOW *w;
+    bool inside(int r, int c) const {
+        return r >= w->row && r <= last_row(w) && c >= w->col && c < w->col + outer_width(w);
+    }
+    void put(WINDOW *wn, int ch, int r, int c) const {
+        if (inside(r, c)) wns_cell(wn, cell(ch, wn->batrib), r, c);
+    }
+    void run(const WINDOW *wn, int ch, int r, int c, int count) const {
+        if (r < w->row || r > last_row(w)) return;
+        count = std::min(count, w->col + outer_width(w) - c);
+        wns_hline(wn->page, ch, wn->batrib, r, c, count);
+    }
+};
+
+} // namespace
+
+void wns_cell(WINDOW *wn, int cellval, int row, int col) {
+    uint16_t c = static_cast<uint16_t>(cellval);
+    wns_savres(wn->page, row, col, 1, row, &c, 0);
+    wns_hidecur();
+}
+
+void wns_hline(int page, int ch, int atrib, int row, int col, int count) {
+    const int16_t a = mapped(atrib);
+    if (count <= 0) return;
+    auto *run = static_cast<uint16_t *>(pc_malloc(static_cast<size_t>(count) * 2));
+    if (!run) return;
+    std::fill_n(run, count, cell(ch, a));
+    wns_savres(page, row, col, count, row, run, 0);
+    pc_free(run);
+}
+
+int wn_dborder(WINDOW *wn, int ul, int ur, int hz, int vt, int ll, int lr) {
+    wns_chkhdl(wn, "wn_dborder");
+    if (!wn_activate(wn)) return 0;
+    const Clip clip{wn};
+    const int top = wn->row, left = wn->col;
+    const int bottom = top + wn->height + 1, right = left + wn->width + 1;
+    clip.put(wn, ul, top, left);
+    clip.run(wn, hz, top, left + 1, wn->width);
+    clip.put(wn, ur, top, right);
+    for (int r = top + 1; r <= top + wn->height; ++r) {
+        clip.put(wn, vt, r, left);
+        clip.put(wn, vt, r, right);
+    }
+    clip.put(wn, ll, bottom, left);
+    clip.run(wn, hz, bottom, left + 1, wn->width);
+    clip.put(wn, lr, bottom, right);
+    return 1;
+}
+
+int wn_border(WINDOW *wn, int style) {
+    wns_chkhdl(wn, "wn_border");
+    const int *c = style_chars(style);
+    return wn_dborder(wn, c[0], c[1], c[2], c[3], c[4], c[5]);
+}
+
+void wn_bstyle(int style) {
+    const int *c = style_chars(style);
+    wns_setbchars(c[0], c[1], c[2], c[3], c[4], c[5]);
+}
+
+void wns_setbchars(int ul, int ur, int hz, int vt, int ll, int lr) {
+    const int chars[6] = {ul, ur, hz, vt, ll, lr};
+    for (int i = 0; i < 6; ++i)
+        wn_bchars[i] = static_cast<int16_t>(chars[i]);
+}

@@ -1,0 +1,141 @@
+// open.cpp: the window record's life: the handle check, wn_open (save the background,
+// draw the frame, clear the interior, push on the stack) and wn_close.
+#include <cstddef>
+
+#include "pc.h"
+#include "window_internal.h"
+
+using namespace wn_detail;
+
+namespace {
+
+// Open codes and what they ask for.
+struct OpenOptions {
+    int page = 0;
+    int bwidth = 2;
+    bool explode = false;
+    bool shadow = false;
+    bool see_through = false;
+};
+
+OpenOptions decode(int page, int height) {
+    OpenOptions o;
+    o.page = page;
+    if (page == NOBORDER) {
+        o.bwidth = 0;
+        o.page = 0;
+    } else if (page == EXPLODE) {
+        o.explode = height > 1;
+        o.page = 0;
+    } else if (page == TSHADOW) {
+        o.shadow = o.see_through = true;
+        o.page = 0;
+    } else if (page == SHADOW) {
+        o.shadow = true;
+        o.page = 0;
+    }
+    return o;
+}
+
+void draw_frame(WINDOW *w) {
+    const int top = w->row, left = w->col;
+    const int bottom = top + w->height + 1, right = left + w->width + 1;
+    const int a = w->batrib;
+    wns_cell(w, cell(wn_bchars[0], a), top, left);
+    wns_hline(w->page, wn_bchars[2], a, top, left + 1, w->width);
+    wns_cell(w, cell(wn_bchars[1], a), top, right);
+    for (int r = top + 1; r <= top + w->height; ++r) {
+        wns_cell(w, cell(wn_bchars[3], a), r, left);
+        wns_cell(w, cell(wn_bchars[3], a), r, right);
+    }
+    wns_cell(w, cell(wn_bchars[4], a), bottom, left);
+    wns_hline(w->page, wn_bchars[2], a, bottom, left + 1, w->width);
+    wns_cell(w, cell(wn_bchars[5], a), bottom, right);
+}
+
+} // namespace
+
+void wn_detail::pop_and_free(WINDOW *w) {
+    wtop = w->prev;
+    if (wtop) wtop->next = nullptr;
+    w->check = nullptr;
+    pc_free(w->image);
+    pc_free(w);
+}
+
+int16_t wn_detail::mapped(int atrib) {
+    int16_t a = static_cast<int16_t>(atrib);
+    wns_mapatrib(&a);
+    return a;
+}
+
+// A handle is good only if it is one of the open windows, found by walking the stack
+// from the top, and its check copy still equals its picture pointer. The walk reads
+// only records that are open, so a closed or made-up pointer is never dereferenced.
+void wns_chkhdl(WINDOW *wn, const char *name) {
+    if (wn) {
+        for (const WINDOW *p = wtop; p; p = p->prev) {
+            if (p == wn) {
+                if (wn->check == wn->image) return;
+                break;
+            }
+        }
+    }
+    wns_hdlerr(name);
+}
+
+WINDOW *wn_open(int page, int row, int col, int width, int height, int atrib, int batrib) {
+    const int16_t a = mapped(atrib), ba = mapped(batrib);
+    wns_vidseg();
+    const OpenOptions o = decode(page, height);
+
+    if (width < 0 || height < 0) return nullptr;
+    if (row + height + o.bwidth > scr_rows || col + width + o.bwidth > scr_cols) return nullptr;
+
+    const size_t cells = static_cast<size_t>(height + o.bwidth) * (width + o.bwidth);
+    auto *w = static_cast<WINDOW *>(pc_calloc(1, sizeof(WINDOW)));
+    auto *image = static_cast<uint16_t *>(pc_calloc(cells ? cells : 1, sizeof(uint16_t)));
+    if (!w || !image) {
+        pc_free(image);
+        pc_free(w);
+        return nullptr;
+    }
+
+    w->col = static_cast<int16_t>(col);
+    w->row = static_cast<int16_t>(row);
+    w->width = static_cast<int16_t>(width);
+    w->height = static_cast<int16_t>(height);
+    w->bwidth = static_cast<int16_t>(o.bwidth);
+    w->page = static_cast<int16_t>(o.page);
+    w->atrib = a;
+    w->batrib = ba;
+    w->image = image;
+    w->clrmode = kClrModeBlock;
+    w->prev = wtop;
+    if (wtop) wtop->next = w;
+    wtop = w;
+
+    wns_getcur(w->page, &w->oldrow, &w->oldcol);
+    wns_savres(w->page, row, col, outer_width(w), last_row(w), w->image, 1);
+    w->check = w->image;
+
+    if (o.bwidth) {
+        if (o.explode) wns_explode(w);
+        draw_frame(w);
+    }
+    wn_clr(w);
+    wns_hidecur();
+
+    if (o.shadow) return open_shadow(w, o.see_through);
+    return w;
+}
+
+int wn_close(WINDOW *wn) {
+    wns_chkhdl(wn, "wn_close");
+    if (wn->shadow && !close_shadow(wn)) return 0;
+    if (!wn_activate(wn)) return 0;
+    wns_savres(wn->page, wn->row, wn->col, outer_width(wn), last_row(wn), wn->image, 0);
+    wns_cursor(wn->page, wn->oldrow, wn->oldcol);
+    pop_and_free(wn);
+    return 1;
+}

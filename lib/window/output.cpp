@@ -1,0 +1,82 @@
+// output.cpp: placed output: text and characters written at an interior row and
+// column in one row transfer (wn_puts and its wrappers), wn_locate and wn_getca.
+#include <algorithm>
+#include <cstring>
+
+#include "pc.h"
+#include "window_internal.h"
+
+using namespace wn_detail;
+
+namespace {
+int16_t saved_atrib; // the window's own attribute while wn_putsa writes in another
+} // namespace
+
+int wn_locate(WINDOW *wn, int row, int col) {
+    wns_chkhdl(wn, "wn_locate");
+    if (!wn_activate(wn)) return 0;
+    const int b = border(wn);
+    if (wn->sync) wns_cursor(wn->page, wn->row + b + row, wn->col + b + col);
+    wn->ccol = static_cast<int16_t>(b + col);
+    wn->crow = static_cast<int16_t>(b + row);
+    return 1;
+}
+
+int wn_puts(WINDOW *wn, int row, int col, const char *s) {
+    wns_chkhdl(wn, "wn_puts");
+    const int16_t a = mapped(wn->atrib);
+    const int b = border(wn);
+    // Rows are checked before the window is raised. A borderless window may be
+    // written on the screen row just below it.
+    if (wn->row + 2 * b + row > scr_rows - 1) return 0;
+    if (b && row >= wn->height) return 0;
+    if (!wn_activate(wn)) return 0;
+
+    // Only what fits before the right edge is written; a column at or past the
+    // edge (or before the interior) writes nothing.
+    const size_t room = col < 0 ? 0 : static_cast<size_t>(std::max(0, wn->width - col));
+    const size_t n = std::min(std::strlen(s), room);
+    auto *line = static_cast<uint16_t *>(pc_malloc(2 * (n + 1)));
+    if (!line) return 0;
+
+    wn->crow = static_cast<int16_t>(b + row);
+    wn->ccol = static_cast<int16_t>(b + col + static_cast<int>(n));
+    for (size_t i = 0; i < n; ++i)
+        line[i] = cell(static_cast<unsigned char>(s[i]), a);
+    const int srow = wn->row + b + row, scol = wn->col + b + col;
+    if (n) wns_savres(wn->page, srow, scol, static_cast<int>(n), srow, line, 0);
+    pc_free(line);
+    if (wn->sync) wns_cursor(wn->page, wn->row + wn->crow, wn->col + wn->ccol);
+    return 1;
+}
+
+int wn_putsa(WINDOW *wn, int row, int col, const char *s, int atrib) {
+    wns_chkhdl(wn, "wn_putsa");
+    if (!wn_activate(wn)) return 0;
+    saved_atrib = wn->atrib;
+    wn->atrib = mapped(atrib);
+    const int result = wn_puts(wn, row, col, s);
+    wn->atrib = saved_atrib;
+    return result;
+}
+
+int wn_putc(WINDOW *wn, int row, int col, int ch) {
+    wns_chkhdl(wn, "wn_putc");
+    if (!wn_activate(wn)) return 0;
+    const char s[2] = {static_cast<char>(ch), 0};
+    return wn_puts(wn, row, col, s);
+}
+
+int wn_putca(WINDOW *wn, int row, int col, int ch, int atrib) {
+    wns_chkhdl(wn, "wn_putca");
+    if (!wn_activate(wn)) return 0;
+    const char s[2] = {static_cast<char>(ch), 0};
+    return wn_putsa(wn, row, col, s, atrib);
+}
+
+int wn_getca(WINDOW *wn, int row, int col) {
+    wns_chkhdl(wn, "wn_getca");
+    if (!wn_activate(wn)) return 0;
+    const int b = border(wn);
+    return wns_rdcell(wn->page, wn->row + b + row, wn->col + b + col) & 0xFFFF;
+}

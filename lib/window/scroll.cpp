@@ -1,0 +1,115 @@
+// scroll.cpp: the library's block move and fill, the block scrolls built on them,
+// and clearing and scrolling a window's interior (wn_clr, wn_delrow).
+#include <algorithm>
+#include <cstddef>
+
+#include "pc.h"
+#include "window_internal.h"
+
+using namespace wn_detail;
+
+namespace {
+
+constexpr int kBlockMove = 1; // wns_block op: move; any other value fills
+
+// The interior rectangle of a window, in screen coordinates.
+struct Interior {
+    int top, left, bottom, right;
+};
+
+Interior interior(const WINDOW *w) {
+    const int b = border(w);
+    return {w->row + b, w->col + b, w->row + b + w->height - 1, w->col + b + w->width - 1};
+}
+
+// The BIOS scroll of a rectangle, with the mouse pointer out of the way.
+void bios_scroll_up(int lines, const Interior &r, int atrib) {
+    if (r.bottom < r.top || r.right < r.left) return;
+    if (mo_present) mo_hideptr();
+    wns_bscrlup(lines, r.top, r.left, r.bottom, r.right, atrib);
+    if (mo_present) mo_showptr();
+}
+
+} // namespace
+
+void wns_block(int srow, int scol, int ncols, int nrows, int drow, int dcol, int op, int atrib) {
+    if (ncols <= 0 || nrows <= 0) return;
+    int16_t page, mode, cols;
+    wns_vmode(&page, &mode, &cols);
+
+    if (op == kBlockMove) {
+        // A temporary window whose outer rectangle is the source block saves it;
+        // restoring it at the destination pastes it there (overlap is harmless).
+        WINDOW *t = wns_tmpwin(page, srow, scol, ncols - 2, nrows - 2);
+        if (!t) return;
+        t->row = static_cast<int16_t>(drow);
+        t->col = static_cast<int16_t>(dcol);
+        wn_restore(t);
+        return;
+    }
+
+    const size_t bytes = std::max<size_t>(static_cast<size_t>(scr_chunk) + 1, ncols * 2u);
+    auto *row = static_cast<uint16_t *>(pc_malloc(bytes));
+    if (!row) return;
+    std::fill_n(row, ncols, cell(kBlank, atrib));
+    for (int r = srow; r < srow + nrows; ++r)
+        wns_savres(page, r, scol, ncols, r, row, 0);
+    pc_free(row);
+}
+
+void wns_scroll(int lines, int top, int left, int bottom, int right, int atrib) {
+    const int w = right - left + 1, h = bottom - top + 1;
+    if (w <= 0 || h <= 0 || lines < 0) return;
+    if (lines == 0 || lines >= h) {
+        wns_block(top, left, w, h, top, left, 0, atrib);
+        return;
+    }
+    wns_block(top + lines, left, w, h - lines, top, left, kBlockMove, atrib);
+    wns_block(top + h - lines, left, w, lines, top + h - lines, left, 0, atrib);
+}
+
+void wns_scrolldn(int lines, int top, int left, int bottom, int right, int atrib) {
+    const int w = right - left + 1, h = bottom - top + 1;
+    if (w <= 0 || h <= 0 || lines < 0) return;
+    if (lines == 0 || lines >= h) {
+        wns_block(top, left, w, h, top, left, 0, atrib);
+        return;
+    }
+    wns_block(top, left, w, h - lines, top + lines, left, kBlockMove, atrib);
+    wns_block(top, left, w, lines, top, left, 0, atrib);
+}
+
+int wn_clr(WINDOW *wn) {
+    wns_chkhdl(wn, "wn_clr");
+    if (!wn_activate(wn)) return 0;
+    const Interior r = interior(wn);
+    if (direct_video && wn->clrmode == kClrModeBlock)
+        wns_scroll(0, r.top, r.left, r.bottom, r.right, wn->atrib);
+    else
+        bios_scroll_up(0, r, wn->atrib);
+    wn->ccol = wn->crow = static_cast<int16_t>(border(wn));
+    if (wn->sync) wns_cursor(wn->page, r.top, r.left);
+    return 1;
+}
+
+int wn_delrow(WINDOW *wn, int row) {
+    wns_chkhdl(wn, "wn_delrow");
+    if (!wn_activate(wn)) return 0;
+    Interior r = interior(wn);
+    r.top += row;
+    if (r.top == r.bottom) {
+        // The last row only needs blanking: BIOS write of a run of blanks at it.
+        int16_t crow, ccol;
+        wns_getcur(wn->page, &crow, &ccol);
+        if (mo_present) mo_hideptr();
+        wns_cursor(wn->page, r.top, r.left);
+        if (r.right >= r.left) wns_wrchars(wn->page, kBlank, wn->atrib, r.right - r.left + 1);
+        wns_cursor(wn->page, crow, ccol);
+        if (mo_present) mo_showptr();
+    } else if (direct_video && wn->clrmode == kClrModeBlock) {
+        wns_scroll(1, r.top, r.left, r.bottom, r.right, wn->atrib);
+    } else {
+        bios_scroll_up(1, r, wn->atrib);
+    }
+    return 1;
+}

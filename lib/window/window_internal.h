@@ -1,0 +1,64 @@
+// window_internal.h: helpers shared by the window manager's files (geometry of a
+// window, far-slot release, the shadow steps of open, close, raise and move).
+#ifndef WINLIB_WINDOW_INTERNAL_H
+#define WINLIB_WINDOW_INTERNAL_H
+
+#include <cstdint>
+
+#include "window.h"
+
+namespace wn_detail {
+
+constexpr int16_t kBlank = 0x20;      // the blank character
+constexpr int16_t kPlainAtrib = 0x07; // light grey on black: see-through shadows
+constexpr int kClrModeBlock = 2;      // clrmode: library block scroll with direct video
+constexpr int kSlotRaise = 1;         // far save slot of wn_activate
+constexpr int kSlotMove = 2;          // far save slot of wn_move
+
+// A cell as the screen holds it: character + 256 x attribute.
+inline uint16_t cell(int ch, int atrib) {
+    return static_cast<uint16_t>((ch & 0xFF) | ((atrib & 0xFF) << 8));
+}
+
+// Border offset b: 1 for a bordered window, 0 for a borderless one.
+inline int border(const WINDOW *w) {
+    return w->bwidth / 2;
+}
+inline int outer_width(const WINDOW *w) {
+    return w->width + w->bwidth;
+}
+inline int outer_height(const WINDOW *w) {
+    return w->height + w->bwidth;
+}
+inline int last_row(const WINDOW *w) {
+    return w->row + outer_height(w) - 1;
+}
+
+// An attribute passed through the display mapping.
+int16_t mapped(int atrib);
+
+// Pops the top window w off the stack and gives back its picture and record.
+void pop_and_free(WINDOW *w);
+
+// Gives a filled far save slot back without showing it (after a failed raise or move).
+void drop_slot(int slot);
+
+// Puts the cursor where a raised window wants it: at its output position when
+// sync is on, parked off the screen otherwise.
+void place_cursor(WINDOW *w);
+
+// Shadow steps: opening both shadow windows (null result on failure, the window and
+// whatever shadow was opened closed again), closing them, raising them under their
+// owner, and carrying them along after a move. The raise and move steps return 0
+// when far memory runs out.
+WINDOW *open_shadow(WINDOW *w, bool see_through);
+int close_shadow(WINDOW *w);
+int raise_shadow(WINDOW *w);
+int move_shadow(WINDOW *w);
+// Whether a window with the given outer corner, and its shadow if it has one, lies
+// wholly on the screen.
+bool fits_on_screen(const WINDOW *w, int row, int col);
+
+} // namespace wn_detail
+
+#endif
