@@ -33,18 +33,24 @@ void pause() {
         wns_ticks();
 }
 
+// One vertical character, kept inside the window's outer rectangle (the inner
+// rectangle of a window narrower than two columns would reach left of it).
+void side_cell(WINDOW *w, int r, int c) {
+    if (c < w->col || c >= w->col + outer_width(w)) return;
+    wns_cell(w, cell(wn_bchars[3], w->batrib), r, c);
+}
+
 // The vertical sides of a growing frame, from the bottom row up to just below the
 // top row; a frame of one row gets them on the row below it.
 void sides(WINDOW *w, int top, int left, int bottom, int right) {
-    const int v = cell(wn_bchars[3], w->batrib);
     if (top == bottom) {
-        wns_cell(w, v, top + 1, left);
-        wns_cell(w, v, top + 1, right);
+        side_cell(w, top + 1, left);
+        side_cell(w, top + 1, right);
         return;
     }
     for (int r = bottom; r > top; --r) {
-        wns_cell(w, v, r, left);
-        wns_cell(w, v, r, right);
+        side_cell(w, r, left);
+        side_cell(w, r, right);
     }
 }
 

@@ -89,7 +89,9 @@ WINDOW *wn_open(int page, int row, int col, int width, int height, int atrib, in
     wns_vidseg();
     const OpenOptions o = decode(page, height);
 
-    if (width < 0 || height < 0) return nullptr;
+    // Off the screen: refused. The corner must be on the screen even for a borderless
+    // window of no rows or columns, whose picture is still saved from there.
+    if (width < 0 || height < 0 || row >= scr_rows || col >= scr_cols) return nullptr;
     if (row + height + o.bwidth > scr_rows || col + width + o.bwidth > scr_cols) return nullptr;
 
     const size_t cells = static_cast<size_t>(height + o.bwidth) * (width + o.bwidth);

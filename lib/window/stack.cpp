@@ -109,7 +109,8 @@ int wn_activate(WINDOW *wn) {
 
 bool wn_detail::fits_on_screen(const WINDOW *w, int row, int col) {
     const int extra_rows = w->shadow ? 1 : 0, extra_cols = w->shadow ? 2 : 0;
-    return row >= 0 && col >= 0 && row + outer_height(w) + extra_rows <= scr_rows &&
+    return row >= 0 && col >= 0 && row < scr_rows && col < scr_cols &&
+           row + outer_height(w) + extra_rows <= scr_rows &&
            col + outer_width(w) + extra_cols <= scr_cols;
 }
 

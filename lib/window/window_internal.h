@@ -56,7 +56,7 @@ int close_shadow(WINDOW *w);
 int raise_shadow(WINDOW *w);
 int move_shadow(WINDOW *w);
 // Whether a window with the given outer corner, and its shadow if it has one, lies
-// wholly on the screen.
+// wholly on the screen (the corner cell on it too, even for a window of no cells).
 bool fits_on_screen(const WINDOW *w, int row, int col);
 
 } // namespace wn_detail
