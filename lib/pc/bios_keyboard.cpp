@@ -57,7 +57,7 @@ void Machine::keyboard_service(REGS &r) {
             backend_->wait_key();
             update_ticks();
         }
-        state_->last_key_read_us = backend_->now_us();
+        state_->last_key_read_us = now_us();
         r.x.ax = code;
         break;
     case 0x01:

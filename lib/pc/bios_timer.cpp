@@ -4,8 +4,14 @@
 
 namespace pc {
 
+uint64_t Machine::now_us() {
+    uint64_t t = backend_->now_us() + clock_offset_;
+    if (t > state_->last_now_us) state_->last_now_us = t;
+    return t;
+}
+
 uint64_t Machine::time_of_day_us() {
-    int64_t t = state_->tod_base_us + int64_t(backend_->now_us());
+    int64_t t = state_->tod_base_us + int64_t(now_us());
     return t < 0 ? 0 : uint64_t(t);
 }
 
@@ -22,7 +28,7 @@ void Machine::update_ticks() {
 }
 
 void Machine::set_time_of_day(uint64_t us) {
-    state_->tod_base_us = int64_t(us % kMicrosPerDay) - int64_t(backend_->now_us());
+    state_->tod_base_us = int64_t(us % kMicrosPerDay) - int64_t(now_us());
     state_->days_passed = 0;
     set_bda_byte(bda::kMidnight, 0);
     update_ticks();

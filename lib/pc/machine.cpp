@@ -180,9 +180,9 @@ Machine *Machine::build(const MachineConfig &config) {
     m->make_backend(config.display);
     m->state_->tod_base_us =
         (config.time_of_day_us >= 0 ? config.time_of_day_us : local_time_of_day_us()) -
-        int64_t(m->backend_->now_us());
+        int64_t(m->now_us());
     m->state_->days_passed = 0;
-    m->state_->last_key_read_us = m->backend_->now_us();
+    m->state_->last_key_read_us = m->now_us();
     m->update_ticks();
     m->state_->magic = kMagic;
     if (!g_hooks_installed) {
@@ -217,6 +217,8 @@ Machine *Machine::attach_inherited() {
     m->own_psp_ = uint16_t(s->current_psp + 1);
     s->current_psp = m->own_psp_;
     m->make_backend(s->headless ? Display::headless : Display::terminal);
+    uint64_t own = m->backend_->now_us();
+    m->clock_offset_ = s->last_now_us > own ? s->last_now_us - own : 0;
     if (!g_hooks_installed) {
         g_hooks_installed = true;
         on_exit(exit_hook, nullptr);

@@ -100,6 +100,7 @@ struct SharedState {
     int64_t tod_base_us;       // time of day (us since local midnight) at clock 0
     uint64_t days_passed;      // midnights the tick count has passed
     uint64_t last_key_read_us; // clock at the last int 16h key read
+    uint64_t last_now_us;      // latest reading of the PC's clock, by any program
     // Headless run state (shared so a child goes on with the same script and dump).
     uint64_t virtual_us; // the virtual clock
     uint32_t script_pos; // next key of the script
@@ -223,7 +224,9 @@ class Machine {
     // Timer.
     void update_ticks();
     uint32_t ticks() const { return bda_dword(bda::kTicks); }
-    uint64_t now_us() { return backend_->now_us(); }
+    // The PC's clock: the backend's, shifted in a child program so that it goes on
+    // from where its parent's stood (a backend clock may start at 0 in each process).
+    uint64_t now_us();
     void set_time_of_day(uint64_t us);
     uint64_t time_of_day_us();
 
@@ -272,6 +275,7 @@ class Machine {
     bool child_ = false;
     bool headless_ = true;
     uint16_t own_psp_ = 0;
+    uint64_t clock_offset_ = 0;
     std::unique_ptr<Backend> backend_;
     friend struct MachineAccess;
 };
