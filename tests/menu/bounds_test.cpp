@@ -43,8 +43,13 @@ TEST_F(BoundsTest, PopupWithoutEndRowStopsAtTheHundredthRow) {
 }
 
 TEST_F(BoundsTest, PopupRangePastTheEndRowStopsAtTheLastRow) {
-    POPMENU m{nullptr, 0, 0, 0, 40,
-              {{0, 0, "One", 1}, {1, 0, "Two", 2}, {2, 0, "Three", 3}, {MENU_ENDROW, 0, nullptr, 0}}};
+    POPMENU m{
+        nullptr,
+        0,
+        0,
+        0,
+        40,
+        {{0, 0, "One", 1}, {1, 0, "Two", 2}, {2, 0, "Three", 3}, {MENU_ENDROW, 0, nullptr, 0}}};
     type("Up Enter");
     EXPECT_EQ(wn_popup(0, 5, 5, 10, 4, kAtrib, kAtrib, &m, 1), 3);
     type("Down Down Down Enter");
@@ -52,8 +57,13 @@ TEST_F(BoundsTest, PopupRangePastTheEndRowStopsAtTheLastRow) {
 }
 
 TEST_F(BoundsTest, PopupWithNothingSelectableWaitsForEsc) {
-    POPMENU m{nullptr, 0, 0, 5, 2,
-              {{0, 0, "One", 1}, {1, 0, "Two", 2}, {2, 0, "Three", 3}, {MENU_ENDROW, 0, nullptr, 0}}};
+    POPMENU m{
+        nullptr,
+        0,
+        0,
+        5,
+        2,
+        {{0, 0, "One", 1}, {1, 0, "Two", 2}, {2, 0, "Three", 3}, {MENU_ENDROW, 0, nullptr, 0}}};
     type("Enter Down \"t\" Space Esc");
     EXPECT_EQ(wn_popup(0, 5, 5, 10, 4, kAtrib, kAtrib, &m, 0), 99);
     EXPECT_EQ(pc::test::keys_waiting(), 0);

@@ -88,7 +88,7 @@ TEST_F(CheckMarkTest, ExclusiveEntryClearsTheOthersAndItsOwnMark) {
         // Epson clears Amdex, which is redrawn without its mark.
         {"Enter Down Enter \"d\"", 2, false, true, false},
         {"Enter Enter \"d\"", -1, false, false, false}, // the marked one again clears it
-        {"\"e\" \"h\" \"d\"", 3, false, false, true},    // by hot keys
+        {"\"e\" \"h\" \"d\"", 3, false, false, true},   // by hot keys
         {"\"e\" \"e\" \"d\"", -1, false, false, false},
     };
     for (const Case &c : cases) {

@@ -21,14 +21,16 @@ class MenuTest : public PcTest {
     static std::vector<uint16_t> snapshot() {
         std::vector<uint16_t> cells;
         for (int r = 0; r < 25; ++r)
-            for (int c = 0; c < 80; ++c) cells.push_back(pc::test::cell(0, r, c));
+            for (int c = 0; c < 80; ++c)
+                cells.push_back(pc::test::cell(0, r, c));
         return cells;
     }
 
     // The n characters at a screen position.
     static std::string chars(int row, int col, int n) {
         std::string s;
-        for (int k = 0; k < n; ++k) s += static_cast<char>(pc::test::chr(row, col + k));
+        for (int k = 0; k < n; ++k)
+            s += static_cast<char>(pc::test::chr(row, col + k));
         return s;
     }
 
@@ -62,9 +64,12 @@ class PullTable {
             const std::string_view t(e.text);
             texts_.push_back(std::make_unique<char[]>(t.size() + 1));
             t.copy(texts_.back().get(), t.size());
-            menu_.items[i++] = {static_cast<int16_t>(e.row), static_cast<int16_t>(e.col),
-                                texts_.back().get(),         e.hot,
-                                static_cast<int16_t>(e.active), e.type,
+            menu_.items[i++] = {static_cast<int16_t>(e.row),
+                                static_cast<int16_t>(e.col),
+                                texts_.back().get(),
+                                e.hot,
+                                static_cast<int16_t>(e.active),
+                                e.type,
                                 static_cast<int16_t>(e.value)};
         }
         menu_.items[i].row = MENU_ENDROW;

@@ -38,7 +38,8 @@ class PopupTest : public MenuTest {
     }
     // Every row in the text attribute except `bar`, which carries the highlight.
     static void expect_bar_on(const POPMENU &m, int bar) {
-        for (int i = 0; i < 6; ++i) expect_row(m, i, i == bar ? kHilite : kAtrib);
+        for (int i = 0; i < 6; ++i)
+            expect_row(m, i, i == bar ? kHilite : kAtrib);
     }
 };
 
@@ -73,15 +74,15 @@ TEST_F(PopupTest, KeysMoveTheBarAndEnterChooses) {
         {"Bksp Enter", 4},
         {"\"g\" Enter", 4}, // lower case finds the upper-case first letter
         {"\"G\" Enter", 4},
-        {"\"b\" Enter", 2},             // "Beta", not the blank-led line
+        {"\"b\" Enter", 2},                // "Beta", not the blank-led line
         {"Down Down Down \"a\" Enter", 1}, // the search starts at first
-        {"\"p\" Enter", 1},             // the title is not selectable
-        {"\"e\" Enter", 1},             // nor is the last line
-        {"\"z\" Enter", 1},             // no line begins with Z
-        {"Down Enter", 2},              // Down is a move only, no search for a blank
-        {"Space Enter", 3},             // Space moves down, then on to the blank-led line
+        {"\"p\" Enter", 1},                // the title is not selectable
+        {"\"e\" Enter", 1},                // nor is the last line
+        {"\"z\" Enter", 1},                // no line begins with Z
+        {"Down Enter", 2},                 // Down is a move only, no search for a blank
+        {"Space Enter", 3},                // Space moves down, then on to the blank-led line
         {"Down Down Down Space Enter", 3}, // wraps to Alpha, then the blank-led line
-        {"\"g\" Esc", 99},              // a letter moves the bar but chooses nothing
+        {"\"g\" Esc", 99},                 // a letter moves the bar but chooses nothing
         {"Esc", 99},
         {"Down Down Esc", 99},
     };
@@ -172,7 +173,8 @@ TEST_F(PopupTest, TextBoxWritesEveryRowInTheWindowAttributeAndStaysOpen) {
     WINDOW *w = wn_textbox(0, kTop, kLeft, kWidth, kHeight, kAtrib, kBatrib, &m);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(wtop, w);
-    for (int i = 0; i < 6; ++i) expect_row(m, i, kAtrib);
+    for (int i = 0; i < 6; ++i)
+        expect_row(m, i, kAtrib);
     EXPECT_EQ(m.isopen, 0); // the header is not touched
     EXPECT_EQ(m.win, nullptr);
     EXPECT_EQ(wn_close(w), 1);

@@ -67,7 +67,8 @@ TEST_F(PulldownTest, ShowZeroDrawsPlainlyAndShowOneAddsHotKeysToTheOpenMenu) {
     EXPECT_EQ(bar->atrib, kAtrib);
     EXPECT_EQ(bar->batrib, kBatrib);
     EXPECT_EQ(bar->hatrib, kHatrib);
-    for (int i = 0; i < 4; ++i) expect_bar_entry(bar, i, kAtrib, kAtrib);
+    for (int i = 0; i < 4; ++i)
+        expect_bar_entry(bar, i, kAtrib, kAtrib);
 
     // Other position and attributes: ignored, the stored ones are used.
     ASSERT_EQ(wn_pmopn(0, 5, 5, 20, 3, 0x1E, 0x1E, 0x1C, bar.get(), 1), 1);
