@@ -26,6 +26,24 @@ class MenuTest : public PcTest {
         return cells;
     }
 
+    // Takes every far block DOS will give, so raising a covered window fails;
+    // returns the blocks' segments for release_far_memory.
+    static std::vector<uint16_t> hog_far_memory() {
+        std::vector<uint16_t> segs;
+        for (unsigned bytes = 60000; bytes >= 16;) {
+            uint16_t seg, off, ok;
+            if (wns_dosalloc(bytes, &seg, &off, &ok) && ok)
+                segs.push_back(seg);
+            else
+                bytes /= 2;
+        }
+        return segs;
+    }
+    static void release_far_memory(const std::vector<uint16_t> &segs) {
+        for (uint16_t seg : segs)
+            wns_dosfree(seg, 0);
+    }
+
     // The n characters at a screen position.
     static std::string chars(int row, int col, int n) {
         std::string s;

@@ -184,4 +184,28 @@ TEST_F(PopupTest, TextBoxWritesEveryRowInTheWindowAttributeAndStaysOpen) {
     EXPECT_EQ(snapshot(), before);
 }
 
+TEST_F(PopupTest, AWindowThatCannotBeClosedStaysTheMenus) {
+    POPMENU m = make_menu();
+    const std::vector<uint16_t> before = snapshot();
+    type("Enter");
+    ASSERT_EQ(popup(m, 0), 1);
+    WINDOW *cover = wn_open(0, kTop + 2, kLeft + 2, 10, 3, 0x4F, 0x4F);
+    ASSERT_NE(cover, nullptr);
+
+    // Without far memory the covered menu window can be neither raised nor closed.
+    const std::vector<uint16_t> hog = hog_far_memory();
+    type("Esc");
+    EXPECT_EQ(popup(m, 0), 99);
+    EXPECT_EQ(m.isopen, 1);
+    ASSERT_NE(m.win, nullptr);
+
+    release_far_memory(hog);
+    type("Esc");
+    EXPECT_EQ(popup(m, 0), 99);
+    EXPECT_EQ(m.isopen, 0);
+    EXPECT_EQ(m.win, nullptr);
+    EXPECT_EQ(wn_close(cover), 1);
+    EXPECT_EQ(snapshot(), before);
+}
+
 } // namespace

@@ -248,4 +248,28 @@ TEST_F(PulldownTest, AMenuThatCannotOpenStaysClosed) {
     EXPECT_EQ(snapshot(), before);
 }
 
+TEST_F(PulldownTest, AWindowThatCannotBeClosedStaysTheMenus) {
+    PullTable drop = make_drop();
+    const std::vector<uint16_t> before = snapshot();
+    ASSERT_EQ(open_drop(drop), 1);
+    WINDOW *win = drop->win;
+    WINDOW *cover = wn_open(0, 3, 3, 10, 3, 0x4F, 0x4F);
+    ASSERT_NE(cover, nullptr);
+
+    const std::vector<uint16_t> hog = hog_far_memory();
+    EXPECT_EQ(wn_pmcls(drop.get()), 0);
+    EXPECT_EQ(drop->isopen, 1);
+    EXPECT_EQ(drop->win, win);
+    type("Left");
+    EXPECT_EQ(wn_pmget(drop.get()), 97);
+    EXPECT_EQ(drop->isopen, 1);
+
+    release_far_memory(hog);
+    EXPECT_EQ(wn_pmcls(drop.get()), 1);
+    EXPECT_EQ(drop->isopen, 0);
+    EXPECT_EQ(drop->win, nullptr);
+    EXPECT_EQ(wn_close(cover), 1);
+    EXPECT_EQ(snapshot(), before);
+}
+
 } // namespace
