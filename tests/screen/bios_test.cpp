@@ -101,6 +101,37 @@ TEST_F(BiosVideo, ModePageAndCursorShape) {
     EXPECT_EQ(end, 7);
 }
 
+TEST_F(BiosVideo, LoadsTheRegistersOfEachService) {
+    pc::test::record_calls(true);
+    wns_curshape(1, 6, 7);
+    wns_curshape(2, 0, 13);
+    wns_curshape(3, 0, 13);
+    wns_curshape(5, 0, 13);
+    const auto shape = pc::test::calls_of(0x10, 0x01);
+    ASSERT_EQ(shape.size(), 4u);
+    EXPECT_EQ(shape[0].in.h.al, 0x01);
+    EXPECT_EQ(shape[0].in.h.ch, 6);
+    EXPECT_EQ(shape[0].in.h.cl, 7);
+    EXPECT_EQ(shape[1].in.h.al, 0x62);
+    EXPECT_EQ(shape[2].in.h.al, 0x83);
+    EXPECT_EQ(shape[3].in.h.al, 0x25);
+
+    wns_setcur(0, 30, 90); // no limits
+    const auto cur = pc::test::calls_of(0x10, 0x02);
+    ASSERT_EQ(cur.size(), 1u);
+    EXPECT_EQ(cur[0].in.h.dh, 30);
+    EXPECT_EQ(cur[0].in.h.dl, 90);
+
+    wns_cls(0x1F); // the whole screen, lower right one past the last cell
+    const auto cls = pc::test::calls_of(0x10, 0x06);
+    ASSERT_EQ(cls.size(), 1u);
+    EXPECT_EQ(cls[0].in.h.al, 0);
+    EXPECT_EQ(cls[0].in.h.bh, 0x1F);
+    EXPECT_EQ(cls[0].in.x.cx, 0);
+    EXPECT_EQ(cls[0].in.h.dh, 25);
+    EXPECT_EQ(cls[0].in.h.dl, 80);
+}
+
 class BiosKeyboard : public PcTest {};
 
 TEST_F(BiosKeyboard, KeyHitDoesNotConsumeTheKey) {

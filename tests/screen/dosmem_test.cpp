@@ -1,5 +1,7 @@
 // dosmem_test.cpp: far blocks from DOS memory, their sizes and failures, and the
 // one-time near-heap probe.
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "pc.h"
@@ -66,34 +68,49 @@ TEST_F(FarBlockFull, FailsWithThreeZerosWhenTheArenaIsFull) {
     EXPECT_EQ(ok, 0);
 }
 
-// The probe is seen through the near heap's fault injection: an allocation made
-// while the nth-allocation fault is armed either hits the fault or not.
+// Paragraph counts of the DOS allocation requests made since recording started.
+std::vector<uint16_t> dos_requests() {
+    std::vector<uint16_t> out;
+    for (const pc::test::Call &c : pc::test::calls_of(0x21, 0x48))
+        out.push_back(c.in.x.bx);
+    return out;
+}
+
 TEST(HeapProbe, RunsOnceOnTheFirstFarAllocation) {
     pc::test::reset();
+    pc::test::record_calls(true);
     EXPECT_EQ(heap_probed, 0);
+    uint16_t seg, off, ok;
+    const unsigned long before = pc::test::heap_allocations();
+    ASSERT_EQ(wns_dosalloc(4000, &seg, &off, &ok), 1);
+    EXPECT_EQ(heap_probed, 1);
+    EXPECT_GT(pc::test::heap_allocations() - before, 100u) << "the near heap was grown";
+    EXPECT_EQ(pc::test::heap_in_use(), 0u) << "the probe gives everything back";
+    ASSERT_EQ(wns_dosalloc(16, &seg, &off, &ok), 1);
+    const unsigned long after = pc::test::heap_allocations();
+    ASSERT_EQ(wns_dosalloc(16, &seg, &off, &ok), 1);
+    EXPECT_EQ(pc::test::heap_allocations(), after);
+    EXPECT_EQ(dos_requests(), (std::vector<uint16_t>{0xFFFE, 251, 2, 2}));
+}
+
+TEST(HeapProbe, CountsAsDoneWhenItsPointerArrayIsRefused) {
+    pc::test::reset();
     pc::test::fail_allocation(1);
     uint16_t seg, off, ok;
     ASSERT_EQ(wns_dosalloc(4000, &seg, &off, &ok), 1);
     EXPECT_EQ(heap_probed, 1);
-    // The probe took the failing allocation (its pointer array) and no more.
-    void *p = pc_malloc(16);
-    EXPECT_NE(p, nullptr) << "the first allocation did not probe";
-    pc_free(p);
-    EXPECT_EQ(pc::test::heap_in_use(), 0u) << "the probe gives everything back";
-
-    pc::test::fail_allocation(1);
-    ASSERT_EQ(wns_dosalloc(4000, &seg, &off, &ok), 1);
-    p = pc_malloc(16);
-    EXPECT_EQ(p, nullptr) << "a later allocation probed again";
-    pc_free(p);
+    EXPECT_EQ(pc::test::heap_allocations(), 0u) << "no blocks without the array";
 }
 
 TEST(HeapProbe, RunsEvenWhenTheFirstAllocationFails) {
     pc::test::reset(with_arena(100)); // largest block below 64 KB: n wraps
+    pc::test::record_calls(true);
     uint16_t seg, off, ok;
     EXPECT_EQ(wns_dosalloc(4000, &seg, &off, &ok), 0);
     EXPECT_EQ(heap_probed, 1);
     EXPECT_EQ(pc::test::heap_in_use(), 0u);
+    EXPECT_EQ(wns_dosalloc(4000, &seg, &off, &ok), 0);
+    EXPECT_EQ(dos_requests(), (std::vector<uint16_t>{0xFFFE, 251, 251}));
 }
 
 TEST(HeapProbe, StopsWhenTheNearHeapRefusesABlock) {
@@ -102,6 +119,8 @@ TEST(HeapProbe, StopsWhenTheNearHeapRefusesABlock) {
     uint16_t seg, off, ok;
     ASSERT_EQ(wns_dosalloc(4000, &seg, &off, &ok), 1);
     EXPECT_EQ(heap_probed, 1);
+    EXPECT_GE(pc::test::heap_allocations(), 5u);
+    EXPECT_LE(pc::test::heap_allocations(), 16u);
     EXPECT_EQ(pc::test::heap_in_use(), 0u);
 }
 

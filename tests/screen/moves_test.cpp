@@ -50,6 +50,18 @@ TEST_P(SnowMove, MovesBetweenNearBufferAndVideoMemory) {
     EXPECT_TRUE(pc::test::interrupts_enabled());
 }
 
+TEST_P(SnowMove, WaitsPerWordInModeOneAndOnceForTheWholeMoveOtherwise) {
+    std::vector<uint8_t> src(320, 0x41), dst(320);
+    const uint32_t before = pc::test::status_reads();
+    wns_snowmove(src.data(), dst.data(), 320);
+    const uint32_t reads = pc::test::status_reads() - before;
+    if (GetParam() == 1)
+        EXPECT_GE(reads, 160u) << "every word waits for its own retrace";
+    else
+        EXPECT_LE(reads, 140u) << "one vertical retrace for all 160 words";
+    EXPECT_EQ(dst, src);
+}
+
 INSTANTIATE_TEST_SUITE_P(RetraceModes, SnowMove, ::testing::Values(1, 8),
                          [](const auto &info) { return "mode" + std::to_string(info.param); });
 

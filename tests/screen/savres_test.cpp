@@ -57,6 +57,14 @@ TEST_P(Rectangle, SavesRowByRowAndRestoresElsewhereUnchanged) {
     EXPECT_EQ(pc::test::cell(0, 20, 75), pattern_cell(1, 20, 75));
 }
 
+TEST_P(Rectangle, OnlyTheSnowyAdapterWaitsForTheRetrace) {
+    std::vector<uint16_t> buf(25 * 80);
+    const uint32_t before = pc::test::status_reads();
+    wns_savres(0, 0, 0, 80, 24, buf.data(), 1);
+    const bool waits = GetParam().adapter == Adapter::cga && GetParam().direct;
+    EXPECT_EQ(pc::test::status_reads() > before, waits);
+}
+
 TEST_P(Rectangle, EmptyRectanglesMoveNothing) {
     uint16_t cell = 0x4F20;
     wns_savres(0, 5, 5, 1, 4, &cell, 0); // bottom above top
