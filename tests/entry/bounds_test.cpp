@@ -2,6 +2,7 @@
 // caller's text array, conversions that could overflow, hidden entry.
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "entry_fixture.h"
@@ -72,6 +73,11 @@ TEST_P(TextArray, ExactArrayOfTemplateLengthPlusOne) {
     EXPECT_STREQ(text.get(), GetParam().text);
 }
 
+// Shown in test listings by its name.
+void PrintTo(const ArrayCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Initial, TextArray, ::testing::ValuesIn(ARRAY_CASES),
                          [](const auto &info) { return std::string(info.param.name); });
 
@@ -91,9 +97,8 @@ TEST_F(EntryTest, HugeRealLimitsAreKeptWithoutOverflow) {
     ASSERT_NE(form, nullptr);
     char text[16] = "";
     float f = 0;
-    ASSERT_EQ(wn_gfloat(1, form, 0, win, 0, 0, "", 0x70, '_', &f, 8, 2, -1e300, 1e300, text, "",
-                        ""),
-              1);
+    ASSERT_EQ(
+        wn_gfloat(1, form, 0, win, 0, 0, "", 0x70, '_', &f, 8, 2, -1e300, 1e300, text, "", ""), 1);
     EXPECT_LT(form[0]->cells[3].real, -3e38f);
     EXPECT_GT(form[0]->cells[4].real, 3e38f);
     keys("\"-1234\" Enter Enter");

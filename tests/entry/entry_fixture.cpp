@@ -20,8 +20,13 @@ std::string row_chars(int row) {
 extern "C" int __real_wns_getkey(void);
 extern "C" int __wrap_wns_getkey(void) {
     const pc::ScreenView v = pc::test::view();
-    KeyRead r{v.cursor_start, v.cursor_end, pc::test::cursor_row(0), pc::test::cursor_col(0),
-              row_chars(SCREEN_ROWS - 1), pc::test::attr(SCREEN_ROWS - 1, 0), {}};
+    KeyRead r{v.cursor_start,
+              v.cursor_end,
+              pc::test::cursor_row(0),
+              pc::test::cursor_col(0),
+              row_chars(SCREEN_ROWS - 1),
+              pc::test::attr(SCREEN_ROWS - 1, 0),
+              {}};
     for (int row = 0; row < SCREEN_ROWS; ++row)
         r.screen += row_chars(row);
     g_reads.push_back(r);
@@ -29,8 +34,12 @@ extern "C" int __wrap_wns_getkey(void) {
     return __real_wns_getkey();
 }
 
-std::vector<KeyRead> &reads() { return g_reads; }
-void on_read(std::function<void(size_t)> hook) { g_hook = std::move(hook); }
+std::vector<KeyRead> &reads() {
+    return g_reads;
+}
+void on_read(std::function<void(size_t)> hook) {
+    g_hook = std::move(hook);
+}
 
 void EntryTest::SetUp() {
     PcTest::SetUp();
@@ -40,9 +49,13 @@ void EntryTest::SetUp() {
     ASSERT_NE(win, nullptr);
 }
 
-void EntryTest::TearDown() { g_hook = nullptr; }
+void EntryTest::TearDown() {
+    g_hook = nullptr;
+}
 
-void EntryTest::keys(std::string_view script) { ASSERT_EQ(pc::test::set_script(script), ""); }
+void EntryTest::keys(std::string_view script) {
+    ASSERT_EQ(pc::test::set_script(script), "");
+}
 
 std::string EntryTest::shown(int row, int col, int n) {
     std::string s;
@@ -55,6 +68,12 @@ int EntryTest::attr_at(int row, int col) {
     return pc::test::attr(WIN_ROW + 1 + row, WIN_COL + 1 + col);
 }
 
-uint32_t EntryTest::bells() { return pc::test::machine().state().bells; }
-int EntryTest::shape_start() { return pc::test::view().cursor_start; }
-int EntryTest::shape_end() { return pc::test::view().cursor_end; }
+uint32_t EntryTest::bells() {
+    return pc::test::machine().state().bells;
+}
+int EntryTest::shape_start() {
+    return pc::test::view().cursor_start;
+}
+int EntryTest::shape_end() {
+    return pc::test::view().cursor_end;
+}

@@ -2,6 +2,8 @@
 // character, moves, deleting and inserting, refusal, cursor shapes, help, finish.
 #include <cstring>
 
+#include <ostream>
+
 #include "entry_fixture.h"
 
 namespace {
@@ -29,8 +31,7 @@ const EditCase EDIT_CASES[] = {
     {"blank_before_digit_moves_on", "#####", "", "\" 1\" Enter", 13, " 1   ", "_1___", 0},
     {"sign_over_initial_value", "#####", "12", "\"-3\" Enter", 13, "   -3", "___-3", 0},
     {"letter_in_number_refused", "###", "", "\"a1\" Enter", 13, "  1", "__1", 1},
-    {"home_clears_number_started", "#####", "", "\"1\" Home \"-\" Enter", 13, "    -",
-     "____-", 0},
+    {"home_clears_number_started", "#####", "", "\"1\" Home \"-\" Enter", 13, "    -", "____-", 0},
     {"point_moves_whole_part", "FFFF.FF", "", "\"12.\" Enter", 13, "  12.  ", "__12.__", 0},
     {"point_then_decimals", "FFFF.FF", "", "\"12.5\" Enter", 13, "  12.5 ", "__12.5_", 0},
     {"second_point_refused", "FFFF.FF", "", "\"12..\" Enter", 13, "  12.  ", "__12.__", 1},
@@ -48,8 +49,7 @@ const EditCase EDIT_CASES[] = {
     {"del_keeps_trailing_literal", "TTT-", "abc", "Home Del Enter", 13, "bc -", "bc_-", 0},
     {"del_skips_inner_literal", "TT-TT", "ab-cd", "Home Del Enter", 13, "bc-d ", "bc-d_", 0},
     {"del_at_end_fills_last", "TTT", "abc", "End Right Del \"z\" Enter", 13, "abz", "abz", 0},
-    {"del_at_end_after_literal_nothing", "TT-", "ab", "\"xy\" Del Enter", 13, "xy-", "xy-",
-     0},
+    {"del_at_end_after_literal_nothing", "TT-", "ab", "\"xy\" Del Enter", 13, "xy-", "xy-", 0},
     {"ins_at_last_only_blanks", "TTT", "abc", "End Ins Enter", 13, "ab ", "ab ", 0},
     {"ins_opens_gap", "TTTT", "abcd", "Home Ins \"z\" Enter", 13, "zabc", "zabc", 0},
     {"ins_across_literal", "TT-TT", "ab-cd", "Home Right Ins Enter", 13, "a -bc", "a -bc", 0},
@@ -60,20 +60,20 @@ const EditCase EDIT_CASES[] = {
     {"upper", "UUUU", "", "\"aB1z\" Enter", 13, "AB1Z", "AB1Z", 0},
     {"lower", "LLLL", "", "\"AbC1\" Enter", 13, "abc1", "abc1", 0},
     {"text_refuses_control", "TTT", "", "\"a\" C-a \"b\" Enter", 13, "ab ", "ab_", 1},
-    {"any_takes_control", "AAA", "", "\"a\" C-a \"b\" Enter", 13, "a\x01"
-                                                                 "b",
+    {"any_takes_control", "AAA", "", "\"a\" C-a \"b\" Enter", 13,
+     "a\x01"
+     "b",
      "a\x01"
      "b",
      0},
     {"hidden_never_shown", "XXXX", "zzzz", "\"pw\" Enter", 13, "pw  ", "____", 0},
     {"hidden_del_shows_fill", "XXXX", "", "\"pqr\" Home Del Ins Enter", 13, " qr ", "____", 0},
-    {"word_right", "TTTTTTTTTT", "ab cd ef", "C-Right \"X\" Enter", 13, "ab Xd ef  ",
-     "ab_Xd_ef__", 0},
+    {"word_right", "TTTTTTTTTT", "ab cd ef", "C-Right \"X\" Enter", 13, "ab Xd ef  ", "ab_Xd_ef__",
+     0},
     {"word_right_to_last", "TTTTT", "abcde", "C-Right \"X\" Enter", 13, "abcdX", "abcdX", 0},
     {"word_left", "TTTTTTTTTT", "ab cd ef", "End C-Left \"X\" Enter", 13, "ab cd Xf  ",
      "ab_cd_Xf__", 0},
-    {"word_left_to_start", "TTTTT", "abcde", "End C-Left \"X\" Enter", 13, "Xbcde", "Xbcde",
-     0},
+    {"word_left_to_start", "TTTTT", "abcde", "End C-Left \"X\" Enter", 13, "Xbcde", "Xbcde", 0},
     {"right_stops_at_end", "TT", "", "Right Right Right Bksp \"z\" Enter", 13, " z", "_z", 0},
     {"other_function_keys_ignored", "TT", "", "PgUp F2 \"a\" Enter", 13, "a ", "a_", 0},
     {"lowercase_template_chars", "tu#", "", "\"aa7\" Enter", 13, "aA7", "aA7", 0},
@@ -99,6 +99,11 @@ TEST_P(FieldEdit, TextResultAndScreen) {
     EXPECT_EQ(fld_escaped, c.result == 27 ? 1 : 0);
 }
 
+// Shown in test listings by its name.
+void PrintTo(const EditCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, FieldEdit, ::testing::ValuesIn(EDIT_CASES),
                          [](const auto &info) { return std::string(info.param.name); });
 
@@ -107,7 +112,7 @@ struct ExitCase {
     const char *key;
     int result;
 };
-const ExitCase EXIT_CASES[] = {{"Enter", 13},      {"Esc", 27},    {"Tab", 0x0F09},
+const ExitCase EXIT_CASES[] = {{"Enter", 13},     {"Esc", 27},    {"Tab", 0x0F09},
                                {"S-Tab", 0x0F00}, {"Up", 0x4800}, {"Down", 0x5000}};
 
 class FieldExit : public EntryTest, public ::testing::WithParamInterface<ExitCase> {
@@ -122,11 +127,15 @@ TEST_P(FieldExit, ReturnsTheKeyAndStoresTheEdit) {
     EXPECT_STREQ(text, "ab ");
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, FieldExit, ::testing::ValuesIn(EXIT_CASES),
-                         [](const auto &info) {
-                             std::string n = info.param.key;
-                             return n == "S-Tab" ? std::string("ShiftTab") : n;
-                         });
+// Shown in test listings by its name.
+void PrintTo(const ExitCase &c, std::ostream *os) {
+    *os << c.key;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, FieldExit, ::testing::ValuesIn(EXIT_CASES), [](const auto &info) {
+    std::string n = info.param.key;
+    return n == "S-Tab" ? std::string("ShiftTab") : n;
+});
 
 TEST_F(EntryTest, DrawsPromptInWindowAttributeAndFieldInItsOwn) {
     keys("Enter");
@@ -254,7 +263,7 @@ TEST_P(CursorShapes, EditingFullAndNormalShapes) {
     EXPECT_EQ(shape(reads()[4]), full);    // after the refused 4
     EXPECT_EQ(shape(reads()[5]), editing); // Home
     const pc::ScreenView v = pc::test::view();
-    EXPECT_EQ(std::pair<int, int>(v.cursor_start, v.cursor_end), normal);
+    EXPECT_EQ(std::make_pair(int(v.cursor_start), int(v.cursor_end)), normal);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, CursorShapes, pc_all_adapters(), pc_adapter_name);

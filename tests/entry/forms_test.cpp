@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "entry_fixture.h"
@@ -12,12 +13,12 @@ const char *const REPORT = " called with a bad data entry form handle!!";
 
 // Runs `body` in a death test with standard output joined to standard error, where
 // the report is printed.
-#define EXPECT_BAD_FORM(body, name)                                                             \
-    EXPECT_EXIT(                                                                               \
-        {                                                                                      \
-            dup2(STDERR_FILENO, STDOUT_FILENO);                                                \
-            body;                                                                              \
-        },                                                                                     \
+#define EXPECT_BAD_FORM(body, name)                                                                \
+    EXPECT_EXIT(                                                                                   \
+        {                                                                                          \
+            dup2(STDERR_FILENO, STDOUT_FILENO);                                                    \
+            body;                                                                                  \
+        },                                                                                         \
         ::testing::ExitedWithCode(1), std::string(name) + REPORT)
 
 class FormTest : public EntryTest {
@@ -75,8 +76,7 @@ TEST_F(FormTest, RegisteringStoresArgumentsAndShowsNothing) {
     form = wn_frmopn(2);
     char text[8] = "";
     int16_t v = 5;
-    EXPECT_EQ(wn_gint(1, form, 1, win, 3, 4, "Age: ", FATTR, '*', &v, 2, 1, 99, text, "h", "e"),
-              1);
+    EXPECT_EQ(wn_gint(1, form, 1, win, 3, 4, "Age: ", FATTR, '*', &v, 2, 1, 99, text, "h", "e"), 1);
     const WFIELD *f = form[1];
     EXPECT_EQ(f->kind, GINT);
     EXPECT_EQ(f->window, win);
@@ -232,8 +232,8 @@ TEST_F(FormTest, EscInFieldAbandonsAndKeepsWhatWasLeft) {
     form = wn_frmopn(3);
     char age_text[8] = "", name[8] = "";
     int16_t age = 0;
-    ASSERT_EQ(
-        wn_gint(1, form, 0, win, 0, 1, "Age: ", FATTR, '_', &age, 2, 1, 99, age_text, "", ""), 1);
+    ASSERT_EQ(wn_gint(1, form, 0, win, 0, 1, "Age: ", FATTR, '_', &age, 2, 1, 99, age_text, "", ""),
+              1);
     text_field(1, 1, name);
     keys("\"42\" Enter \"ab\" Esc");
     EXPECT_EQ(wn_frmget(form), -2);
@@ -276,8 +276,8 @@ TEST_F(FormTest, MultiLineFieldIsOneSlot) {
 
 TEST_F(FormTest, EveryKindRunsFromItsSlot) {
     form = wn_frmopn(20);
-    int16_t m = 0, d = 0, y = 0, h = 0, mi = 0, s = 0, a = 0, e = 0, n = 0, s1 = 0, s2 = 0,
-            s3 = 0, i = 0, yes = 0, em = 0, ed = 0, ey = 0;
+    int16_t m = 0, d = 0, y = 0, h = 0, mi = 0, s = 0, a = 0, e = 0, n = 0, s1 = 0, s2 = 0, s3 = 0,
+            i = 0, yes = 0, em = 0, ed = 0, ey = 0;
     uint16_t u = 0;
     int32_t l = 0;
     uint32_t ul = 0;
@@ -289,26 +289,24 @@ TEST_F(FormTest, EveryKindRunsFromItsSlot) {
     int k = 0, row = 0;
     auto next = [&] { return row++; };
     ASSERT_EQ(wn_gdate(1, form, k++, win, next(), 1, "", FATTR, '_', &m, &d, &y, t[0], "", ""), 1);
-    ASSERT_EQ(wn_gtime(1, form, k++, win, next(), 1, "", FATTR, '_', &h, &mi, &s, t[1], "", ""),
-              1);
+    ASSERT_EQ(wn_gtime(1, form, k++, win, next(), 1, "", FATTR, '_', &h, &mi, &s, t[1], "", ""), 1);
     ASSERT_EQ(wn_gint(1, form, k++, win, next(), 1, "", FATTR, '_', &i, 3, 0, 999, t[2], "", ""),
               1);
+    ASSERT_EQ(wn_guint(1, form, k++, win, next(), 1, "", FATTR, '_', &u, 5, 0, 65535, t[3], "", ""),
+              1);
     ASSERT_EQ(
-        wn_guint(1, form, k++, win, next(), 1, "", FATTR, '_', &u, 5, 0, 65535, t[3], "", ""), 1);
-    ASSERT_EQ(wn_glong(1, form, k++, win, next(), 1, "", FATTR, '_', &l, 8, -5, 99999999, t[4],
-                       "", ""),
+        wn_glong(1, form, k++, win, next(), 1, "", FATTR, '_', &l, 8, -5, 99999999, t[4], "", ""),
+        1);
+    ASSERT_EQ(wn_gulong(1, form, k++, win, next(), 1, "", FATTR, '_', &ul, 10, 0, 4000000000u, t[5],
+                        "", ""),
               1);
-    ASSERT_EQ(wn_gulong(1, form, k++, win, next(), 1, "", FATTR, '_', &ul, 10, 0, 4000000000u,
-                        t[5], "", ""),
+    ASSERT_EQ(wn_gfloat(1, form, k++, win, next(), 1, "", FATTR, '_', &f, 6, 1, -1e300, 1e300, t[6],
+                        "", ""),
               1);
-    ASSERT_EQ(wn_gfloat(1, form, k++, win, next(), 1, "", FATTR, '_', &f, 6, 1, -1e300, 1e300,
-                        t[6], "", ""),
-              1);
-    ASSERT_EQ(wn_gdouble(1, form, k++, win, next(), 1, "", FATTR, '_', &dbl, 6, 2, 0, 100, t[7],
-                         "", ""),
-              1);
-    ASSERT_EQ(wn_gphone(1, form, k++, win, next(), 1, "", FATTR, '_', &a, &e, &n, t[8], "", ""),
-              1);
+    ASSERT_EQ(
+        wn_gdouble(1, form, k++, win, next(), 1, "", FATTR, '_', &dbl, 6, 2, 0, 100, t[7], "", ""),
+        1);
+    ASSERT_EQ(wn_gphone(1, form, k++, win, next(), 1, "", FATTR, '_', &a, &e, &n, t[8], "", ""), 1);
     ASSERT_EQ(wn_gssn(1, form, k++, win, next(), 1, "", FATTR, '_', &s1, &s2, &s3, t[9], "", ""),
               1);
     ASSERT_EQ(wn_gbool(1, form, k++, win, next(), 1, "", FATTR, '_', &yes, t[10], "", ""), 1);
@@ -395,10 +393,14 @@ TEST_P(BadRunSlot, ReportsTheKindsName) {
     EXPECT_BAD_FORM(wn_frmget(form), GetParam().name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, BadRunSlot, ::testing::ValuesIn(RUN_NAMES),
-                         [](const auto &info) {
-                             return std::string(std::strchr(info.param.name, '@') + 1);
-                         });
+// Shown in test listings by its name.
+void PrintTo(const RunName &c, std::ostream *os) {
+    *os << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BadRunSlot, ::testing::ValuesIn(RUN_NAMES), [](const auto &info) {
+    return std::string(std::strchr(info.param.name, '@') + 1);
+});
 
 TEST_F(FormTest, BadSlotIsReportedAfterTheFieldsBeforeIt) {
     form = wn_frmopn(3);
@@ -453,8 +455,7 @@ TEST_F(FormTest, ClosedFormIsReportedByEveryCall) {
     ASSERT_EQ(wn_gint(1, f, 0, win, 0, 0, "", FATTR, '_', &v, 2, 0, 9, t, "", ""), 1);
     ASSERT_EQ(wn_frmcls(f), 1);
     EXPECT_BAD_FORM(wn_frmget(f), "wn_frmget");
-    EXPECT_BAD_FORM(wn_gint(1, f, 0, win, 0, 0, "", FATTR, '_', &v, 2, 0, 9, t, "", ""),
-                    "wn_gint");
+    EXPECT_BAD_FORM(wn_gint(1, f, 0, win, 0, 0, "", FATTR, '_', &v, 2, 0, 9, t, "", ""), "wn_gint");
     EXPECT_BAD_FORM(wn_frmcls(f), "wn_frmcls");
 }
 

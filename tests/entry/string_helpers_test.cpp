@@ -11,8 +11,12 @@ struct JustCase {
     const char *in, *ljust, *rjust;
 };
 const JustCase JUST_CASES[] = {
-    {"  ab", "ab  ", "  ab"}, {"ab  ", "ab  ", "  ab"}, {" a b ", "a b  ", "  a b"},
-    {"    ", "    ", "    "}, {"", "", ""},             {"ab", "ab", "ab"},
+    {"  ab", "ab  ", "  ab"},
+    {"ab  ", "ab  ", "  ab"},
+    {" a b ", "a b  ", "  a b"},
+    {"    ", "    ", "    "},
+    {"", "", ""},
+    {"ab", "ab", "ab"},
 };
 
 TEST(StringHelpers, LeftAndRightJustifyKeepLength) {
@@ -52,9 +56,10 @@ TEST(StringHelpers, Trim) {
         int how;
         const char *out;
     };
-    const Case cases[] = {{"  ab  ", 1, "ab  "}, {"  ab  ", 2, "  ab"}, {"  ab  ", 3, "ab"},
-                          {"  ab  ", 0, "  ab  "}, {"  ab  ", 4, "  ab  "}, {"   ", 1, ""},
-                          {"   ", 3, ""},         {"", 3, ""}};
+    const Case cases[] = {{"  ab  ", 1, "ab  "},   {"  ab  ", 2, "  ab"},
+                          {"  ab  ", 3, "ab"},     {"  ab  ", 0, "  ab  "},
+                          {"  ab  ", 4, "  ab  "}, {"   ", 1, ""},
+                          {"   ", 3, ""},          {"", 3, ""}};
     for (const Case &c : cases) {
         char s[16];
         std::strcpy(s, c.in);
@@ -69,8 +74,8 @@ TEST(StringHelpers, InstrFindsPatternFromStart) {
     EXPECT_EQ(wns_instr("abcabc", "bd", 0), -1);
     EXPECT_EQ(wns_instr("abc", "abcd", 0), -1);
     EXPECT_EQ(wns_instr("FFFF.FF", ".", 0), 4);
-    EXPECT_EQ(wns_instr("abc", "", 1), 1);  // an empty pattern matches at start
-    EXPECT_EQ(wns_instr("abc", "", 3), -1); // unless the string ends there
+    EXPECT_EQ(wns_instr("abc", "", 1), 1);   // an empty pattern matches at start
+    EXPECT_EQ(wns_instr("abc", "", 3), -1);  // unless the string ends there
     EXPECT_EQ(wns_instr("abc", "c", 9), -1); // a start past the end finds nothing
     EXPECT_EQ(wns_instr("abc", "a", -1), -1);
 }

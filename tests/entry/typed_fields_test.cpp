@@ -2,6 +2,7 @@
 // conversion, range checks, refusal with the error message, Esc, width limits.
 #include <cctype>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "entry_fixture.h"
@@ -36,26 +37,24 @@ struct TripleCase {
 const TripleCase TRIPLE_CASES[] = {
     {"date_blank_is_zeros", Triple::date, "Enter", 13, 0, 0, 0, 0},
     {"date_full", Triple::date, "\"123191\" Enter", 13, 12, 31, 91, 0},
-    {"date_two_groups_refused", Triple::date, "\"1231\" Enter Space Esc", 27, UNSET, UNSET,
-     UNSET, 1},
-    {"date_month_13_refused", Triple::date, "\"130191\" Enter Space Esc", 27, UNSET, UNSET,
-     UNSET, 1},
+    {"date_two_groups_refused", Triple::date, "\"1231\" Enter Space Esc", 27, UNSET, UNSET, UNSET,
+     1},
+    {"date_month_13_refused", Triple::date, "\"130191\" Enter Space Esc", 27, UNSET, UNSET, UNSET,
+     1},
     {"date_day_only_checked_to_31", Triple::date, "\"023191\" Enter", 13, 2, 31, 91, 0},
-    {"date_day_0_refused", Triple::date, "\"010091\" Enter Space Esc", 27, UNSET, UNSET, UNSET,
-     1},
-    {"date_refused_then_corrected", Triple::date, "\"130191\" Enter Space Home \"01\" Tab",
-     0x0F09, 1, 1, 91, 1},
+    {"date_day_0_refused", Triple::date, "\"010091\" Enter Space Esc", 27, UNSET, UNSET, UNSET, 1},
+    {"date_refused_then_corrected", Triple::date, "\"130191\" Enter Space Home \"01\" Tab", 0x0F09,
+     1, 1, 91, 1},
     {"date_esc_stores_nothing", Triple::date, "\"1301\" Esc", 27, UNSET, UNSET, UNSET, 0},
-    {"date_up_needs_good_value", Triple::date, "\"13\" Up Space Esc", 27, UNSET, UNSET, UNSET,
-     1},
+    {"date_up_needs_good_value", Triple::date, "\"13\" Up Space Esc", 27, UNSET, UNSET, UNSET, 1},
     {"time_24_accepted", Triple::time, "\"240000\" Enter", 13, 24, 0, 0, 0},
-    {"time_minute_60_refused", Triple::time, "\"126000\" Enter Space Esc", 27, UNSET, UNSET,
-     UNSET, 1},
+    {"time_minute_60_refused", Triple::time, "\"126000\" Enter Space Esc", 27, UNSET, UNSET, UNSET,
+     1},
     {"time_down", Triple::time, "\"235959\" Down", 0x5000, 23, 59, 59, 0},
     {"phone_full", Triple::phone, "\"2125551234\" Enter", 13, 212, 555, 1234, 0},
     {"phone_blank_is_zeros", Triple::phone, "Enter", 13, 0, 0, 0, 0},
-    {"phone_area_only_refused", Triple::phone, "\"212\" Enter Space Esc", 27, UNSET, UNSET,
-     UNSET, 1},
+    {"phone_area_only_refused", Triple::phone, "\"212\" Enter Space Esc", 27, UNSET, UNSET, UNSET,
+     1},
     {"ssn_full", Triple::ssn, "\"123456789\" Enter", 13, 123, 45, 6789, 0},
 };
 
@@ -95,6 +94,11 @@ TEST_P(TripleField, ConvertsChecksAndStores) {
     EXPECT_EQ(messages_shown(), c.messages);
 }
 
+// Shown in test listings by its name.
+void PrintTo(const TripleCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, TripleField, ::testing::ValuesIn(TRIPLE_CASES),
                          [](const auto &info) { return std::string(info.param.name); });
 
@@ -114,9 +118,9 @@ TEST_F(EntryTest, PhoneRefusalWithoutMessageJustReappears) {
     keys("\"212\" Enter Esc");
     char text[16] = "";
     int16_t a = UNSET, b = UNSET, c = UNSET;
-    EXPECT_EQ(wn_gphone(2, nullptr, 0, win, ROW, COL, "Tele: ", FATTR, '_', &a, &b, &c, text,
-                        "", ""),
-              27);
+    EXPECT_EQ(
+        wn_gphone(2, nullptr, 0, win, ROW, COL, "Tele: ", FATTR, '_', &a, &b, &c, text, "", ""),
+        27);
     EXPECT_EQ(reads().size(), 5u); // no key went to a message
     EXPECT_EQ(a, UNSET);
 }
@@ -148,18 +152,17 @@ const IntCase INT_CASES[] = {
     {"unsigned_minus_one", Int::u16, 5, 0, 65535, "\"-1\" Enter Space Esc", 27, UNSET, 1},
     {"unsigned_above", Int::u16, 6, 0, 65535, "\"65536\" Enter Space Esc", 27, UNSET, 1},
     {"unsigned_compare", Int::u16, 5, 40000, 65535, "\"50000\" Enter", 13, 50000, 0},
-    {"long_negative", Int::i32, 10, INT32_MIN, INT32_MAX, "\"-999999999\" Enter", 13,
-     -999999999, 0},
+    {"long_negative", Int::i32, 10, INT32_MIN, INT32_MAX, "\"-999999999\" Enter", 13, -999999999,
+     0},
     {"long_too_big", Int::i32, 10, INT32_MIN, INT32_MAX, "\"9999999999\" Enter Space Esc", 27,
      UNSET, 1},
     {"long_range", Int::i32, 10, 100000, 200000, "\"99999\" Enter Space Esc", 27, UNSET, 1},
     {"ulong_top", Int::u32, 12, 0, UINT32_MAX, "\"4294967295\" Enter", 13, 4294967295ll, 0},
-    {"ulong_wraps_not", Int::u32, 12, 0, UINT32_MAX, "\"4294967296\" Enter Space Esc", 27,
-     UNSET, 1},
-    {"ulong_twelve_digits", Int::u32, 12, 0, UINT32_MAX, "\"999999999999\" Enter Space Esc",
-     27, UNSET, 1},
-    {"ulong_minus_refused", Int::u32, 12, 0, UINT32_MAX, "\"-1\" Enter Space Esc", 27, UNSET,
+    {"ulong_wraps_not", Int::u32, 12, 0, UINT32_MAX, "\"4294967296\" Enter Space Esc", 27, UNSET,
      1},
+    {"ulong_twelve_digits", Int::u32, 12, 0, UINT32_MAX, "\"999999999999\" Enter Space Esc", 27,
+     UNSET, 1},
+    {"ulong_minus_refused", Int::u32, 12, 0, UINT32_MAX, "\"-1\" Enter Space Esc", 27, UNSET, 1},
 };
 
 class IntField : public EntryTest, public ::testing::WithParamInterface<IntCase> {
@@ -185,7 +188,7 @@ TEST_P(IntField, ReadsChecksAndStores) {
         uint16_t v = static_cast<uint16_t>(UNSET);
         r = wn_guint(2, nullptr, 0, win, ROW, COL, "N: ", FATTR, '_', &v, c.width,
                      static_cast<int>(c.min), static_cast<int>(c.max), text, "", ERRMSG);
-        value = v == static_cast<uint16_t>(UNSET) ? UNSET : v;
+        value = v == static_cast<uint16_t>(UNSET) ? int64_t{UNSET} : int64_t{v};
         break;
     }
     case Int::i32: {
@@ -198,9 +201,8 @@ TEST_P(IntField, ReadsChecksAndStores) {
     case Int::u32: {
         uint32_t v = static_cast<uint32_t>(UNSET);
         r = wn_gulong(2, nullptr, 0, win, ROW, COL, "N: ", FATTR, '_', &v, c.width,
-                      static_cast<uint32_t>(c.min), static_cast<uint32_t>(c.max), text, "",
-                      ERRMSG);
-        value = v == static_cast<uint32_t>(UNSET) ? UNSET : v;
+                      static_cast<uint32_t>(c.min), static_cast<uint32_t>(c.max), text, "", ERRMSG);
+        value = v == static_cast<uint32_t>(UNSET) ? int64_t{UNSET} : int64_t{v};
         break;
     }
     }
@@ -209,19 +211,22 @@ TEST_P(IntField, ReadsChecksAndStores) {
     EXPECT_EQ(messages_shown(), c.messages);
 }
 
+// Shown in test listings by its name.
+void PrintTo(const IntCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, IntField, ::testing::ValuesIn(INT_CASES),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(EntryTest, IntegerWidthsBeyondLimitsReturnZeroAndEmptyText) {
     char text[16] = "123";
     int16_t i = UNSET;
-    EXPECT_EQ(wn_gint(2, nullptr, 0, win, ROW, COL, "", FATTR, '_', &i, 7, 0, 9, text, "", ""),
-              0);
+    EXPECT_EQ(wn_gint(2, nullptr, 0, win, ROW, COL, "", FATTR, '_', &i, 7, 0, 9, text, "", ""), 0);
     EXPECT_STREQ(text, "");
     std::strcpy(text, "1");
     uint16_t u = 5;
-    EXPECT_EQ(wn_guint(2, nullptr, 0, win, ROW, COL, "", FATTR, '_', &u, 7, 0, 9, text, "", ""),
-              0);
+    EXPECT_EQ(wn_guint(2, nullptr, 0, win, ROW, COL, "", FATTR, '_', &u, 7, 0, 9, text, "", ""), 0);
     EXPECT_STREQ(text, "");
     int32_t l = 5;
     std::strcpy(text, "1");
@@ -230,8 +235,8 @@ TEST_F(EntryTest, IntegerWidthsBeyondLimitsReturnZeroAndEmptyText) {
     EXPECT_STREQ(text, "");
     uint32_t ul = 5;
     std::strcpy(text, "1");
-    EXPECT_EQ(
-        wn_gulong(2, nullptr, 0, win, ROW, COL, "", FATTR, '_', &ul, 13, 0, 9, text, "", ""), 0);
+    EXPECT_EQ(wn_gulong(2, nullptr, 0, win, ROW, COL, "", FATTR, '_', &ul, 13, 0, 9, text, "", ""),
+              0);
     EXPECT_STREQ(text, "");
     EXPECT_EQ(i, UNSET);
     EXPECT_EQ(u, 5);
@@ -253,8 +258,8 @@ TEST_F(EntryTest, RealTemplateOfEightWithTwoDecimals) {
     keys("\"12.5\" Enter");
     char text[16] = "";
     float f = 0;
-    EXPECT_EQ(wn_gfloat(2, nullptr, 0, win, ROW, COL, "X: ", FATTR, '_', &f, 8, 2, 0.0, 100.0,
-                        text, "", ERRMSG),
+    EXPECT_EQ(wn_gfloat(2, nullptr, 0, win, ROW, COL, "X: ", FATTR, '_', &f, 8, 2, 0.0, 100.0, text,
+                        "", ERRMSG),
               13);
     ASSERT_FALSE(reads().empty());
     const int at = (WIN_ROW + 1 + ROW) * 80 + WIN_COL + 1 + COL + 3;
@@ -267,14 +272,12 @@ TEST_F(EntryTest, RealWidthAndDecimalLimits) {
     char text[32] = "1";
     float f = 3;
     double d = 3;
-    EXPECT_EQ(wn_gfloat(2, nullptr, 0, win, ROW, COL, "", FATTR, '_', &f, 21, 2, 0, 1, text, "",
-                        ""),
-              0);
+    EXPECT_EQ(
+        wn_gfloat(2, nullptr, 0, win, ROW, COL, "", FATTR, '_', &f, 21, 2, 0, 1, text, "", ""), 0);
     EXPECT_STREQ(text, "");
     std::strcpy(text, "1");
-    EXPECT_EQ(wn_gdouble(2, nullptr, 0, win, ROW, COL, "", FATTR, '_', &d, 8, 8, 0, 1, text, "",
-                         ""),
-              0);
+    EXPECT_EQ(
+        wn_gdouble(2, nullptr, 0, win, ROW, COL, "", FATTR, '_', &d, 8, 8, 0, 1, text, "", ""), 0);
     EXPECT_STREQ(text, "");
     EXPECT_EQ(f, 3);
     EXPECT_EQ(d, 3);
@@ -308,11 +311,16 @@ TEST_P(RealField, DoubleReadsChecksAndStores) {
     keys(c.keys);
     char text[16] = "";
     double v = 7.0;
-    EXPECT_EQ(wn_gdouble(2, nullptr, 0, win, ROW, COL, "X: ", FATTR, '_', &v, 10, 3, c.min,
-                         c.max, text, "", ERRMSG),
+    EXPECT_EQ(wn_gdouble(2, nullptr, 0, win, ROW, COL, "X: ", FATTR, '_', &v, 10, 3, c.min, c.max,
+                         text, "", ERRMSG),
               c.result);
     EXPECT_DOUBLE_EQ(v, c.value);
     EXPECT_EQ(messages_shown(), c.messages);
+}
+
+// Shown in test listings by its name.
+void PrintTo(const RealCase &c, std::ostream *os) {
+    *os << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RealField, ::testing::ValuesIn(REAL_CASES),
@@ -336,24 +344,26 @@ TEST_P(BoolField, BothCasesAccepted) {
     keys(std::string("\"") + GetParam().key + "\" Enter");
     char text[4] = "";
     int16_t v = UNSET;
-    EXPECT_EQ(wn_gbool(2, nullptr, 0, win, ROW, COL, "Ok? ", FATTR, '_', &v, text, "", ERRMSG),
-              13);
+    EXPECT_EQ(wn_gbool(2, nullptr, 0, win, ROW, COL, "Ok? ", FATTR, '_', &v, text, "", ERRMSG), 13);
     EXPECT_EQ(v, GetParam().value);
     EXPECT_EQ(text[0], std::toupper(GetParam().key[0]));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, BoolField, ::testing::ValuesIn(BOOL_CASES),
-                         [](const auto &info) {
-                             const char k = info.param.key[0];
-                             return std::string(1, k) + (k >= 'a' ? "_lower" : "_upper");
-                         });
+// Shown in test listings by its name.
+void PrintTo(const BoolCase &c, std::ostream *os) {
+    *os << c.key;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, BoolField, ::testing::ValuesIn(BOOL_CASES), [](const auto &info) {
+    const char k = info.param.key[0];
+    return std::string(1, k) + (k >= 'a' ? "_lower" : "_upper");
+});
 
 TEST_F(EntryTest, BoolRefusesBlankAndOtherLetters) {
     keys("Enter Space \"x\" Enter Space \"y\" Enter");
     char text[4] = "";
     int16_t v = UNSET;
-    EXPECT_EQ(wn_gbool(2, nullptr, 0, win, ROW, COL, "Ok? ", FATTR, '_', &v, text, "", ERRMSG),
-              13);
+    EXPECT_EQ(wn_gbool(2, nullptr, 0, win, ROW, COL, "Ok? ", FATTR, '_', &v, text, "", ERRMSG), 13);
     EXPECT_EQ(v, 1);
     EXPECT_EQ(messages_shown(), 2);
 }
@@ -390,6 +400,11 @@ TEST_P(TextField, FlavourSetsTemplateCharAndKind) {
     EXPECT_STREQ(text, c.text); // Esc keeps a text field's edit
     EXPECT_EQ(gtext_char, c.tchar);
     EXPECT_EQ(gtext_kind, c.kind);
+}
+
+// Shown in test listings by its name.
+void PrintTo(const TextCase &c, std::ostream *os) {
+    *os << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Flavours, TextField, ::testing::ValuesIn(TEXT_CASES),
@@ -471,8 +486,7 @@ TEST_F(EntryTest, DisplayTextIsWrittenInWindowAttribute) {
 TEST_F(EntryTest, OtherOptionsDoNothing) {
     char text[8] = "ab";
     int16_t v = UNSET;
-    EXPECT_EQ(wn_gint(3, nullptr, 0, win, ROW, COL, "", FATTR, '_', &v, 3, 0, 9, text, "", ""),
-              0);
+    EXPECT_EQ(wn_gint(3, nullptr, 0, win, ROW, COL, "", FATTR, '_', &v, 3, 0, 9, text, "", ""), 0);
     EXPECT_EQ(wn_gtext(0, nullptr, 0, win, ROW, COL, "", FATTR, '_', 3, text, "", ""), 0);
     EXPECT_EQ(wn_dtext(5, nullptr, 0, win, ROW, COL, "zz"), 0);
     EXPECT_STREQ(text, "ab");
@@ -484,9 +498,9 @@ TEST_F(EntryTest, ShowOnlyPassDrawsTypedFieldAndReturnsOne) {
     char text[16] = "07/04/76";
     int16_t m = UNSET, d = UNSET, y = UNSET;
     fld_showonly = 1;
-    EXPECT_EQ(wn_gdate(2, nullptr, 0, win, ROW, COL, "Date: ", FATTR, '_', &m, &d, &y, text, "",
-                       ERRMSG),
-              1);
+    EXPECT_EQ(
+        wn_gdate(2, nullptr, 0, win, ROW, COL, "Date: ", FATTR, '_', &m, &d, &y, text, "", ERRMSG),
+        1);
     fld_showonly = 0;
     EXPECT_EQ(shown(ROW, COL, 14), "Date: 07/04/76");
     EXPECT_EQ(m, UNSET);
