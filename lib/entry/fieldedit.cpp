@@ -80,8 +80,7 @@ class FieldEditor {
 
     // Brings the caller's text to the template's length and merges it in.
     void merge(char *text) {
-        size_t have = std::strlen(text);
-        if (have > static_cast<size_t>(len_)) have = static_cast<size_t>(len_);
+        const size_t have = strnlen(text, static_cast<size_t>(len_)); // reads no further
         for (size_t i = have; i < static_cast<size_t>(len_); ++i)
             text[i] = fill_;
         text[len_] = '\0';

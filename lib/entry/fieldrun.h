@@ -9,6 +9,11 @@
 namespace entry {
 constexpr int SHOWN = 1; // result of a typed field in the form's display pass
 
+// Empties the caller's text, as every run case that cannot edit the field does.
+inline void empty_text(char *text) {
+    if (text) text[0] = '\0';
+}
+
 // accept(text) converts and checks the text; on success it stores the results and
 // returns true; on refusal it stores nothing and returns false.
 template <class Accept>
@@ -17,7 +22,7 @@ int run_validated(const FieldHead &h, const char *tmpl, char *text, const char *
     for (;;) {
         const int r = wns_gfield(h.wn, h.row, h.col, h.prompt, tmpl, h.fill, h.fattr, text, help);
         if (r == 0) {
-            text[0] = '\0';
+            empty_text(text);
             return 0;
         }
         if (fld_showonly) return SHOWN;

@@ -51,7 +51,7 @@ int run_integer(const FieldHead &h, int width, int max_width, int64_t lo, int64_
                 const char *help, const char *errmsg, Store store) {
     char tmpl[entry::LINE];
     if (!int_template(width, max_width, tmpl)) {
-        text[0] = '\0';
+        entry::empty_text(text);
         return 0;
     }
     return entry::run_validated(h, tmpl, text, help, errmsg, [&](const char *t) {
@@ -67,7 +67,7 @@ int run_real(const FieldHead &h, int width, int decimals, double min, double max
              const char *help, const char *errmsg, Store store) {
     char tmpl[entry::LINE];
     if (!real_template(width, decimals, tmpl)) {
-        text[0] = '\0';
+        entry::empty_text(text);
         return 0;
     }
     return entry::run_validated(h, tmpl, text, help, errmsg, [&](const char *t) {

@@ -29,12 +29,12 @@ int register_text(WFORM form, int index, const char *name, int kind, const Field
 // Edits a text field of width copies of tchar; nothing is refused.
 int run_text(const FieldHead &h, int width, char tchar, char *text, const char *help) {
     if (width < 1 || width > entry::MAX_TEMPLATE) {
-        text[0] = '\0';
+        entry::empty_text(text);
         return 0;
     }
     char *tmpl = static_cast<char *>(pc_malloc(static_cast<size_t>(width) + 2));
     if (!tmpl) {
-        text[0] = '\0';
+        entry::empty_text(text);
         return 0;
     }
     std::memset(tmpl, tchar, static_cast<size_t>(width));
@@ -42,7 +42,7 @@ int run_text(const FieldHead &h, int width, char tchar, char *text, const char *
     const int r = wns_gfield(h.wn, h.row, h.col, h.prompt, tmpl, h.fill, h.fattr, text, help);
     pc_free(tmpl);
     if (r == 0) {
-        text[0] = '\0';
+        entry::empty_text(text);
         return 0;
     }
     return fld_showonly ? entry::SHOWN : r;
