@@ -1,7 +1,6 @@
 // field_editor_test.cpp: the template field editor: typing under each template
 // character, moves, deleting and inserting, refusal, cursor shapes, help, finish.
 #include <cstring>
-
 #include <ostream>
 
 #include "entry_fixture.h"
