@@ -178,6 +178,7 @@ Machine *Machine::build(const MachineConfig &config) {
     snprintf(m->state_->dump_path, sizeof m->state_->dump_path, "%s", config.dump_path.c_str());
     m->state_->dump_attrs = config.dump_attrs;
     m->make_backend(config.display);
+    m->state_->headless = m->headless_; // children take the same kind of display
     m->state_->tod_base_us =
         (config.time_of_day_us >= 0 ? config.time_of_day_us : local_time_of_day_us()) -
         int64_t(m->now_us());
@@ -231,7 +232,6 @@ void Machine::make_backend(Display display) {
     if (display == Display::terminal) backend_ = make_terminal_backend(*this);
     headless_ = !backend_;
     if (!backend_) backend_ = make_headless_backend(*this);
-    state_->headless = headless_;
 }
 
 void Machine::reclaim_children() {
