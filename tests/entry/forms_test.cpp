@@ -489,3 +489,85 @@ TEST_F(FormTest, EntryReplacedByTheProgramIsReportedWithTheSlotsKind) {
     EXPECT_BAD_FORM(wn_frmget(form), "wm_frmget@GINT");
 }
 } // namespace
+
+namespace {
+// Without far memory a covered window cannot be raised, so its fields are unusable.
+class NoFarMemory : public FormTest {
+  protected:
+    pc::test::Options options() const override {
+        pc::test::Options o;
+        o.arena_paragraphs = 0x20;
+        return o;
+    }
+    void SetUp() override {
+        FormTest::SetUp();
+        top = wn_open(0, WIN_ROW + 1, WIN_COL + 1, 30, 4, 0x07, 0x07); // covers win
+        ASSERT_NE(top, nullptr);
+    }
+    WINDOW *top = nullptr;
+};
+
+TEST_F(NoFarMemory, FieldOfCoveredWindowReturnsZeroAndDrawsNothing) {
+    keys("\"zz\" Enter");
+    char text[8] = "ab";
+    EXPECT_EQ(wns_gfield(win, 8, 0, "P: ", "TTT", '_', FATTR, text, ""), 0);
+    EXPECT_STREQ(text, "ab");
+    EXPECT_EQ(shown(8, 0, 6), "      ");
+    int16_t v = 3;
+    EXPECT_EQ(wn_gint(2, nullptr, 0, win, 8, 0, "N: ", FATTR, '_', &v, 3, 0, 999, text, "", ""), 0);
+    EXPECT_STREQ(text, ""); // a typed field empties the text
+    EXPECT_EQ(v, 3);
+    EXPECT_TRUE(reads().empty());
+}
+
+TEST_F(NoFarMemory, DriverMovesOnPastUnusableField) {
+    form = wn_frmopn(2);
+    char a[8] = "ab", b[8] = "";
+    text_field(0, 8, a);
+    ASSERT_EQ(wn_gtext(1, form, 1, top, 0, 0, "B: ", FATTR, '_', 3, b, "", ""), 1);
+    keys("\"q\" Up \"r\" Enter Enter");
+    EXPECT_EQ(wn_frmget(form), 1);
+    EXPECT_STREQ(a, "");
+    EXPECT_STREQ(b, "r  ");
+}
+
+// The nine fields of the demonstration's address form.
+TEST_F(FormTest, AddressFormRefusesBlankAgeAndKeepsBlankDate) {
+    form = wn_frmopn(11);
+    char date[10] = "", time[10] = "", name[32] = "", addr[32] = "", city[16] = "", st[4] = "",
+         zip[8] = "", tele[16] = "", age_text[4] = "";
+    int16_t month = 9, day = 9, year = 9, hours = 9, minutes = 9, seconds = 9, area = 9,
+            exchange = 9, number = 9, age = 0;
+    const char *agemsg = "Age must be between 1 and 99, press any key to continue...";
+    ASSERT_EQ(wn_gdate(1, form, 0, win, 1, 1, "Date: ", 0x1F, '_', &month, &day, &year, date, "",
+                       "Invalid date, press any key to continue..."),
+              1);
+    ASSERT_EQ(wn_gtime(1, form, 1, win, 1, 23, "Time: ", 0x1F, '_', &hours, &minutes, &seconds,
+                       time, "", "Invalid time, press any key to continue..."),
+              1);
+    ASSERT_EQ(wn_gtext(1, form, 2, win, 3, 1, "Name: ", 0x1F, '_', 30, name, "", ""), 1);
+    ASSERT_EQ(wn_gtext(1, form, 3, win, 4, 1, "Addr: ", 0x1F, '_', 30, addr, "", ""), 1);
+    ASSERT_EQ(wn_gtext(1, form, 4, win, 5, 1, "City: ", 0x1F, '_', 15, city, "", ""), 1);
+    ASSERT_EQ(wn_gutext(1, form, 5, win, 5, 23, "ST: ", 0x1F, '_', 2, st, "", ""), 1);
+    ASSERT_EQ(wn_gtext(1, form, 6, win, 5, 31, "Zip: ", 0x1F, '_', 5, zip, "", ""), 1);
+    ASSERT_EQ(wn_gphone(1, form, 7, win, 7, 1, "Tele: ", 0x1F, '_', &area, &exchange, &number, tele,
+                        "", ""),
+              1);
+    ASSERT_EQ(
+        wn_gint(1, form, 8, win, 7, 23, "Age : ", 0x1F, '_', &age, 2, 1, 99, age_text, "", agemsg),
+        1);
+    keys("Enter Enter \"Ann\" Enter Enter Enter \"ny\" Enter Enter Enter Enter Space \"42\" Enter "
+         "Enter");
+    EXPECT_EQ(wn_frmget(form), 1);
+    EXPECT_EQ(month + day + year + hours + minutes + seconds + area + exchange + number, 0);
+    EXPECT_EQ(age, 42);
+    EXPECT_STREQ(st, "NY");
+    EXPECT_EQ(std::string(name), "Ann" + std::string(27, ' '));
+    EXPECT_STREQ(date, "  /  /  ");
+    EXPECT_STREQ(age_text, "42");
+    bool shown_message = false;
+    for (const KeyRead &r : reads())
+        shown_message |= r.bottom.compare(0, std::strlen(agemsg), agemsg) == 0;
+    EXPECT_TRUE(shown_message);
+}
+} // namespace
