@@ -1,7 +1,6 @@
 // colors.cpp: the VGA palette, attribute-to-pen rules and minimal SGR changes.
 #include "colors.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace pc::term {
@@ -47,23 +46,38 @@ Rgb xterm_color(int i) {
     return {level[i / 36], level[(i / 6) % 6], level[i % 6]};
 }
 
+void put_num(Sgr &out, unsigned v) {
+    char d[4];
+    int n = 0;
+    do
+        d[n++] = char('0' + v % 10), v /= 10;
+    while (v && n < 4);
+    while (n)
+        out.put(d[--n]);
+}
+
 void append_color(Sgr &out, Color c, bool fg) {
-    char buf[24];
-    if (c == kDefaultColor) {
-        out.put(fg ? "39" : "49");
+    if (c >= 8 && c < 16) { // bright: 90-97 and 100-107
+        out.put(fg ? "9" : "10");
+        out.put(char('0' + c - 8));
         return;
     }
-    if (c & kRgbTag) {
-        std::snprintf(buf, sizeof buf, "%c8;2;%u;%u;%u", fg ? '3' : '4', (c >> 16) & 0xFF,
-                      (c >> 8) & 0xFF, c & 0xFF);
+    out.put(fg ? '3' : '4');
+    if (c == kDefaultColor) {
+        out.put('9');
+    } else if (c & kRgbTag) {
+        out.put("8;2;");
+        put_num(out, (c >> 16) & 0xFF);
+        out.put(';');
+        put_num(out, (c >> 8) & 0xFF);
+        out.put(';');
+        put_num(out, c & 0xFF);
     } else if (c < 8) {
-        std::snprintf(buf, sizeof buf, "%c%u", fg ? '3' : '4', c);
-    } else if (c < 16) {
-        std::snprintf(buf, sizeof buf, "%s%u", fg ? "9" : "10", c - 8);
+        out.put(char('0' + c));
     } else {
-        std::snprintf(buf, sizeof buf, "%c8;5;%u", fg ? '3' : '4', c);
+        out.put("8;5;");
+        put_num(out, c);
     }
-    out.put(buf);
 }
 
 // One SGR parameter list: the parts of `to` that differ from `from`.
