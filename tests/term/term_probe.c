@@ -1,8 +1,13 @@
 /* term_probe.c: a small PC program for the terminal tests: a framed box in
- * colour, then the code of every key typed, shown and logged; 'p' prints a
- * line on standard output, 'q' ends. Uses only the PC's own interface. */
+ * colour, then the code of every key typed, shown and logged. 'p' prints a line
+ * on standard output, 'b' rings the bell, 's' runs itself as a child program
+ * with system(), 't' counts tick reads per tick and the CPU they cost, 'q'
+ * ends. Uses only the PC's own interface. */
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+#include <sys/resource.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include "pc.h"
@@ -40,8 +45,67 @@ static void box(int top, int left, int bottom, int right, int attr) {
         put(i, left, line, attr);
 }
 
+static long cpu_us(void) {
+    struct rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    return (long)(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000000L + u.ru_utime.tv_usec +
+           u.ru_stime.tv_usec;
+}
+
+static long wall_us(void) {
+    struct timeval tv;
+    gettimeofday(&tv, NULL);
+    return (long)tv.tv_sec * 1000000L + tv.tv_usec;
+}
+
+/* Reads of the tick count per tick over 20 ticks, and the CPU they took in
+ * thousandths of the time that passed. */
+static void count_ticks(FILE *log) {
+    long reads = 0, cpu0, wall0;
+    uint16_t t = peekw(0x40, 0x6C), start;
+    while (peekw(0x40, 0x6C) == t) /* to the start of a tick */
+        ;
+    start = peekw(0x40, 0x6C);
+    cpu0 = cpu_us(), wall0 = wall_us();
+    while ((uint16_t)(peekw(0x40, 0x6C) - start) < 20)
+        ++reads;
+    if (log)
+        fprintf(log, "ticks %ld cpu %ld\n", reads / 20,
+                (cpu_us() - cpu0) * 1000 / (wall_us() - wall0 + 1)),
+            fflush(log);
+    put(14, 12, "ticks counted", 0x07);
+}
+
+/* The child: shows itself over the parent's screen, takes one key, puts the
+ * cells it covered back and ends. */
+static int child(FILE *log) {
+    union REGS r;
+    uint16_t saved[20];
+    int i;
+    for (i = 0; i < 20; ++i) {
+        cursor(12, 12 + i);
+        r.h.ah = 0x08, r.h.bh = 0;
+        int86(0x10, &r, &r);
+        saved[i] = r.x.ax;
+    }
+    put(12, 12, "child running", 0x2F);
+    r.h.ah = 0;
+    int86(0x16, &r, &r);
+    if (log) fprintf(log, "child %04X\n", r.x.ax), fflush(log);
+    for (i = 0; i < 20; ++i) {
+        cursor(12, 12 + i);
+        video(0x0900 | (saved[i] & 0xFF), saved[i] >> 8, 1, 0);
+    }
+    return 0;
+}
+
 int main(int argc, char **argv) {
-    FILE *log = argc > 1 ? fopen(argv[1], "w") : NULL;
+    FILE *log;
+    if (argc > 2 && strcmp(argv[1], "--child") == 0) {
+        log = fopen(argv[2], "a");
+        return child(log);
+    }
+    log = argc > 1 ? fopen(argv[1], "a") : NULL;
     if (argc > 2) {
         FILE *pid = fopen(argv[2], "w");
         if (pid) fprintf(pid, "%d\n", (int)getpid()), fclose(pid);
@@ -65,6 +129,17 @@ int main(int argc, char **argv) {
         if (log) fprintf(log, "%04X\n", r.x.ax), fflush(log);
         if (r.h.al == 'q') break;
         if (r.h.al == 'p') printf("printed line\n"), fflush(stdout);
+        if (r.h.al == 'b') video(0x0E07, 0, 0, 0);
+        if (r.h.al == 't') count_ticks(log);
+        if (r.h.al == 's' && argc > 1) {
+            char cmd[1024];
+            snprintf(cmd, sizeof cmd, "'%s' --child '%s'", argv[0], argv[1]);
+            if (log) fclose(log);
+            system(cmd);
+            log = fopen(argv[1], "a");
+            put(13, 12, "child done", 0x07);
+            cursor(10, 0);
+        }
     }
     printf("goodbye from the probe\n");
     return 0;

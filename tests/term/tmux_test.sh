@@ -71,6 +71,51 @@ got=$(tr '\n' ' ' < "$dir/log" | sed 's/ $//')
  want $want"
 pane | grep -q "last key 0E08" || fail "last key not shown"
 
+# The bell reaches the terminal.
+[ "$(tm display -p -t t '#{window_bell_flag}')" = 0 ] || fail "bell flag set before the bell"
+tm send-keys -t t b
+wait_for '[ "$(tm display -p -t t "#{window_bell_flag}")" = 1 ]' || fail "no bell"
+
+# A child program run with system() draws on the same PC and terminal: the
+# alternate screen stays, the child sees the parent's screen and takes keys,
+# and the parent's picture is exact again after it.
+before=$(pane)
+tm send-keys -t t s
+wait_for 'pane | grep -q "child running"' || fail "the child did not show"
+[ "$(flags | cut -c1)" = 1 ] || fail "the alternate screen was left for the child"
+pane | grep -q "winlib terminal probe" || fail "the child does not see the parent's screen"
+tm send-keys -t t y
+wait_for 'pane | grep -q "child done"' || fail "the parent did not go on after the child"
+grep -q "child 1579" "$dir/log" || fail "the child did not get its key: $(cat "$dir/log")"
+# Everything but the last-key line (row 8) and "child done" (row 13) as before.
+[ "$(pane | sed '9d;14d')" = "$(echo "$before" | sed '9d;14d')" ] || fail "the parent's picture is not back:
+$(pane)"
+
+# A loop that only reads the tick count sees it at least ten times a tick and
+# does not spin a core (the bound is loose: a wake-up costs tens of
+# microseconds on virtual machines).
+tm send-keys -t t t
+wait_for 'grep -q "^ticks" "$dir/log"'
+set -- $(grep "^ticks" "$dir/log")
+[ "$2" -ge 10 ] || fail "only $2 tick reads per tick"
+[ "$4" -le 50 ] || fail "the tick loop used $4/1000 of a core"
+echo "tick reads per tick: $2, CPU: $4/1000 of a core"
+
+# A smaller terminal shows what fits and a notice; back to the full size, the picture.
+tm resize-window -t t -x 60 -y 20
+wait_for 'pane | grep -q "winlib: the screen needs 80x25, the terminal is 60x20"' || fail "no notice"
+pane | sed -n 3p | grep -q "╔═ winlib terminal probe" || fail "the picture is not shown in the small terminal"
+tm resize-window -t t -x 90 -y 30
+wait_for '! pane | grep -q "winlib: the screen needs"' || fail "the notice stayed"
+pane | sed -n 25p | grep -q '^attributes: red blink' || fail "after the resize: $(pane | sed -n 25p)"
+
+# SIGTSTP gives the terminal back; the shell's fg takes it again with a repaint.
+kill -TSTP "$(cat "$dir/pid")"
+wait_for '[ "$(flags)" = "0 1 0 0" ]' || fail "after SIGTSTP: flags $(flags)"
+tm send-keys -t t fg Enter
+wait_for '[ "$(flags)" = "1 1 1 1" ]' || fail "after fg: flags $(flags)"
+wait_for 'pane | grep -q "winlib terminal probe"' || fail "no repaint after fg"
+
 # Standard output goes onto the emulated screen by teletype ...
 tm send-keys -t t p
 wait_for 'pane | grep -q "^printed line"'

@@ -68,6 +68,7 @@ void StdoutCapture::drain() {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             pending_.append(buf, size_t(n));
+            has_output_.store(true, std::memory_order_release);
         }
         uint64_t one = 1;
         (void)!write(wake_fd_, &one, sizeof one);
@@ -94,6 +95,7 @@ std::string StdoutCapture::take() {
     std::lock_guard<std::mutex> lock(mutex_);
     std::string s;
     s.swap(pending_);
+    has_output_.store(false, std::memory_order_release);
     return s;
 }
 

@@ -2,6 +2,7 @@
 // pipe, kept for the normal screen, and handed to the PC to show by teletype.
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,6 +20,8 @@ class StdoutCapture {
     void stop();
     // Bytes caught since the last call.
     std::string take();
+    // Whether take() has something (no system call).
+    bool has_output() const { return has_output_.load(std::memory_order_acquire); }
     // Descriptor of the kept output (for the replay after the terminal is given back).
     int kept_fd() const { return kept_fd_; }
     // Wakes a poll() when output arrives (readable until take()).
@@ -31,6 +34,7 @@ class StdoutCapture {
     std::thread thread_;
     std::mutex mutex_;
     std::string pending_;
+    std::atomic<bool> has_output_{false};
 };
 
 } // namespace pc::term

@@ -23,7 +23,11 @@ namespace {
 using namespace pc::term;
 
 constexpr uint64_t kFrameIntervalUs = 16667; // frames at polls: at most 60 a second
-constexpr int kIdleWaitMs = 1;               // a poll that finds nothing new waits this long
+// A poll that finds nothing new waits for the next of these slots of each timer
+// tick (a tick is 54.9 ms): a loop that only reads the tick count sees it twelve
+// times a tick, and it wakes only 218 times a second (a wake-up costs from a few
+// to some tens of microseconds of CPU), so it stays around 1% of a core or below.
+constexpr uint64_t kIdleSlotsPerTick = 12;
 constexpr size_t kReadBytes = 512;
 
 class TerminalBackend final : public Backend {
@@ -48,14 +52,12 @@ class TerminalBackend final : public Backend {
     void poll(PollKind) override {
         bool fresh = handle_events();
         fresh |= show_output();
-        bool typed = read_input(0);
         push_pending();
         present(fresh);
-        // Nothing new: wait a little on the terminal instead of spinning a core.
-        if (!typed && m_.keys_waiting() == 0) {
-            read_input(kIdleWaitMs);
-            push_pending();
-        }
+        // One look at the terminal; with no key waiting it waits a little there,
+        // so a polling program does not spin a core.
+        read_input(m_.keys_waiting() == 0 && pending_.empty() ? until_next_slot() : 0);
+        push_pending();
     }
 
     void wait_key() override {
@@ -65,7 +67,7 @@ class TerminalBackend final : public Backend {
         while (m_.keys_waiting() == 0) {
             present(true);
             int64_t wait = decoder_.wait_ms(now_ms());
-            read_input(wait < 0 ? -1 : int(wait));
+            read_input(wait < 0 ? -1 : wait * 1000);
             handle_events();
             show_output();
             push_pending();
@@ -97,6 +99,15 @@ class TerminalBackend final : public Backend {
   private:
     int64_t now_ms() { return int64_t(now_us() / 1000); }
 
+    // Microseconds to the next idle slot of the tick count's schedule.
+    int64_t until_next_slot() {
+        constexpr uint64_t slots_per_day = kTicksPerDay * kIdleSlotsPerTick;
+        uint64_t tod = m_.time_of_day_us() % kMicrosPerDay;
+        uint64_t slot = tod * slots_per_day / kMicrosPerDay;
+        uint64_t next = ((slot + 1) * kMicrosPerDay + slots_per_day - 1) / slots_per_day;
+        return int64_t(next - tod) + 1;
+    }
+
     // Sends the frame that makes the terminal show video memory now (at most
     // 60 a second unless forced).
     void present(bool force) {
@@ -123,13 +134,15 @@ class TerminalBackend final : public Backend {
         if (!out_.empty()) tty_.write_all(out_);
     }
 
-    // Reads what the terminal has (waiting up to timeout_ms, -1 for ever) and
+    // Reads what the terminal has (waiting up to timeout_us, -1 for ever) and
     // decodes it; true when bytes came.
-    bool read_input(int timeout_ms) {
+    bool read_input(int64_t timeout_us) {
         pollfd fds[2] = {{tty_.in_fd(), POLLIN, 0}, {capture_.wake_fd(), POLLIN, 0}};
-        int nfds = capture_.wake_fd() >= 0 ? 2 : 1;
+        nfds_t nfds = capture_.wake_fd() >= 0 ? 2 : 1;
+        timespec ts{time_t(timeout_us / 1000000), long(timeout_us % 1000000) * 1000};
         bool got = false;
-        if (::poll(fds, nfds, timeout_ms) > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+        if (ppoll(fds, nfds, timeout_us < 0 ? nullptr : &ts, nullptr) > 0 &&
+            (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
             char buf[kReadBytes];
             ssize_t r = read(tty_.in_fd(), buf, sizeof buf);
             if (r > 0) {
@@ -160,6 +173,7 @@ class TerminalBackend final : public Backend {
     // Standard output caught since the last look, shown by teletype as DOS does
     // (a line feed is a new line); true when there was some.
     bool show_output() {
+        if (!capture_.has_output()) return false;
         std::string s = capture_.take();
         for (char c : s) {
             if (c == '\n') m_.teletype('\r');
