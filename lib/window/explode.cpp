@@ -56,7 +56,7 @@ void sides(WINDOW *w, int top, int left, int bottom, int right) {
 
 void frame(WINDOW *w, int top, int left, int bottom, int right) {
     if (right < left) return; // a window narrower than its height: nothing to draw yet
-    wns_scroll(0, top, left, bottom, right, w->atrib);
+    scroll_on(w->page, 0, top, left, bottom, right, w->atrib);
     wns_hline(w->page, wn_bchars[2], w->batrib, top, left, right - left + 1);
     wns_hline(w->page, wn_bchars[2], w->batrib, bottom, left, right - left + 1);
     sides(w, top, left, bottom, right);
@@ -78,7 +78,7 @@ void wns_explode(WINDOW *wn) {
         if (k % 2 == 0) pause();
     }
     if (height % 2) {
-        wns_scroll(0, row, col, row + height, col + width, wn->atrib);
+        scroll_on(wn->page, 0, row, col, row + height, col + width, wn->atrib);
         wns_hline(wn->page, wn_bchars[2], wn->batrib, row, col, width + 2);
         wns_hline(wn->page, wn_bchars[2], wn->batrib, row + height, col, width + 2);
         sides(wn, row + 1, col + 1, row + height - 1, col + width - 1);

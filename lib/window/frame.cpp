@@ -2,7 +2,6 @@
 // frame with any six box characters, and the two built-in line styles.
 #include <algorithm>
 
-#include "pc.h"
 #include "window_internal.h"
 
 using namespace wn_detail;
@@ -44,14 +43,14 @@ void wns_cell(WINDOW *wn, int cellval, int row, int col) {
     wns_hidecur();
 }
 
+// The run is drawn from a fixed row of cells, so a frame never misses a line for
+// want of memory.
 void wns_hline(int page, int ch, int atrib, int row, int col, int count) {
     const int16_t a = mapped(atrib);
-    if (count <= 0) return;
-    auto *run = static_cast<uint16_t *>(pc_malloc(static_cast<size_t>(count) * 2));
-    if (!run) return;
-    std::fill_n(run, count, cell(ch, a));
-    wns_savres(page, row, col, count, row, run, 0);
-    pc_free(run);
+    uint16_t run[kRunCells];
+    std::fill_n(run, kRunCells, cell(ch, a));
+    for (int c = 0; c < count; c += kRunCells)
+        wns_savres(page, row, col + c, std::min(kRunCells, count - c), row, run, 0);
 }
 
 int wn_dborder(WINDOW *wn, int ul, int ur, int hz, int vt, int ll, int lr) {

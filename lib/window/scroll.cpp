@@ -1,9 +1,7 @@
 // scroll.cpp: the library's block move and fill, the block scrolls built on them,
 // and clearing and scrolling a window's interior (wn_clr, wn_delrow).
 #include <algorithm>
-#include <cstddef>
 
-#include "pc.h"
 #include "window_internal.h"
 
 using namespace wn_detail;
@@ -30,13 +28,23 @@ void bios_scroll_up(int lines, const Interior &r, int atrib) {
     if (mo_present) mo_showptr();
 }
 
-} // namespace
-
-void wns_block(int srow, int scol, int ncols, int nrows, int drow, int dcol, int op, int atrib) {
-    if (ncols <= 0 || nrows <= 0) return;
+int active_page() {
     int16_t page, mode, cols;
     wns_vmode(&page, &mode, &cols);
+    return page;
+}
 
+// A window on a page that is not shown is scrolled on its own page: the BIOS
+// scroll works on the active page only.
+bool block_scroll(const WINDOW *w) {
+    return (direct_video && w->clrmode == kClrModeBlock) || w->page != active_page();
+}
+
+} // namespace
+
+void wn_detail::block_on(int page, int srow, int scol, int ncols, int nrows, int drow, int dcol,
+                         int op, int atrib) {
+    if (ncols <= 0 || nrows <= 0) return;
     if (op == kBlockMove) {
         // A temporary window whose outer rectangle is the source block saves it;
         // restoring it at the destination pastes it there (overlap is harmless).
@@ -47,44 +55,52 @@ void wns_block(int srow, int scol, int ncols, int nrows, int drow, int dcol, int
         wn_restore(t);
         return;
     }
-
-    const size_t bytes = std::max<size_t>(static_cast<size_t>(scr_chunk) + 1, ncols * 2u);
-    auto *row = static_cast<uint16_t *>(pc_malloc(bytes));
-    if (!row) return;
-    std::fill_n(row, ncols, cell(kBlank, atrib));
+    // Blank rows from a fixed run of cells: filling never fails for want of memory.
+    uint16_t run[kRunCells];
+    std::fill_n(run, kRunCells, cell(kBlank, atrib));
     for (int r = srow; r < srow + nrows; ++r)
-        wns_savres(page, r, scol, ncols, r, row, 0);
-    pc_free(row);
+        for (int c = 0; c < ncols; c += kRunCells)
+            wns_savres(page, r, scol + c, std::min(kRunCells, ncols - c), r, run, 0);
 }
 
-void wns_scroll(int lines, int top, int left, int bottom, int right, int atrib) {
+void wn_detail::scroll_on(int page, int lines, int top, int left, int bottom, int right,
+                          int atrib) {
     const int w = right - left + 1, h = bottom - top + 1;
     if (w <= 0 || h <= 0 || lines < 0) return;
     if (lines == 0 || lines >= h) {
-        wns_block(top, left, w, h, top, left, 0, atrib);
+        block_on(page, top, left, w, h, top, left, 0, atrib);
         return;
     }
-    wns_block(top + lines, left, w, h - lines, top, left, kBlockMove, atrib);
-    wns_block(top + h - lines, left, w, lines, top + h - lines, left, 0, atrib);
+    block_on(page, top + lines, left, w, h - lines, top, left, kBlockMove, atrib);
+    block_on(page, top + h - lines, left, w, lines, top + h - lines, left, 0, atrib);
+}
+
+void wns_block(int srow, int scol, int ncols, int nrows, int drow, int dcol, int op, int atrib) {
+    block_on(active_page(), srow, scol, ncols, nrows, drow, dcol, op, atrib);
+}
+
+void wns_scroll(int lines, int top, int left, int bottom, int right, int atrib) {
+    scroll_on(active_page(), lines, top, left, bottom, right, atrib);
 }
 
 void wns_scrolldn(int lines, int top, int left, int bottom, int right, int atrib) {
     const int w = right - left + 1, h = bottom - top + 1;
     if (w <= 0 || h <= 0 || lines < 0) return;
+    const int page = active_page();
     if (lines == 0 || lines >= h) {
-        wns_block(top, left, w, h, top, left, 0, atrib);
+        block_on(page, top, left, w, h, top, left, 0, atrib);
         return;
     }
-    wns_block(top, left, w, h - lines, top + lines, left, kBlockMove, atrib);
-    wns_block(top, left, w, lines, top, left, 0, atrib);
+    block_on(page, top, left, w, h - lines, top + lines, left, kBlockMove, atrib);
+    block_on(page, top, left, w, lines, top, left, 0, atrib);
 }
 
 int wn_clr(WINDOW *wn) {
     wns_chkhdl(wn, "wn_clr");
     if (!wn_activate(wn)) return 0;
     const Interior r = interior(wn);
-    if (direct_video && wn->clrmode == kClrModeBlock)
-        wns_scroll(0, r.top, r.left, r.bottom, r.right, wn->atrib);
+    if (block_scroll(wn))
+        scroll_on(wn->page, 0, r.top, r.left, r.bottom, r.right, wn->atrib);
     else
         bios_scroll_up(0, r, wn->atrib);
     wn->ccol = wn->crow = static_cast<int16_t>(border(wn));
@@ -106,8 +122,8 @@ int wn_delrow(WINDOW *wn, int row) {
         if (r.right >= r.left) wns_wrchars(wn->page, kBlank, wn->atrib, r.right - r.left + 1);
         wns_cursor(wn->page, crow, ccol);
         if (mo_present) mo_showptr();
-    } else if (direct_video && wn->clrmode == kClrModeBlock) {
-        wns_scroll(1, r.top, r.left, r.bottom, r.right, wn->atrib);
+    } else if (block_scroll(wn)) {
+        scroll_on(wn->page, 1, r.top, r.left, r.bottom, r.right, wn->atrib);
     } else {
         bios_scroll_up(1, r, wn->atrib);
     }

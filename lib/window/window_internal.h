@@ -14,6 +14,7 @@ constexpr int16_t kPlainAtrib = 0x07; // light grey on black: see-through shadow
 constexpr int kClrModeBlock = 2;      // clrmode: library block scroll with direct video
 constexpr int kSlotRaise = 1;         // far save slot of wn_activate
 constexpr int kSlotMove = 2;          // far save slot of wn_move
+constexpr int kRunCells = 160;        // cells of the fixed runs that frames and fills draw from
 
 // A cell as the screen holds it: character + 256 x attribute.
 inline uint16_t cell(int ch, int atrib) {
@@ -36,6 +37,11 @@ inline int last_row(const WINDOW *w) {
 
 // An attribute passed through the display mapping.
 int16_t mapped(int atrib);
+
+// The block move or fill (op 1: move) and the block scroll up, on a given page.
+void block_on(int page, int srow, int scol, int ncols, int nrows, int drow, int dcol, int op,
+              int atrib);
+void scroll_on(int page, int lines, int top, int left, int bottom, int right, int atrib);
 
 // Pops the top window w off the stack and gives back its picture and record.
 void pop_and_free(WINDOW *w);

@@ -43,7 +43,7 @@ const Call kCalls[] = {
     {"wn_border", [](WINDOW *w) { wn_border(w, 1); }},
 };
 
-enum class Kind { null, closed, made_up, copy };
+enum class Kind { null, closed, made_up, copy, corrupted };
 
 class BadHandle : public PcTest, public ::testing::WithParamInterface<std::tuple<Call, Kind>> {};
 
@@ -71,14 +71,20 @@ TEST_P(BadHandle, EndsTheProgramNamingTheCall) {
         break;
     case Kind::made_up: handle = reinterpret_cast<WINDOW *>(&foreign); break;
     case Kind::copy: handle = &made_up; break;
+    case Kind::corrupted: // open, but its check copy no longer matches
+        handle = wn_open(0, 1, 1, 5, 2, 0x07, 0x07);
+        handle->check = nullptr;
+        break;
     }
     EXPECT_EXIT(run_with_stdout_on_stderr(call, handle), ::testing::ExitedWithCode(1),
                 std::string(call.name) + " called with a bad handle!!");
-    EXPECT_EQ(wtop, keep);
+    if (kind != Kind::corrupted) {
+        EXPECT_EQ(wtop, keep);
+    }
 }
 
 std::string name(const ::testing::TestParamInfo<std::tuple<Call, Kind>> &info) {
-    static const char *kinds[] = {"null", "closed", "made_up", "copy"};
+    static const char *kinds[] = {"null", "closed", "made_up", "copy", "corrupted"};
     return std::string(std::get<0>(info.param).name) + "_" +
            kinds[static_cast<int>(std::get<1>(info.param))];
 }
@@ -86,7 +92,8 @@ std::string name(const ::testing::TestParamInfo<std::tuple<Call, Kind>> &info) {
 INSTANTIATE_TEST_SUITE_P(All, BadHandle,
                          ::testing::Combine(::testing::ValuesIn(kCalls),
                                             ::testing::Values(Kind::null, Kind::closed,
-                                                              Kind::made_up, Kind::copy)),
+                                                              Kind::made_up, Kind::copy,
+                                                              Kind::corrupted)),
                          name);
 
 class GoodHandle : public PcTest {};
