@@ -164,6 +164,10 @@ TEST(RenderRules, CursorShapesColourModesAndPalette) {
     for (auto m : modes)
         EXPECT_EQ(color_mode_from_env(m.colors, m.colorterm, m.term), m.want) << m.term;
 
+    EXPECT_TRUE(color_setting_known(nullptr));
+    EXPECT_TRUE(color_setting_known("24bit"));
+    EXPECT_FALSE(color_setting_known("rainbow"));
+
     EXPECT_EQ(nearest_256({0, 0, 0}), 16);
     EXPECT_EQ(nearest_256({0xFF, 0xFF, 0xFF}), 231);
     EXPECT_EQ(nearest_256({0, 0, 0xAA}), 19);     // blue

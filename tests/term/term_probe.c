@@ -1,8 +1,10 @@
 /* term_probe.c: a small PC program for the terminal tests: a framed box in
  * colour, then the code of every key typed, shown and logged. 'p' prints a line
  * on standard output, 'b' rings the bell, 's' runs itself as a child program
- * with system(), 't' counts tick reads per tick and the CPU they cost, 'q'
- * ends. Uses only the PC's own interface. */
+ * with system(), 't' counts tick reads per tick and the CPU they cost; 'q'
+ * ends, 'x' ends with a report on standard output and exit(1), 'C' crashes,
+ * 'A' aborts. Uses only the PC's own interface. */
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -130,6 +132,9 @@ int main(int argc, char **argv) {
         if (r.h.al == 'q') break;
         if (r.h.al == 'p') printf("printed line\n"), fflush(stdout);
         if (r.h.al == 'b') video(0x0E07, 0, 0, 0);
+        if (r.h.al == 'x') printf("probe called with a bad handle!!\n"), exit(1);
+        if (r.h.al == 'C') raise(SIGSEGV);
+        if (r.h.al == 'A') abort();
         if (r.h.al == 't') count_ticks(log);
         if (r.h.al == 's' && argc > 1) {
             char cmd[1024];

@@ -33,7 +33,7 @@ start_probe() {
   wait_for '[ -s "$dir/pid" ]'
 }
 
-tm new-session -d -s t -x 90 -y 30 "env PS1='$ ' sh" || { echo "tmux cannot start: skipped"; exit 77; }
+tm new-session -d -s t -x 90 -y 30 "ulimit -c 0; env PS1='$ ' sh" || { echo "tmux cannot start: skipped"; exit 77; }
 wait_for 'pane | grep -q "\\$"'
 
 # ---- A normal run ----
@@ -132,6 +132,25 @@ kill -TERM "$(cat "$dir/pid")"
 wait_for '[ "$(flags)" = "0 1 0 0" ]' || fail "after SIGTERM: flags $(flags)"
 tm send-keys -t t 'echo status=$?' Enter
 wait_for 'pane | grep -q "status=143"' || fail "the probe did not die of SIGTERM"
+
+# Every other way out gives the terminal back too: a fatal report (exit 1,
+# its text printed again on the normal screen), a crash, an abort, and the
+# signals a user or the system sends.
+tm send-keys -t t clear Enter
+start_probe || exit 1
+tm send-keys -t t x
+wait_for '[ "$(flags)" = "0 1 0 0" ]' || fail "after exit(1): flags $(flags)"
+wait_for 'pane | grep -q "^probe called with a bad handle!!"' || fail "the fatal report is not on the normal screen"
+for way in key:C key:A signal:HUP signal:INT signal:QUIT; do
+  tm send-keys -t t clear Enter
+  start_probe || exit 1
+  case $way in
+  key:*) tm send-keys -t t "${way#key:}" ;;
+  signal:*) kill -"${way#signal:}" "$(cat "$dir/pid")" ;;
+  esac
+  wait_for '[ "$(flags)" = "0 1 0 0" ]' || fail "after $way: flags $(flags)"
+  wait_for 'pane | grep -q "^\$"' || fail "no prompt after $way"
+done
 
 [ $failures -eq 0 ] && echo "tmux test passed"
 exit $((failures > 0))

@@ -121,6 +121,13 @@ ColorMode color_mode_from_env(const char *winlib_colors, const char *colorterm, 
     return ColorMode::Ansi16;
 }
 
+bool color_setting_known(const char *v) {
+    if (!v || !*v) return true;
+    for (const char *known : {"terminal", "truecolor", "24bit", "256", "16", "mono"})
+        if (is(v, known)) return true;
+    return false;
+}
+
 uint8_t nearest_256(Rgb c) {
     int best = 16;
     long best_d = -1;

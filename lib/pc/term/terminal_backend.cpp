@@ -35,10 +35,14 @@ class TerminalBackend final : public Backend {
     explicit TerminalBackend(Machine &m) : m_(m) {}
 
     bool start() {
+        const char *colors = getenv("WINLIB_COLORS");
+        if (!color_setting_known(colors))
+            config_error("unknown WINLIB_COLORS '" + std::string(colors) +
+                         "' (choose terminal, truecolor, 256, 16 or mono)");
         if (!tty_.open(!m_.is_child())) return false;
         const char *term = getenv("TERM");
         renderer_ = Renderer(caps_for_term(term, getenv("TMUX") != nullptr));
-        mode_ = color_mode_from_env(getenv("WINLIB_COLORS"), getenv("COLORTERM"), term);
+        mode_ = color_mode_from_env(colors, getenv("COLORTERM"), term);
         int rows, cols;
         tty_.size(rows, cols);
         renderer_.resize(rows, cols);
