@@ -18,7 +18,7 @@ void Machine::interrupt(int intno, REGS &r, SREGS &s) {
     case 0x21: dos_service(r, s); break;
     case 0x33:
         poll(PollKind::mouse);
-        mouse_interrupt(r);
+        mouse_interrupt(*this, r, s);
         break;
     default: break;
     }

@@ -303,6 +303,7 @@ bool Machine::is_ega_class() const {
 
 void Machine::poll(PollKind kind) {
     backend_->poll(kind);
+    mouse_poll(*this);
     update_ticks();
 }
 

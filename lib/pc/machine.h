@@ -70,12 +70,17 @@ enum class Adapter : uint8_t { vga, ega, cga, mono, bw };
 enum class PollKind : uint8_t { keyboard, ticks, mouse };
 enum class Display : uint8_t { automatic, headless, terminal };
 
+// What an entry of a key script is: a key, or a mouse action (always delivered
+// at the next poll): a move to a cell (code: row x 256 + column), a button
+// (code: 0 left, 1 right, 2 middle) going down or up.
+enum class ScriptKind : uint8_t { key, mouse_move, mouse_press, mouse_release };
+
 // One key of a key script: the PC code and whether it is typed while the program
 // runs (`!` in the script: delivered at the next poll) rather than when it blocks.
 struct ScriptKey {
     uint16_t code;
     uint8_t typed_ahead;
-    uint8_t unused;
+    ScriptKind kind;
 };
 
 // Everything a child program started with system() shares with its parent. It
@@ -284,8 +289,11 @@ class Machine {
 std::unique_ptr<Backend> make_terminal_backend(Machine &machine);
 // The headless backend (lib/pc/headless).
 std::unique_ptr<Backend> make_headless_backend(Machine &machine);
-// The mouse driver, int 33h. The default answers AX=0: no driver installed.
-void mouse_interrupt(REGS &r);
+// The mouse driver, int 33h (lib/pc/mouse_driver.cpp; its hardware side in
+// mouse_driver.h). Without a mouse attached it answers as no driver installed.
+void mouse_interrupt(Machine &m, REGS &r, SREGS &s);
+// At every poll, after the backend's turn: the mouse driver's user routine.
+void mouse_poll(Machine &m);
 
 // Near-heap controls (see pc_malloc).
 void heap_reset();

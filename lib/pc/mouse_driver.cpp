@@ -1,11 +1,290 @@
-// mouse_driver.cpp: int 33h. Until a mouse driver is built in, every call answers
-// AX = 0, as when no driver is installed.
-#include "machine.h"
+// mouse_driver.cpp: int 33h functions 0 to 0Fh over the driver's state: reset, the
+// show counter and the software text pointer in video memory, position, buttons
+// and their counters, limits, motion counters, the user routine and its poll.
+#include "mouse_driver.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "pcmouse.h"
 
 namespace pc {
+namespace {
 
-void mouse_interrupt(REGS &r) {
-    r.x.ax = 0;
+constexpr uint16_t kDriverAnswer = 0xFFFF; // function 0: a driver is installed
+constexpr uint16_t kReportedButtons = 2;
+constexpr uint16_t kDefaultScreenMask = 0x77FF; // keep the character, blink and bright
+constexpr uint16_t kDefaultCursorMask = 0x7700; // invert the colours
+constexpr uint16_t kDefaultRatioX = 8, kDefaultRatioY = 16;
+constexpr uint16_t kCodeSeg = 0x0700; // the program's code segment (see segread)
+
+// Native user routines by the offsets the driver knows them under (offset i + 1).
+std::vector<MOUSE_TASK> &task_table() {
+    static std::vector<MOUSE_TASK> table;
+    return table;
+}
+
+MOUSE_TASK task_at(uint16_t seg, uint16_t off) {
+    const auto &t = task_table();
+    if (seg != kCodeSeg || off == 0 || off > t.size()) return nullptr;
+    return t[off - 1];
+}
+
+int16_t clamp16(int v, int lo, int hi) {
+    return int16_t(std::clamp(v, lo, hi));
+}
+
+uint32_t pointer_cell(Machine &m, const MouseState &s, bool &on_screen) {
+    int row = s.y / kPixelsPerCell, col = s.x / kPixelsPerCell;
+    on_screen = s.x >= 0 && s.y >= 0 && row < m.rows() && col < m.cols();
+    uint32_t off = m.bda_word(bda::kPageStart) + uint32_t(row * m.cols() + col) * 2;
+    return Machine::linear(m.video_seg(), 0) + off;
+}
+
+// The software pointer comes out of video memory: the covered cell goes back.
+void erase(Machine &m, MouseState &s) {
+    if (!s.drawn) return;
+    s.drawn = 0;
+    uint8_t *c = m.mem() + (s.drawn_at & (kMemoryBytes - 1));
+    c[0] = uint8_t(s.drawn_under);
+    c[1] = uint8_t(s.drawn_under >> 8);
+}
+
+// While shown, the software pointer is (cell AND screen mask) XOR cursor mask.
+void draw(Machine &m, MouseState &s) {
+    if (s.drawn || s.shown != 0 || s.pointer_type != 0) return;
+    bool on_screen = false;
+    uint32_t at = pointer_cell(m, s, on_screen);
+    if (!on_screen) return;
+    uint8_t *c = m.mem() + at;
+    uint16_t under = uint16_t(c[0] | c[1] << 8);
+    uint16_t shown = uint16_t((under & s.screen_mask) ^ s.cursor_mask);
+    c[0] = uint8_t(shown);
+    c[1] = uint8_t(shown >> 8);
+    s.drawn = 1;
+    s.drawn_at = at;
+    s.drawn_under = under;
+}
+
+void redraw(Machine &m, MouseState &s) {
+    erase(m, s);
+    draw(m, s);
+}
+
+void clamp_position(MouseState &s) {
+    s.x = clamp16(s.x, s.min_x, s.max_x);
+    s.y = clamp16(s.y, s.min_y, s.max_y);
+}
+
+void reset_driver(Machine &m, MouseState &s) {
+    erase(m, s);
+    const uint8_t attached = s.attached, phys_known = s.phys_known;
+    const uint16_t buttons = s.buttons, resets = uint16_t(s.resets + 1);
+    const int16_t phys_x = s.phys_x, phys_y = s.phys_y;
+    std::memset(&s, 0, sizeof s);
+    s.attached = attached;
+    s.was_reset = 1;
+    s.light_pen = 1;
+    s.phys_known = phys_known;
+    s.resets = resets;
+    s.buttons = buttons;
+    s.phys_x = phys_x, s.phys_y = phys_y;
+    s.shown = -1;
+    s.max_x = int16_t(m.cols() * kPixelsPerCell - 1);
+    s.max_y = int16_t(m.rows() * kPixelsPerCell - 1);
+    s.x = int16_t(m.cols() * kPixelsPerCell / 2);
+    s.y = int16_t(m.rows() * kPixelsPerCell / 2);
+    s.screen_mask = kDefaultScreenMask;
+    s.cursor_mask = kDefaultCursorMask;
+    s.ratio_x = kDefaultRatioX;
+    s.ratio_y = kDefaultRatioY;
+}
+
+// Functions 7 and 8: a range given either way round.
+void set_limits(Machine &m, MouseState &s, int16_t &lo, int16_t &hi, uint16_t a, uint16_t b) {
+    int16_t x = int16_t(a), y = int16_t(b);
+    lo = std::min(x, y);
+    hi = std::max(x, y);
+    clamp_position(s);
+    redraw(m, s);
+}
+
+// Functions 5 and 6.
+void button_info(MouseState &s, REGS &r, bool presses) {
+    uint16_t which = r.x.bx;
+    r.x.ax = s.buttons;
+    if (which >= kMouseButtons) {
+        r.x.bx = 0;
+        r.x.cx = uint16_t(s.x), r.x.dx = uint16_t(s.y);
+        return;
+    }
+    MouseButtonState &b = s.button[which];
+    if (presses) {
+        r.x.bx = b.presses, b.presses = 0;
+        r.x.cx = uint16_t(b.press_x), r.x.dx = uint16_t(b.press_y);
+    } else {
+        r.x.bx = b.releases, b.releases = 0;
+        r.x.cx = uint16_t(b.release_x), r.x.dx = uint16_t(b.release_y);
+    }
+}
+
+// Motion of `pixels` on one axis in mickeys at `ratio` mickeys per 8 pixels; the
+// eighths left over wait in `rest` for the next motion.
+uint16_t mickeys(int pixels, uint16_t ratio, int16_t &rest) {
+    long eighths = long(pixels) * ratio + rest;
+    long whole = eighths / kPixelsPerCell;
+    rest = int16_t(eighths - whole * kPixelsPerCell);
+    return uint16_t(whole);
+}
+
+} // namespace
+
+MouseState &mouse_state(Machine &m) {
+    return *reinterpret_cast<MouseState *>(m.state().mouse_area);
+}
+
+void mouse_interrupt(Machine &m, REGS &r, SREGS &sr) {
+    MouseState &s = mouse_state(m);
+    if (!s.attached) return; // no driver installed: the registers come back as they went
+    switch (r.x.ax) {
+    case 0x00:
+        reset_driver(m, s);
+        r.x.ax = kDriverAnswer;
+        r.x.bx = kReportedButtons;
+        break;
+    case 0x01:
+        if (s.shown < 0 && ++s.shown == 0) draw(m, s);
+        break;
+    case 0x02:
+        if (s.shown == 0) erase(m, s);
+        --s.shown;
+        break;
+    case 0x03:
+        r.x.bx = s.buttons;
+        r.x.cx = uint16_t(s.x), r.x.dx = uint16_t(s.y);
+        break;
+    case 0x04:
+        s.x = int16_t(r.x.cx), s.y = int16_t(r.x.dx);
+        clamp_position(s);
+        redraw(m, s);
+        break;
+    case 0x05: button_info(s, r, true); break;
+    case 0x06: button_info(s, r, false); break;
+    case 0x07: set_limits(m, s, s.min_x, s.max_x, r.x.cx, r.x.dx); break;
+    case 0x08: set_limits(m, s, s.min_y, s.max_y, r.x.cx, r.x.dx); break;
+    case 0x09: // graphics pointer: nothing to draw in text modes
+        s.hot_x = int16_t(r.x.bx), s.hot_y = int16_t(r.x.cx);
+        s.shape_seg = sr.es, s.shape_off = r.x.dx;
+        break;
+    case 0x0A:
+        if (r.x.bx > 1) break;
+        erase(m, s);
+        s.pointer_type = r.x.bx;
+        s.screen_mask = r.x.cx, s.cursor_mask = r.x.dx;
+        draw(m, s);
+        break;
+    case 0x0B:
+        r.x.cx = s.mickey_x, r.x.dx = s.mickey_y;
+        s.mickey_x = s.mickey_y = 0;
+        break;
+    case 0x0C:
+        s.task_mask = r.x.cx;
+        s.task_seg = sr.es, s.task_off = r.x.dx;
+        s.task_owner = m.own_psp();
+        s.pending = 0;
+        break;
+    case 0x0D: s.light_pen = 1; break;
+    case 0x0E: s.light_pen = 0; break;
+    case 0x0F:
+        if (r.x.cx >= 1 && r.x.cx <= 0x7FFF) s.ratio_x = r.x.cx;
+        if (r.x.dx >= 1 && r.x.dx <= 0x7FFF) s.ratio_y = r.x.dx;
+        break;
+    default: break;
+    }
+}
+
+void mouse_attach(Machine &m, bool attached) {
+    MouseState &s = mouse_state(m);
+    if (!attached) erase(m, s);
+    s.attached = attached;
+}
+
+void mouse_move_to(Machine &m, int x, int y) {
+    MouseState &s = mouse_state(m);
+    x = std::clamp(x, -0x8000, 0x7FFF), y = std::clamp(y, -0x8000, 0x7FFF);
+    if (!s.phys_known) s.phys_x = int16_t(x), s.phys_y = int16_t(y), s.phys_known = 1;
+    s.mickey_x = uint16_t(s.mickey_x + mickeys(x - s.phys_x, s.ratio_x, s.rest_x));
+    s.mickey_y = uint16_t(s.mickey_y + mickeys(y - s.phys_y, s.ratio_y, s.rest_y));
+    s.phys_x = int16_t(x), s.phys_y = int16_t(y);
+    int16_t old_x = s.x, old_y = s.y;
+    s.x = int16_t(x), s.y = int16_t(y);
+    clamp_position(s);
+    if (s.x == old_x && s.y == old_y) return;
+    s.pending |= mouse_event::kMove;
+    redraw(m, s);
+}
+
+void mouse_button(Machine &m, int button, bool down) {
+    MouseState &s = mouse_state(m);
+    if (button < 0 || button >= kMouseButtons) return;
+    const uint16_t bit = uint16_t(1u << button);
+    if (bool(s.buttons & bit) == down) return;
+    MouseButtonState &b = s.button[button];
+    if (down) {
+        s.buttons |= bit;
+        ++b.presses;
+        b.press_x = s.x, b.press_y = s.y;
+        s.pending |= mouse_event::press(button);
+    } else {
+        s.buttons &= uint16_t(~bit);
+        ++b.releases;
+        b.release_x = s.x, b.release_y = s.y;
+        s.pending |= mouse_event::release(button);
+    }
+}
+
+bool script_has_mouse(const ScriptKey *keys, uint32_t count) {
+    return std::any_of(keys, keys + count,
+                       [](const ScriptKey &k) { return k.kind != ScriptKind::key; });
+}
+
+void mouse_script_action(Machine &m, const ScriptKey &a) {
+    switch (a.kind) {
+    case ScriptKind::mouse_move:
+        mouse_move_to(m, (a.code & 0xFF) * kPixelsPerCell, (a.code >> 8) * kPixelsPerCell);
+        break;
+    case ScriptKind::mouse_press: mouse_button(m, a.code, true); break;
+    case ScriptKind::mouse_release: mouse_button(m, a.code, false); break;
+    case ScriptKind::key: break;
+    }
+}
+
+void mouse_poll(Machine &m) {
+    MouseState &s = mouse_state(m);
+    if (!s.pending || s.in_task) return;
+    const uint16_t events = uint16_t(s.pending & s.task_mask);
+    s.pending = 0;
+    MOUSE_TASK task = task_at(s.task_seg, s.task_off);
+    // Only the program that set the routine runs it (a child has its own code).
+    if (!events || !task || s.task_owner != m.own_psp() || m.state().current_psp != m.own_psp())
+        return;
+    REGS r{};
+    r.x.ax = events;
+    r.x.bx = s.buttons;
+    r.x.cx = uint16_t(s.x), r.x.dx = uint16_t(s.y);
+    r.x.si = s.mickey_x, r.x.di = s.mickey_y;
+    s.in_task = 1;
+    task(events, &r);
+    s.in_task = 0;
 }
 
 } // namespace pc
+
+extern "C" uint32_t pc_taskaddr(MOUSE_TASK routine) {
+    if (!routine) return 0;
+    auto &t = pc::task_table();
+    auto it = std::find(t.begin(), t.end(), routine);
+    if (it == t.end()) it = t.insert(t.end(), routine);
+    return uint32_t(pc::kCodeSeg) << 16 | uint32_t(it - t.begin() + 1);
+}

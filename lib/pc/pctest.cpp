@@ -1,11 +1,13 @@
 // pctest.cpp: the test API of the emulated PC.
 #include "pctest.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "cp437.h"
 #include "headless/key_script.h"
 #include "headless/screen_dump.h"
+#include "mouse_driver.h"
 
 namespace pc::test {
 namespace {
@@ -42,9 +44,14 @@ bool push_key(uint16_t code) {
 
 bool push_keys(std::string_view script) {
     KeyScript s = parse_key_script(script);
-    if (!s.error.empty() || int(s.keys.size()) > 15 - keys_waiting()) return false;
+    if (!s.error.empty()) return false;
+    auto is_key = [](const ScriptKey &k) { return k.kind == ScriptKind::key; };
+    if (std::count_if(s.keys.begin(), s.keys.end(), is_key) > 15 - keys_waiting()) return false;
     for (const ScriptKey &k : s.keys)
-        machine().push_key(k.code);
+        if (is_key(k))
+            machine().push_key(k.code);
+        else
+            mouse_script_action(machine(), k);
     return true;
 }
 
@@ -57,6 +64,7 @@ std::string set_script(std::string_view script) {
         st.script()[i] = s.keys[i];
     st.script_count = uint32_t(s.keys.size());
     st.script_pos = 0;
+    if (script_has_mouse(st.script(), st.script_count)) mouse_attach(machine(), true);
     return "";
 }
 
@@ -195,6 +203,25 @@ std::vector<Call> calls_of(int intno, int ah) {
 
 uint32_t status_reads() {
     return machine().state().status_reads;
+}
+
+void attach_mouse(bool attached) {
+    mouse_attach(machine(), attached);
+}
+void mouse_move(int x, int y) {
+    mouse_move_to(machine(), x, y);
+}
+void mouse_move_cell(int row, int col) {
+    mouse_move_to(machine(), col * kPixelsPerCell, row * kPixelsPerCell);
+}
+void mouse_press(int button) {
+    mouse_button(machine(), button, true);
+}
+void mouse_release(int button) {
+    mouse_button(machine(), button, false);
+}
+const MouseState &mouse() {
+    return mouse_state(machine());
 }
 
 std::string dump_text() {

@@ -1,5 +1,6 @@
 // pctest.h: the test API of the emulated PC: a fresh headless machine per test,
-// keys, clock, cells, the near heap's budget and faults, the screen dump. C++ only.
+// keys, clock, cells, the mouse, the near heap's budget and faults, the screen
+// dump. C++ only.
 #ifndef WINLIB_PC_PCTEST_H
 #define WINLIB_PC_PCTEST_H
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "machine.h"
+#include "mouse_driver.h"
 
 namespace pc::test {
 
@@ -29,8 +31,9 @@ Machine &machine();
 
 // ---- Keys ----
 bool push_key(uint16_t code); // into the BIOS buffer now; false when it is full
-// Types the keys of a script text into the BIOS buffer now; false (and nothing
-// typed) when the text is malformed or does not fit in the buffer.
+// Types the keys of a script text into the BIOS buffer now (its mouse actions
+// happen now too); false (and nothing done) when the text is malformed or its
+// keys do not fit in the buffer.
 bool push_keys(std::string_view script);
 // Replaces the rest of the key script (delivered when the program blocks, `!` keys
 // at the next poll). Returns "" or the parse error.
@@ -78,6 +81,17 @@ const std::vector<Call> &calls();
 // Recorded calls of interrupt `intno` (with AH = ah unless ah is -1).
 std::vector<Call> calls_of(int intno, int ah = -1);
 uint32_t status_reads(); // reads of the adapter's status port so far
+
+// ---- Mouse ----
+// A fresh machine has no mouse (the driver answers as not installed); a key
+// script with mouse actions brings one. Events reach the driver at once; its
+// user routine runs at the next poll.
+void attach_mouse(bool attached = true);
+void mouse_move(int x, int y);          // to pixel (x, y), 8 pixels a cell
+void mouse_move_cell(int row, int col); // to the top left pixel of a cell
+void mouse_press(int button);           // 0 left, 1 right, 2 middle
+void mouse_release(int button);
+const MouseState &mouse(); // the driver's state
 
 // ---- Dump ----
 std::string dump_text();        // contents of the dump file so far

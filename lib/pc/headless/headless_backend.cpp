@@ -1,9 +1,11 @@
-// headless_backend.cpp: the headless display: a virtual clock, keys from the key
-// script, screen dumps at every wait for a key and at exit, and the bounded end.
+// headless_backend.cpp: the headless display: a virtual clock, keys and mouse
+// actions from the key script, screen dumps at every wait for a key and at exit,
+// and the bounded end.
 #include <cstdio>
 #include <cstdlib>
 
 #include "machine.h"
+#include "mouse_driver.h"
 #include "screen_dump.h"
 
 namespace pc {
@@ -18,19 +20,34 @@ constexpr int kExhaustedStatus = 3;
 
 class HeadlessBackend final : public Backend {
   public:
-    explicit HeadlessBackend(Machine &m) : m_(m) {}
+    // A script that moves or clicks the mouse comes with one.
+    explicit HeadlessBackend(Machine &m) : m_(m) {
+        const SharedState &s = m.state();
+        if (script_has_mouse(s.script() + s.script_pos, s.script_count - s.script_pos))
+            mouse_attach(m, true);
+    }
 
+    // One mouse action or one typed-ahead key of the script at each poll.
     void poll(PollKind) override {
         SharedState &s = m_.state();
         s.virtual_us += kPollStepUs;
-        if (s.script_pos < s.script_count && s.script()[s.script_pos].typed_ahead &&
-            m_.push_key(s.script()[s.script_pos].code))
-            ++s.script_pos;
+        if (s.script_pos < s.script_count) {
+            const ScriptKey &k = s.script()[s.script_pos];
+            if (k.kind != ScriptKind::key) {
+                mouse_script_action(m_, k);
+                ++s.script_pos;
+            } else if (k.typed_ahead && m_.push_key(k.code)) {
+                ++s.script_pos;
+            }
+        }
         if (s.virtual_us - s.last_key_read_us > kIdleLimitUs) end_run();
     }
 
     void wait_key() override {
         SharedState &s = m_.state();
+        // The mouse moves and clicks before the key the program waits for.
+        while (s.script_pos < s.script_count && s.script()[s.script_pos].kind != ScriptKind::key)
+            mouse_script_action(m_, s.script()[s.script_pos++]);
         uint16_t code = kEscKey;
         if (s.script_pos < s.script_count) {
             code = s.script()[s.script_pos].code;

@@ -1,4 +1,6 @@
-// key_script.cpp: the key script parser and file loader.
+// key_script.cpp: the key script parser and file loader. Besides keys a script
+// moves and clicks the mouse: "@row,col", "LDown" "LUp" "LClick" (R right, M
+// middle), a button token optionally with "@row,col" to move there first.
 #include "key_script.h"
 
 #include <cstdio>
@@ -77,7 +79,7 @@ class Parser {
     }
 
     static void add(KeyScript &r, uint16_t code, bool ahead) {
-        r.keys.push_back(ScriptKey{code, uint8_t(ahead ? 1 : 0), 0});
+        r.keys.push_back(ScriptKey{code, uint8_t(ahead ? 1 : 0), ScriptKind::key});
     }
 
     std::string string_token(KeyScript &r, bool ahead) {
@@ -108,11 +110,52 @@ class Parser {
         return "";
     }
 
+    static void add_mouse(KeyScript &r, ScriptKind kind, uint16_t code) {
+        r.keys.push_back(ScriptKey{code, 1, kind});
+    }
+
+    // "@row,col": the mouse moves to that cell.
+    static std::string mouse_cell(KeyScript &r, std::string_view w) {
+        unsigned v[2] = {0, 0};
+        size_t n = 0, digits = 0;
+        for (char c : w.substr(1)) {
+            if (c == ',' && n == 0 && digits > 0) {
+                ++n, digits = 0;
+            } else if (c >= '0' && c <= '9' && digits < 3) {
+                v[n] = v[n] * 10 + unsigned(c - '0'), ++digits;
+            } else {
+                return "bad mouse position '" + printable(w) + "' (write @row,column)";
+            }
+        }
+        if (n != 1 || digits == 0 || v[0] > 255 || v[1] > 255)
+            return "bad mouse position '" + printable(w) + "' (write @row,column)";
+        add_mouse(r, ScriptKind::mouse_move, uint16_t(v[0] << 8 | v[1]));
+        return "";
+    }
+
+    // "LDown", "RUp", "MClick" ..., each optionally "@row,col" (move there first).
+    static bool mouse_token(KeyScript &r, std::string_view w, std::string &err) {
+        static constexpr std::string_view kButtons = "LRM"; // left, right, middle
+        size_t button = w.empty() ? std::string_view::npos : kButtons.find(w[0]);
+        if (button == std::string_view::npos) return false;
+        std::string_view action = w.substr(1, w.find('@') - 1);
+        if (action != "Down" && action != "Up" && action != "Click") return false;
+        if (size_t at = w.find('@'); at != std::string_view::npos) {
+            err = mouse_cell(r, w.substr(at));
+            if (!err.empty()) return true;
+        }
+        if (action != "Up") add_mouse(r, ScriptKind::mouse_press, uint16_t(button));
+        if (action != "Down") add_mouse(r, ScriptKind::mouse_release, uint16_t(button));
+        return true;
+    }
+
     std::string word_token(KeyScript &r, bool ahead) {
         size_t start = i_;
         while (i_ < t_.size() && !is_blank(t_[i_]))
             ++i_;
         std::string_view w = t_.substr(start, i_ - start);
+        if (w[0] == '@') return mouse_cell(r, w);
+        if (std::string err; mouse_token(r, w, err)) return err;
         if (w.size() > 2 && w[0] == '0' && (w[1] == 'x' || w[1] == 'X')) {
             if (w.size() > 6) return "key code '" + printable(w) + "' is wider than 16 bits";
             unsigned v = 0;

@@ -1,5 +1,6 @@
 // key_script.h: key scripts (WINLIB_KEYS): key names, quoted strings typed key by
-// key, 0x codes, `!` for keys typed while the program runs, `#` comments.
+// key, 0x codes, `!` for keys typed while the program runs, `#` comments, and
+// mouse actions ("@row,col", "LDown", "RUp", "MClick@row,col"; see key_script.cpp).
 #ifndef WINLIB_PC_KEY_SCRIPT_H
 #define WINLIB_PC_KEY_SCRIPT_H
 

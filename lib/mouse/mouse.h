@@ -1,0 +1,74 @@
+/* mouse.h: the mouse calls: the mouse record, the driver calls (int 33h functions
+ * 0 to 0Fh), the text-cell helpers and the key-or-click wait. */
+#ifndef WINLIB_MOUSE_H
+#define WINLIB_MOUSE_H
+
+#include <stdint.h>
+
+#include "pcmouse.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The one mouse record; a mouse handle points to it. Positions in pixels, 8 a cell. */
+typedef struct MOUSE {
+    int16_t status;     /* nonzero when a driver answered the reset (FFFFh) */
+    int16_t buttons;    /* number of buttons */
+    int16_t state;      /* buttons now down: bit 0 left, bit 1 right */
+    int16_t count;      /* presses / releases of the asked button since the last ask */
+    int16_t x;          /* horizontal pointer position */
+    int16_t y;          /* vertical pointer position */
+    int16_t mickey_x;   /* horizontal motion since the last mo_motion */
+    int16_t mickey_y;   /* vertical motion since the last mo_motion */
+    struct MOUSE *self; /* the record's own address after a reset that found a driver */
+} MOUSE;
+
+/* Buttons of mo_pbinfo, mo_rbinfo, mo_press and mo_release. */
+#define MO_LEFT 0
+#define MO_RIGHT 1
+#define MO_MIDDLE 2
+
+/* Pointer types of mo_scursor. */
+#define MO_SOFTWARE 0
+#define MO_HARDWARE 1
+
+/* ---- Driver calls ---- */
+MOUSE *mo_reset(void);
+void mo_show(MOUSE *h);
+void mo_hide(MOUSE *h);
+void mo_pos(MOUSE *h);
+void mo_move(MOUSE *h, int y, int x);
+void mo_pbinfo(MOUSE *h, int button);
+void mo_rbinfo(MOUSE *h, int button);
+void mo_clim(MOUSE *h, int min, int max);
+void mo_rlim(MOUSE *h, int min, int max);
+/* The graphics pointer: hot spot and the 16 screen-mask then 16 cursor-mask
+ * words, given as a native pointer (a far address from MK_FP or a near buffer). */
+void mo_sgcursor(MOUSE *h, int hot_x, int hot_y, const void *masks);
+void mo_scursor(MOUSE *h, int type, int screen_mask, int cursor_mask);
+void mo_motion(MOUSE *h);
+/* The user routine: a native function (see pcmouse.h), null for none. */
+void mo_task(MOUSE *h, int mask, MOUSE_TASK routine);
+void mo_lpon(MOUSE *h);
+void mo_lpoff(MOUSE *h);
+void mo_ratio(MOUSE *h, int y_ratio, int x_ratio);
+
+/* ---- Text cells ---- */
+void mo_rcpos(MOUSE *h, int16_t *state, int16_t *row, int16_t *col);
+void mo_cmove(MOUSE *h, int row, int col);
+void mo_press(MOUSE *h, int button, int16_t *state, int16_t *count, int16_t *row, int16_t *col);
+void mo_release(MOUSE *h, int button, int16_t *state, int16_t *count, int16_t *row, int16_t *col);
+void mo_reigon(MOUSE *h, int row, int col, int width, int height);
+void mo_setptr(MOUSE *h, int ch, int attr);
+void mo_wait(MOUSE *h);
+int mo_nbuts(MOUSE *h);
+
+/* A key word, or 0 for a release of the left or right button. */
+int mo_getkey(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
