@@ -56,7 +56,14 @@ std::pair<Cells, Cells> scenario(int which) {
             b[size_t(10 * kCols + col)] = uint16_t(0x1F00 | ('a' + col % 26));
         break;
     case 2: window(b, 5, 15, 12, 50, 0x4F); break; // a window opened
-    case 3: {                                      // the whole screen
+    case 4:                                        // a window cleared
+        window(a, 5, 15, 12, 50, 0x4F);
+        b = a;
+        for (int r = 6; r < 16; ++r)
+            for (int col = 16; col < 64; ++col)
+                b[size_t(r * kCols + col)] = 0x4F20;
+        break;
+    case 3: { // the whole screen
         std::mt19937 rng(3);
         for (auto &cell : b)
             cell = uint16_t(rng() & 0x7FFF);
@@ -66,7 +73,7 @@ std::pair<Cells, Cells> scenario(int which) {
     return {a, b};
 }
 
-const char *kNames[] = {"one_cell", "one_line", "window_opened", "full_screen"};
+const char *kNames[] = {"one_cell", "one_line", "window_opened", "full_screen", "window_cleared"};
 
 void BM_Frame(benchmark::State &state) {
     auto [a, b] = scenario(int(state.range(0)));
@@ -103,7 +110,7 @@ void BM_Frame(benchmark::State &state) {
     state.counters["lower_bound_bytes"] = double(bound) / 2;
     state.counters["changed_cells"] = double(changed);
 }
-BENCHMARK(BM_Frame)->ArgsProduct({{0, 1, 2, 3}, {0, 1}});
+BENCHMARK(BM_Frame)->ArgsProduct({{0, 1, 2, 4, 3}, {0, 1}});
 
 // A full repaint (start, resize, after a child program).
 void BM_FullRepaint(benchmark::State &state) {

@@ -107,6 +107,19 @@ TEST_F(RenderTest, ChangesTakeTheCheapestMovesAndColourChanges) {
     }
 }
 
+TEST_F(RenderTest, BlankRunsAreErasedNotWritten) {
+    for (int c = 0; c < kCols; ++c)
+        at(3, c) = 0x0778;
+    frame();
+    for (int c = 20; c < 35; ++c)
+        at(3, c) = 0x0720; // fifteen blanks mid-row
+    at(3, 40) = 0x0779;
+    EXPECT_EQ(body(), "\x1b[21G\x1b[15X\x1b[41Gy");
+    for (int c = 50; c < 55; ++c)
+        at(3, c) = 0x0720; // five: written as blanks
+    EXPECT_EQ(body(), "\x1b[9C     ");
+}
+
 TEST_F(RenderTest, BlankTailOfARowIsErased) {
     for (int c = 0; c < kCols; ++c)
         at(3, c) = 0x0778;

@@ -16,6 +16,7 @@ constexpr const char *kSyncBegin = "\x1b[?2026h";
 constexpr const char *kSyncEnd = "\x1b[?2026l";
 constexpr int kInf = 1 << 20;
 constexpr int kMaxGapRewrite = 8; // unchanged cells rewritten instead of a move, at most
+constexpr int kMinErase = 10;     // blanks in a row erased (ECH) rather than written
 
 constexpr bool blank_char(uint8_t c) {
     return c == 0x00 || c == 0x20 || c == 0xFF;
@@ -340,6 +341,20 @@ void Renderer::frame(const Picture &p, const Look &look, std::string &out) {
                     set_pen(pen_to_draw(pen_, pens_[atr(nr[c])], true), out);
                     out += "\x1b[K";
                     break;
+                }
+            }
+            // A run of blanks in one background: erased, not written.
+            if (caps_.bce && (blank_char(chr(nr[c])) || hidden_[atr(nr[c])])) {
+                Pen target = pen_to_draw(pen_, pens_[atr(nr[c])], true);
+                int last = c, n = 0;
+                for (int i = c; i < vc && blank_in(nr[i], target); ++i)
+                    if (changed(i)) last = i, ++n;
+                if (n >= kMinErase) {
+                    move_to(r, c, nr, out);
+                    set_pen(target, out);
+                    put_csi(out, last - c + 1, 'X');
+                    c = last;
+                    continue;
                 }
             }
             move_to(r, c, nr, out);
