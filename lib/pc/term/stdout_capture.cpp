@@ -31,6 +31,7 @@ bool StdoutCapture::start() {
     wake_fd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     fflush(stdout);
     saved_fd_ = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    original_fd_ = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
     if (saved_fd_ < 0 || dup2(p[1], STDOUT_FILENO) < 0) {
         close(p[0]), close(p[1]);
         return false;

@@ -24,13 +24,16 @@ class StdoutCapture {
     bool has_output() const { return has_output_.load(std::memory_order_acquire); }
     // Descriptor of the kept output (for the replay after the terminal is given back).
     int kept_fd() const { return kept_fd_; }
+    // Where standard output went before (open for the process's life).
+    int original_fd() const { return original_fd_; }
     // Wakes a poll() when output arrives (readable until take()).
     int wake_fd() const { return wake_fd_; }
 
   private:
     void drain();
 
-    int saved_fd_ = -1, read_fd_ = -1, kept_fd_ = -1, wake_fd_ = -1, stop_fd_ = -1;
+    int saved_fd_ = -1, original_fd_ = -1, read_fd_ = -1, kept_fd_ = -1, wake_fd_ = -1,
+        stop_fd_ = -1;
     std::thread thread_;
     std::mutex mutex_;
     std::string pending_;

@@ -46,7 +46,7 @@ class TerminalBackend final : public Backend {
         int rows, cols;
         tty_.size(rows, cols);
         renderer_.resize(rows, cols);
-        if (capture_.start()) tty_.set_kept_output(capture_.kept_fd());
+        if (capture_.start()) tty_.set_kept_output(capture_.kept_fd(), capture_.original_fd());
         timespec ts{};
         clock_gettime(CLOCK_MONOTONIC, &ts);
         start_ns_ = uint64_t(ts.tv_sec) * 1000000000u + uint64_t(ts.tv_nsec);

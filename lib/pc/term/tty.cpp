@@ -33,7 +33,7 @@ constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
 
 // What the signal handlers need, kept where they can reach it without locks.
 struct HandlerState {
-    int out_fd = -1, in_fd = -1, kept_fd = -1;
+    int out_fd = -1, in_fd = -1, kept_fd = -1, replay_fd = -1;
     bool linux_console = false;
     termios saved{}, raw{};
     std::atomic<bool> taken{false};
@@ -97,7 +97,7 @@ void replay_kept_output() {
                 out[k++] = char(0x80 | (u & 0x3F));
             }
         }
-        write_fd(g.out_fd, out, k);
+        write_fd(g.replay_fd, out, k);
     }
     g.kept_fd = -1;
 }
@@ -206,8 +206,9 @@ bool Tty::open(bool owner) {
     return true;
 }
 
-void Tty::set_kept_output(int fd) {
-    g.kept_fd = owner_ ? fd : -1;
+void Tty::set_kept_output(int kept_fd, int to_fd) {
+    g.kept_fd = owner_ ? kept_fd : -1;
+    g.replay_fd = to_fd;
 }
 
 void Tty::restore() {

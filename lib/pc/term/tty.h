@@ -34,9 +34,9 @@ class Tty {
     void write_all(const std::string &s) const { write_all(s.data(), s.size()); }
     // Takes the signal events that arrived since the last call.
     TtyEvents take_events();
-    // Kept standard output to print on the normal screen after restore (a
-    // descriptor the owner prints from; -1 for none).
-    void set_kept_output(int fd);
+    // Kept standard output to print after restore: read from `kept_fd`,
+    // written to `to_fd` (where standard output went before it was caught).
+    void set_kept_output(int kept_fd, int to_fd);
 
   private:
     bool owner_ = false;
