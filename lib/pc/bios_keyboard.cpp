@@ -52,7 +52,7 @@ void Machine::keyboard_service(REGS &r) {
     switch (r.h.ah) {
     case 0x00:
     case 0x10:
-        poll(PollKind::keyboard);
+        poll(PollKind::key_read);
         while (!pop_key(code)) {
             backend_->wait_key();
             update_ticks();

@@ -67,7 +67,9 @@ constexpr unsigned kMonoStatus = 0x3BA;
 } // namespace port
 
 enum class Adapter : uint8_t { vga, ega, cga, mono, bw };
-enum class PollKind : uint8_t { keyboard, ticks, mouse };
+// What a poll is for. key_read: int 16h AH 00h, which blocks in wait_key when no
+// key is waiting, so the backend need not idle at that poll.
+enum class PollKind : uint8_t { keyboard, ticks, mouse, key_read };
 enum class Display : uint8_t { automatic, headless, terminal };
 
 // What an entry of a key script is: a key, or a mouse action (always delivered

@@ -53,14 +53,16 @@ class TerminalBackend final : public Backend {
         return true;
     }
 
-    void poll(PollKind) override {
+    void poll(PollKind kind) override {
         bool fresh = handle_events();
         fresh |= show_output();
         push_pending();
         present(fresh);
         // One look at the terminal; with no key waiting it waits a little there,
-        // so a polling program does not spin a core.
-        read_input(m_.keys_waiting() == 0 && pending_.empty() ? until_next_slot() : 0);
+        // so a polling program does not spin a core. A blocking key read goes on
+        // to wait_key, which presents the frame and waits for the key itself.
+        bool idle = kind != PollKind::key_read && m_.keys_waiting() == 0 && pending_.empty();
+        read_input(idle ? until_next_slot() : 0);
         push_pending();
     }
 
