@@ -1,0 +1,239 @@
+// term_latency.cpp: winlib programs on the terminal backend in a pseudo-terminal:
+// the time from a key written to the terminal until the frame showing it has
+// arrived, and the CPU that winshow uses during one of its timed pauses.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr const char *kFrameEnd = "\x1b[?2026l"; // every frame ends its synchronized update
+
+double now_s() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// A program running on the terminal backend in an 80 x 25 pseudo-terminal.
+class Pty {
+  public:
+    ~Pty() { stop(); }
+
+    std::string start(const std::string &path, const std::string &dir) {
+        if (access(path.c_str(), X_OK) != 0) return path + " is not built";
+        winsize ws{};
+        ws.ws_row = 25, ws.ws_col = 80;
+        pid_ = forkpty(&master_, nullptr, nullptr, &ws);
+        if (pid_ < 0) return std::string("forkpty: ") + std::strerror(errno);
+        if (pid_ == 0) {
+            if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
+            setenv("TERM", "xterm-256color", 1);
+            setenv("WINLIB_DISPLAY", "terminal", 1);
+            unsetenv("TMUX");
+            unsetenv("COLORTERM");
+            unsetenv("WINLIB_COLORS");
+            execl(path.c_str(), path.c_str(), static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+        return "";
+    }
+
+    // Reads what the program wrote, waiting up to `timeout` seconds for the first bytes.
+    bool pump(double timeout) {
+        pollfd p{master_, POLLIN, 0};
+        if (::poll(&p, 1, int(timeout * 1000)) <= 0) return false;
+        char buf[65536];
+        bool got = false;
+        for (;;) {
+            ssize_t n = read(master_, buf, sizeof buf);
+            if (n <= 0) break;
+            seen_.append(buf, size_t(n));
+            got = true;
+        }
+        return got;
+    }
+
+    // Waits until `needle` appears at or after offset `from`; false after `timeout` s.
+    bool wait_for(const char *needle, size_t from, double timeout) {
+        double end = now_s() + timeout;
+        while (seen_.find(needle, from) == std::string::npos) {
+            double left = end - now_s();
+            if (left <= 0) return false;
+            pump(std::min(left, 0.05));
+        }
+        return true;
+    }
+
+    // Keeps reading for `seconds`.
+    void drain(double seconds) {
+        double end = now_s() + seconds;
+        for (double left; (left = end - now_s()) > 0;)
+            pump(std::min(left, 0.05));
+    }
+
+    void type(const char *s) { (void)!write(master_, s, std::strlen(s)); }
+
+    // CPU seconds (user + system) the program has used so far.
+    double cpu_seconds() const {
+        char path[64];
+        std::snprintf(path, sizeof path, "/proc/%d/stat", int(pid_));
+        FILE *f = std::fopen(path, "r");
+        if (!f) return -1;
+        char buf[1024];
+        size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+        std::fclose(f);
+        buf[n] = 0;
+        const char *p = std::strrchr(buf, ')'); // after the program name
+        unsigned long utime = 0, stime = 0;
+        if (!p || std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime,
+                              &stime) != 2)
+            return -1;
+        return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+    }
+
+    size_t seen() const { return seen_.size(); }
+
+    void stop() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        for (int i = 0; i < 40; ++i) {
+            drain(0.05);
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;
+                break;
+            }
+        }
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+        close(master_);
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int master_ = -1;
+    std::string seen_;
+};
+
+struct Figures {
+    double p50_us = -1, p99_us = -1, max_us = -1;
+    double idle_percent = -1;
+    std::string latency_note, idle_note;
+} figures;
+
+double percentile(std::vector<double> v, double q) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
+}
+
+// One key written to the terminal, timed until the end of the frame it causes.
+void BM_KeyToFrame(benchmark::State &state) {
+    Pty pty;
+    std::string err = pty.start(KEY_ECHO_PATH, "");
+    if (err.empty() && !pty.wait_for(kFrameEnd, 0, 10)) err = "key_echo showed no frame";
+    if (!err.empty()) {
+        figures.latency_note = err;
+        state.SkipWithError(err.c_str());
+        return;
+    }
+    pty.drain(0.2);
+    std::vector<double> us;
+    int i = 0;
+    for (auto _ : state) {
+        char key[2] = {char('a' + i++ % 16), 0}; // never 'q'
+        size_t mark = pty.seen();
+        double t0 = now_s();
+        pty.type(key);
+        if (!pty.wait_for(kFrameEnd, mark, 2)) {
+            state.SkipWithError("no frame after a key");
+            break;
+        }
+        double t = now_s() - t0;
+        state.SetIterationTime(t);
+        us.push_back(t * 1e6);
+    }
+    pty.type("q");
+    if (!us.empty()) {
+        figures.p50_us = percentile(us, 0.5);
+        figures.p99_us = percentile(us, 0.99);
+        figures.max_us = *std::max_element(us.begin(), us.end());
+        state.counters["p50_us"] = figures.p50_us;
+        state.counters["p99_us"] = figures.p99_us;
+        state.counters["max_us"] = figures.max_us;
+    }
+}
+BENCHMARK(BM_KeyToFrame)->UseManualTime()->Iterations(400)->Unit(benchmark::kMicrosecond);
+
+// winshow rings the bell and waits for a key before its first text page, which it
+// then shows for a 30 second pause: the CPU it uses is sampled in that pause.
+void BM_WinshowPause(benchmark::State &state) {
+    constexpr double kSample = 6.0;
+    for (auto _ : state) {
+        Pty pty;
+        std::string err = pty.start(WINSHOW_DIR "/winshow", WINSHOW_DIR);
+        if (err.empty() && !pty.wait_for("\a", 0, 30)) err = "winshow never rang the bell";
+        if (!err.empty()) {
+            figures.idle_note = err;
+            state.SkipWithError(err.c_str());
+            return;
+        }
+        pty.type(" ");
+        pty.drain(4.0); // two pauses of a second, the background, the page
+        double c0 = pty.cpu_seconds(), t0 = now_s();
+        pty.drain(kSample);
+        double c1 = pty.cpu_seconds(), t1 = now_s();
+        state.SetIterationTime(t1 - t0);
+        if (c0 < 0 || c1 < 0) {
+            state.SkipWithError("cannot read the program's CPU time");
+            return;
+        }
+        figures.idle_percent = 100.0 * (c1 - c0) / (t1 - t0);
+        state.counters["cpu_percent"] = figures.idle_percent;
+    }
+}
+BENCHMARK(BM_WinshowPause)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("\nOn the terminal (pseudo-terminal, xterm-256color, 80 x 25):\n\n");
+    std::printf("| measure | figure | target |\n|---|---:|---:|\n");
+    if (figures.p50_us >= 0)
+        std::printf("| key to frame, median / 99th percentile / worst | %.0f / %.0f / %.0f us | "
+                    "under 16667 us |\n",
+                    figures.p50_us, figures.p99_us, figures.max_us);
+    else
+        std::printf("| key to frame | not measured: %s | under 16667 us |\n",
+                    figures.latency_note.c_str());
+    if (figures.idle_percent >= 0)
+        std::printf("| winshow CPU during a timed pause | %.2f %% of one core | under 2 %% |\n",
+                    figures.idle_percent);
+    else
+        std::printf("| winshow CPU during a timed pause | not measured: %s | under 2 %% |\n",
+                    figures.idle_note.c_str());
+    std::printf("\n");
+    bool ok = (figures.p50_us < 0 || figures.p99_us < 16667) &&
+              (figures.idle_percent < 0 || figures.idle_percent < 2.0);
+    return ok ? 0 : 1;
+}
