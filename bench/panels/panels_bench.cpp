@@ -165,6 +165,7 @@ void run_case(benchmark::State &state, const Case &c) {
 // Keeps the median of each case's repetitions for the table.
 class Collect : public benchmark::ConsoleReporter {
   public:
+    Collect() : ConsoleReporter(isatty(1) ? OO_Defaults : OO_Tabular) {}
     std::map<std::string, double> cpu_ms; // name -> CPU ms per run of the show
     void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &r : runs)
