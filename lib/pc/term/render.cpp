@@ -290,6 +290,7 @@ void Renderer::full_repaint(const Picture &p, std::string &out) {
 }
 
 void Renderer::frame(const Picture &p, const Look &look, std::string &out) {
+    if (p.rows <= 0 || p.cols <= 0 || !p.cells) return; // no picture: nothing to show
     size_t start = out.size();
     out += kSyncBegin;
     size_t body = out.size();
@@ -322,7 +323,7 @@ void Renderer::frame(const Picture &p, const Look &look, std::string &out) {
         };
         // Start of the blank tail of the row, all in one background: erasable.
         int tail = vc;
-        if (erase_ok) {
+        if (erase_ok && vc > 0) {
             uint16_t last = nr[vc - 1];
             if (blank_char(chr(last)) || hidden_[atr(last)])
                 while (tail > 0 && blank_in(nr[tail - 1], pens_[atr(last)]))

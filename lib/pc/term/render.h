@@ -47,7 +47,7 @@ class Renderer {
 
     // Appends to `out` the bytes that make the terminal show `p` (changed cells,
     // then the cursor), as one synchronized update; appends nothing when the
-    // terminal shows it already.
+    // terminal shows it already (or when `p` has no cells).
     void frame(const Picture &p, const Look &look, std::string &out);
 
     // The one-line notice shown when the terminal is smaller than the picture.

@@ -1,5 +1,6 @@
 // terminal_backend.cpp: the PC shown on a real terminal: frames of video memory,
 // keys from the terminal, idle waits, captured standard output, the bell.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,7 @@ constexpr uint64_t kFrameIntervalUs = 16667; // frames at polls: at most 60 a se
 // to some tens of microseconds of CPU), so it stays around 1% of a core or below.
 constexpr uint64_t kIdleSlotsPerTick = 12;
 constexpr size_t kReadBytes = 512;
+constexpr int kMaxRows = 64, kMaxCols = 160; // beyond any text mode: the BIOS data is broken
 
 class TerminalBackend final : public Backend {
   public:
@@ -121,6 +123,8 @@ class TerminalBackend final : public Backend {
         if (!force && t - last_frame_us_ < kFrameIntervalUs) return;
         last_frame_us_ = t;
         ScreenView v = m_.screen();
+        v.rows = std::clamp(v.rows, 1, kMaxRows);
+        v.cols = std::clamp(v.cols, 1, kMaxCols);
         size_t n = size_t(v.rows) * size_t(v.cols);
         cells_.resize(n);
         if (v.video_enabled)

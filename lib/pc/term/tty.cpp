@@ -240,8 +240,10 @@ TtyEvents Tty::take_events() {
     if (g.resized) g.resized = 0, e.resized = true;
     if (g.child_ended) g.child_ended = 0, e.child_ended = true;
     if (g.resumed) {
+        // Stopped by SIGTSTP (terminal given back) or by SIGSTOP (the shell
+        // may have changed its modes meanwhile): take it again either way.
         g.resumed = 0;
-        if (owner_ && !g.taken) {
+        if (owner_) {
             take_terminal();
             e.resumed = true;
         }
