@@ -191,9 +191,13 @@ Result compile_help(std::string_view source, const std::string &file, const Opti
 
 std::string format_diagnostic(const Diagnostic &d) {
     std::string s = d.file;
-    if (d.line > 0) s += ":" + std::to_string(d.line);
+    if (d.line > 0) {
+        s += ':';
+        s += std::to_string(d.line);
+    }
     s += d.error ? ": error: " : ": warning: ";
-    return s + d.message;
+    s += d.message;
+    return s;
 }
 
 } // namespace winhelpc
