@@ -1,0 +1,23 @@
+/* main.cpp: winshow, the window show: a timed, mostly unattended tour of the
+ * library from the title boxes to the closing screen. Arguments: one or more
+ * switch the snow check on, two or more also send all output through the BIOS. */
+#include "winshow.h"
+
+int16_t bkcolor = 1;
+
+int main(int argc, char **) {
+    int args = argc - 1;
+    if (args >= 2) direct_video = 0;
+    if (args >= 1) wn_snowck(1);
+    wn_init();
+    if (vid_class == VID_MONO) bkcolor = 0;
+
+    show_titles();
+    WINDOW *main_win = show_main_window();
+    WINDOW *out = show_output_window();
+    show_tiled();
+    show_hundred(out);
+    retrace_mode = 8; // the whole block in one vertical retrace
+    show_finale(main_win, out);
+    return 0;
+}
