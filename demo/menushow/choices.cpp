@@ -11,12 +11,14 @@ enum GraphicsValue { g_xaxis = 1, g_yaxis, g_options, g_draw };
 constexpr int y_clear_all = 7;
 constexpr int setup_printer = 2;
 constexpr int bar_run = 4;
-constexpr int pm_left = 97;
-constexpr int no_check = -1;
+constexpr int no_check = -1; // wn_pmchecked: no entry carries the mark
 
-bool data_loaded() { return wn_pmtype(&file_menu, f_load, 0, 0) == 'S'; }
+bool data_loaded() {
+    return wn_pmtype(&file_menu, f_load, 0, 0) == 'S';
+}
 bool data_saved() {
-    return wn_pmtype(&file_menu, f_save, 0, 0) == 'S' || wn_pmtype(&file_menu, f_save_as, 0, 0) == 'S';
+    return wn_pmtype(&file_menu, f_save, 0, 0) == 'S' ||
+           wn_pmtype(&file_menu, f_save_as, 0, 0) == 'S';
 }
 
 // Index of the entry of value v among first..last, or -1.
@@ -27,7 +29,8 @@ int entry_index(const PULLMENU *menu, int v) {
 }
 
 void update_draw_graph() {
-    bool both = wn_pmchecked(&xaxis_menu, -1) != no_check && wn_pmchecked(&yaxis_menu, -1) != no_check;
+    bool both =
+        wn_pmchecked(&xaxis_menu, -1) != no_check && wn_pmchecked(&yaxis_menu, -1) != no_check;
     wn_pmenable(&graphics_menu, g_draw, both ? 1 : 0);
     open_pulldown(&graphics_menu); // still open: only redrawn with the new state
 }
@@ -59,10 +62,11 @@ void choose_yaxis() {
         do {
             c = wn_pmget(&yaxis_menu);
             if (c == y_clear_all) {
-                for (int i = yaxis_menu.first; i <= yaxis_menu.last; i++) yaxis_menu.items[i].text[0] = ' ';
+                for (int i = yaxis_menu.first; i <= yaxis_menu.last; i++)
+                    yaxis_menu.items[i].text[0] = ' ';
                 open_pulldown(&yaxis_menu);
             }
-        } while (c >= 0 && c < pm_left);
+        } while (c >= 0 && c < PM_LEFT);
         wn_pmcls(&yaxis_menu);
     }
     update_draw_graph();
@@ -95,8 +99,10 @@ void file_choice(int v) {
         message_box("User Would Save A Data File Here", 13);
         return;
     case f_print:
-        if (!data_loaded()) message_box("There Is No Data To Print...Use File Load", 10);
-        else choice_message("File", v);
+        if (!data_loaded())
+            message_box("There Is No Data To Print...Use File Load", 10);
+        else
+            choice_message("File", v);
         return;
     case f_chdir:
     case f_dos: choice_message("File", v); return;
@@ -105,8 +111,10 @@ void file_choice(int v) {
 }
 
 void edit_choice(int v) {
-    if (v == 1) message_box("OK, You Cut, BUT I deal.", 18);
-    else if (v == 2) message_box("Copy Shareware Only!", 10);
+    if (v == 1)
+        message_box("OK, You Cut, BUT I deal.", 18);
+    else if (v == 2)
+        message_box("Copy Shareware Only!", 10);
 }
 
 void view_choice(int v) {
@@ -115,7 +123,8 @@ void view_choice(int v) {
     } else if (v == v_graphics) {
         if (!open_pulldown(&graphics_menu)) return;
         int c;
-        while ((c = wn_pmget(&graphics_menu)) >= 0 && c < pm_left) graphics_choice(c);
+        while ((c = wn_pmget(&graphics_menu)) >= 0 && c < PM_LEFT)
+            graphics_choice(c);
         wn_pmcls(&graphics_menu);
     }
 }
@@ -148,13 +157,19 @@ void setup_choice(int v) {
         }
         bool printer = wn_pmchecked(&printer_menu, -1) != no_check;
         wn_pmenable(&file_menu, f_print, printer ? 1 : 0);
-        if (printer) message_box("Printer Selected, So File/Print Option Is now Active", 4);
-        else message_box("No Printer Selected, So File/Print Option De-activated", 2);
+        if (printer)
+            message_box("Printer Selected, So File/Print Option Is now Active", 4);
+        else
+            message_box("No Printer Selected, So File/Print Option De-activated", 2);
         return;
     }
     message_box("Plotter Support Available In Next Release", 10);
 }
 
-void modem_choice(int) { message_box("Sorry, You need a ROVEZ Modem For This Action", 8); }
+void modem_choice(int) {
+    message_box("Sorry, You need a ROVEZ Modem For This Action", 8);
+}
 
-void help_choice(int v) { choice_message("Help", v); }
+void help_choice(int v) {
+    choice_message("Help", v);
+}

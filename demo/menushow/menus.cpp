@@ -4,9 +4,6 @@
 #include "menushow.h"
 
 namespace {
-constexpr int pm_left = 97;
-constexpr int pm_right = 98;
-constexpr int pm_esc = 99;
 constexpr int no_entry = -1;
 
 enum BarValue { bar_file = 1, bar_edit, bar_view, bar_run, bar_setup, bar_modem, bar_help };
@@ -24,7 +21,7 @@ struct Outcome {
 Outcome run_once(PULLMENU *menu, void (*choice)(int)) {
     if (!open_pulldown(menu)) return {false, 0, no_entry};
     int c = wn_pmget(menu);
-    if (c >= 0 && c < pm_left) {
+    if (c >= 0 && c < PM_LEFT) {
         wn_pmcls(menu);
         choice(c);
         return {true, menu == &file_menu && c == file_exit, 0};
@@ -36,7 +33,8 @@ Outcome run_once(PULLMENU *menu, void (*choice)(int)) {
 Outcome run_repeated(PULLMENU *menu, void (*choice)(int)) {
     if (!open_pulldown(menu)) return {false, 0, no_entry};
     int c;
-    while ((c = wn_pmget(menu)) >= 0 && c < pm_left) choice(c);
+    while ((c = wn_pmget(menu)) >= 0 && c < PM_LEFT)
+        choice(c);
     wn_pmcls(menu);
     return {false, 0, c};
 }
@@ -44,7 +42,7 @@ Outcome run_repeated(PULLMENU *menu, void (*choice)(int)) {
 // Moves the bar's current entry one step (-1 left, +1 right), wrapping at the
 // ends and passing over entries without a pulldown; returns the new entry.
 int step_bar(int step) {
-    wn_pmitem(&bar_menu, bar_menu.cur, 2);
+    wn_pmitem(&bar_menu, bar_menu.cur, PM_NORMAL);
     int first = bar_menu.first, last = bar_menu.last;
     int i = bar_menu.cur;
     for (int tries = 0; tries <= last - first; tries++) {
@@ -67,13 +65,13 @@ int run_menus(void) {
         if (h == no_entry) {
             f = wn_pmget(&bar_menu);
         } else {
-            wn_pmitem(&bar_menu, h, 3);
+            wn_pmitem(&bar_menu, h, PM_HILITE);
             f = bar_menu.items[h].value;
         }
 
         Outcome o{false, 0, no_entry};
         switch (f) {
-        case pm_esc: return 0;
+        case MENU_ESC: return 0;
         case bar_file: o = run_once(&file_menu, file_choice); break;
         case bar_edit: o = run_once(&edit_menu, edit_choice); break;
         case bar_view: o = run_repeated(&view_menu, view_choice); break;
@@ -85,8 +83,11 @@ int run_menus(void) {
         }
         if (o.done) return o.exit;
 
-        if (o.key == pm_left) h = step_bar(-1);
-        else if (o.key == pm_right) h = step_bar(+1);
-        else h = no_entry;
+        if (o.key == PM_LEFT)
+            h = step_bar(-1);
+        else if (o.key == PM_RIGHT)
+            h = step_bar(+1);
+        else
+            h = no_entry;
     }
 }

@@ -29,7 +29,6 @@ POPMENU qhelp_menu = {nullptr,
 // Help topic of each quick-help menu value 1 to 5.
 const char *const qhelp_topics[5] = {"%general information%", "%terminal%", "%checksum xmit1%",
                                      "%checksum recv1%", "%cistty1%"};
-constexpr int popup_esc = 99;
 
 // The credits of the closing screen.
 const char *const credit_lines[5] = {
@@ -53,7 +52,7 @@ void popup_section(WINDOW *out) {
     }
     for (;;) {
         int v = wn_popup(0, 0, 0, 33, 14, 0x70, bkcolor * 16 + 0x07, &qhelp_menu, 0);
-        if (v == popup_esc) break;
+        if (v == MENU_ESC) break;
         if (v >= 1 && v <= 5) wn_help(qhelp_topics[v - 1]);
     }
 }
@@ -87,7 +86,8 @@ void summary_section(WINDOW *out) {
 void closing_screen(WINDOW *out) {
     wn_clr(out);
     wn_printf(out, "\n\n\n");
-    for (const char *line : credit_lines) wn_printf(out, "%s", line);
+    for (const char *line : credit_lines)
+        wn_printf(out, "%s", line);
     wn_printf(out, "\n\t\t\t\tThats all folks...\n\n");
     delay_secs(5);
 }

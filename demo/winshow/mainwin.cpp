@@ -32,7 +32,8 @@ WINDOW *show_main_window(void) {
     show_text_page(w, 3);
 
     // Run the interior through the eight bright foregrounds, then back to its own colour.
-    for (int i = 0; i <= 7; i++) wn_natrib(w, 0x78 + i);
+    for (int i = 0; i <= 7; i++)
+        wn_natrib(w, 0x78 + i);
     wn_snowck(1);
     wn_natrib(w, 0x70);
     wn_snowck(0);

@@ -11,10 +11,12 @@ void fast_text(WINDOW *w) {
     wn_puts(w, 3, 0, " Watch this....");
     delay_secs(3);
     wn_clr(w);
-    for (int row = 0; row <= 9; row++) wn_puts(w, row, 0, " Very fast screen output - no snow!");
+    for (int row = 0; row <= 9; row++)
+        wn_puts(w, row, 0, " Very fast screen output - no snow!");
     delay_secs(5);
     wn_clr(w);
-    for (int row = 0; row <= 9; row++) wn_puts(w, row, 0, " Another window full of fast text.");
+    for (int row = 0; row <= 9; row++)
+        wn_puts(w, row, 0, " Another window full of fast text.");
     delay_secs(5);
     wn_clr(w);
 }
@@ -35,7 +37,8 @@ void printf_and_scrolling(WINDOW *w) {
     wn_printf(w, " Ok, lets see what it looks like at\n");
     wn_printf(w, " full speed.. (counting to 25)\n");
     delay_secs(5);
-    for (int i = 1; i <= 25; i++) wn_printf(w, " The count is: %d\n", i);
+    for (int i = 1; i <= 25; i++)
+        wn_printf(w, " The count is: %d\n", i);
     delay_secs(5);
     wn_sync(w, 0);
     wns_hidecur();
@@ -44,13 +47,15 @@ void printf_and_scrolling(WINDOW *w) {
 
 void colours(WINDOW *w) {
     wn_putsa(w, 0, 0, " Full color support is provided.", 0x70);
-    for (int row = 1; row <= 5; row++) wn_putsa(w, row, 0, " Add a little color to your life.", 0x70 + row);
+    for (int row = 1; row <= 5; row++)
+        wn_putsa(w, row, 0, " Add a little color to your life.", 0x70 + row);
     wn_putsa(w, 6, 0, " As is window movement....watch...", 0x70);
     delay_secs(5);
 }
 
 WINDOW *movement(WINDOW *w) {
-    for (int i = 0; i <= 12; i++) w = wn_move(w, i, 2 * i);
+    for (int i = 0; i <= 12; i++)
+        w = wn_move(w, i, 2 * i);
     delay_secs(5);
     wn_printf(w, "\n Lets put it back where we started...\n");
     delay_secs(3);

@@ -63,9 +63,17 @@ constexpr Page page_ranking = {
     "        The Window QELM is the best-selling window",
     "        library for C in its class:",
     "  ",
-    nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
     "  ",
-    nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
     "  ",
     "             -- sales ranking, Text Mode Quarterly",
     "  ",
@@ -75,7 +83,8 @@ constexpr bool fits(const Page &page) {
     for (const char *line : page) {
         if (line == nullptr) continue;
         size_t n = 0;
-        while (line[n] != '\0') n++;
+        while (line[n] != '\0')
+            n++;
         if (n > line_max) return false;
     }
     return true;
@@ -120,7 +129,8 @@ void banner_row(const char *word, int r, char *out) {
         for (int c = 0; c < glyph_cols; c++)
             out[pos++] = (g != nullptr && g->rows[r][c] == '#') ? full_block : ' ';
         if (k + 1 < n)
-            for (int c = 0; c < glyph_gap; c++) out[pos++] = ' ';
+            for (int c = 0; c < glyph_gap; c++)
+                out[pos++] = ' ';
     }
     out[pos] = '\0';
 }

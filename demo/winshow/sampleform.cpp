@@ -17,8 +17,8 @@ char date_text[9], time_text[9], name_text[31], addr_text[31], city_text[16], st
     zip_text[6], phone_text[15], age_text[3];
 int16_t month, day, year, hours, minutes, seconds, area, exchange, line_number, age;
 
-char *const all_texts[] = {date_text, time_text, name_text,  addr_text, city_text,
-                           state_text, zip_text, phone_text, age_text};
+char *const all_texts[] = {date_text,  time_text, name_text,  addr_text, city_text,
+                           state_text, zip_text,  phone_text, age_text};
 } // namespace
 
 int sample_form(void) {
@@ -34,7 +34,8 @@ int sample_form(void) {
         printf("wn_frmopn failed!!\n");
         exit(1);
     }
-    for (char *text : all_texts) text[0] = '\0';
+    for (char *text : all_texts)
+        text[0] = '\0';
 
     wn_gdate(1, form, 0, w, 1, 1, "Date: ", field_atrib, fill_char, &month, &day, &year, date_text,
              "", "Invalid date, press any key to continue...");
@@ -45,8 +46,8 @@ int sample_form(void) {
     wn_gtext(1, form, 4, w, 5, 1, "City: ", field_atrib, fill_char, 15, city_text, "", "");
     wn_gutext(1, form, 5, w, 5, 23, "ST: ", field_atrib, fill_char, 2, state_text, "", "");
     wn_gtext(1, form, 6, w, 5, 31, "Zip: ", field_atrib, fill_char, 5, zip_text, "", "");
-    wn_gphone(1, form, 7, w, 7, 1, "Tele: ", field_atrib, fill_char, &area, &exchange,
-              &line_number, phone_text, "", "");
+    wn_gphone(1, form, 7, w, 7, 1, "Tele: ", field_atrib, fill_char, &area, &exchange, &line_number,
+              phone_text, "", "");
     wn_gint(1, form, 8, w, 7, 23, "Age : ", field_atrib, fill_char, &age, 2, 1, 99, age_text, "",
             "Age must be between 1 and 99, press any key to continue...");
 

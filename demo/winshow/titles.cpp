@@ -20,11 +20,13 @@ POPMENU title_box = {nullptr,
 
 void show_titles(void) {
     WINDOW *first = wn_textbox(0, 0, 0, 16, 3, 0x74, 0x78, &presenting_box);
-    for (int i = 1; i <= 10; i++) first = wn_move(first, i, 2 * i);
+    for (int i = 1; i <= 10; i++)
+        first = wn_move(first, i, 2 * i);
     delay_secs(1);
 
     WINDOW *second = wn_textbox(0, 0, 0, 30, 9, bkcolor * 16 + 0x0F, 0x4F, &title_box);
-    for (int i = 1; i <= 7; i++) second = wn_move(second, i, 6 * i);
+    for (int i = 1; i <= 7; i++)
+        second = wn_move(second, i, 6 * i);
     delay_secs(5);
 
     wn_clr(second);

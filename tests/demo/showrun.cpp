@@ -67,7 +67,8 @@ bool Screen::contains(std::string_view text) const {
 std::string Screen::utf8() const {
     std::string out;
     for (const std::string &row : chars) {
-        for (char c : row) pc::append_cp437_utf8(out, static_cast<uint8_t>(c));
+        for (char c : row)
+            pc::append_cp437_utf8(out, static_cast<uint8_t>(c));
         out += '\n';
     }
     return out;
@@ -80,7 +81,8 @@ std::string differences(const Screen &a, const Screen &b, const std::vector<Rect
     for (int r = 0; r < kRows; r++) {
         for (int c = 0; c < kCols; c++) {
             bool skip = false;
-            for (const Rect &x : except) skip = skip || x.holds(r, c);
+            for (const Rect &x : except)
+                skip = skip || x.holds(r, c);
             if (skip) continue;
             if (a.ch(r, c) == b.ch(r, c) && a.attr(r, c) == b.attr(r, c)) continue;
             if (found++ < limit) {
@@ -141,8 +143,12 @@ int RunResult::find(std::string_view text, int from) const {
     return -1;
 }
 
-fs::path show_dir() { return fs::path(WINLIB_SHOW_DIR); }
-fs::path show_program(const char *name) { return show_dir() / name; }
+fs::path show_dir() {
+    return fs::path(WINLIB_SHOW_DIR);
+}
+fs::path show_program(const char *name) {
+    return show_dir() / name;
+}
 
 TempDir::TempDir() {
     std::string tmpl = (fs::temp_directory_path() / "winlib-demo-XXXXXX").string();
@@ -177,13 +183,16 @@ RunResult run_headless(const fs::path &program, const RunOptions &options) {
         setenv("WINLIB_KEYS", keys.c_str(), 1);
         setenv("WINLIB_DUMP", dump.c_str(), 1);
         setenv("WINLIB_DUMP_ATTRS", "1", 1);
-        if (options.adapter.empty()) unsetenv("WINLIB_ADAPTER");
-        else setenv("WINLIB_ADAPTER", options.adapter.c_str(), 1);
+        if (options.adapter.empty())
+            unsetenv("WINLIB_ADAPTER");
+        else
+            setenv("WINLIB_ADAPTER", options.adapter.c_str(), 1);
         unsetenv("WINLIB_PC_SHM");
         std::vector<std::string> argv_s{program.string()};
         argv_s.insert(argv_s.end(), options.args.begin(), options.args.end());
         std::vector<char *> argv;
-        for (std::string &a : argv_s) argv.push_back(a.data());
+        for (std::string &a : argv_s)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         execv(program.c_str(), argv.data());
         _exit(127);
@@ -203,8 +212,10 @@ RunResult run_headless(const fs::path &program, const RunOptions &options) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status)) result.status = 128 + WTERMSIG(status);
+    if (WIFEXITED(status))
+        result.status = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        result.status = 128 + WTERMSIG(status);
     result.out = read_file(out);
     result.err = read_file(err);
     result.screens = parse_dump(read_file(dump));

@@ -46,9 +46,9 @@ std::string differences(const Screen &a, const Screen &b, const std::vector<Rect
 
 struct RunOptions {
     std::vector<std::string> args;
-    std::string keys;                 // key script text
-    std::string adapter;              // WINLIB_ADAPTER; empty: the default
-    std::filesystem::path cwd;        // working directory; empty: the show directory
+    std::string keys;          // key script text
+    std::string adapter;       // WINLIB_ADAPTER; empty: the default
+    std::filesystem::path cwd; // working directory; empty: the show directory
     int timeout_secs = 240;
 };
 
