@@ -83,7 +83,9 @@ TEST_P(WinshowShow, NoteOnPausesInTheSecondTitleBox) {
     EXPECT_EQ(s.attr(9, 43), bk() * 16 + 0x0F);
     // The first box ends at (10, 20).
     EXPECT_EQ(s.text(12, 23, 10), "Presenting");
-    if (!mono()) EXPECT_EQ(s.attr(12, 23), 0x74);
+    if (!mono()) {
+        EXPECT_EQ(s.attr(12, 23), 0x74);
+    }
 }
 
 TEST_P(WinshowShow, MainWindowKeepsPageThreeInItsOwnColour) {
@@ -93,7 +95,9 @@ TEST_P(WinshowShow, MainWindowKeepsPageThreeInItsOwnColour) {
     EXPECT_EQ(s.attr(1, 29), (bk() * 16 + 0x07) | 0x08);
     EXPECT_EQ(s.attr(1, 9), bk() * 16 + 0x07);
     EXPECT_EQ(static_cast<uint8_t>(s.ch(0, 0)), 0xB0);
-    if (!mono()) EXPECT_EQ(s.attr(0, 0), 0x78);
+    if (!mono()) {
+        EXPECT_EQ(s.attr(0, 0), 0x78);
+    }
     // Page 3 where the output window does not cover it: every interior cell back in
     // 70h after the recolouring, the heading on line 1, blank separator lines, and
     // the banner made of full blocks on lines 6-10 and 12-16.
@@ -106,8 +110,12 @@ TEST_P(WinshowShow, MainWindowKeepsPageThreeInItsOwnColour) {
             bool banner = (line >= 6 && line <= 10) || (line >= 12 && line <= 16);
             uint8_t ch = static_cast<uint8_t>(s.ch(r, c));
             if (ch == 0xDB) blocks++;
-            if (ch == 0xDB) EXPECT_TRUE(banner) << "full block off the banner at " << r << "," << c;
-            if (banner) EXPECT_TRUE(ch == 0xDB || ch == ' ') << r << "," << c;
+            if (ch == 0xDB) {
+                EXPECT_TRUE(banner) << "full block off the banner at " << r << "," << c;
+            }
+            if (banner) {
+                EXPECT_TRUE(ch == 0xDB || ch == ' ') << r << "," << c;
+            }
             if (line == 2 || line == 5 || line == 11 || line == 17 || line == 19 || line == 0 ||
                 line == 20)
                 EXPECT_EQ(ch, ' ') << r << "," << c;
@@ -133,7 +141,9 @@ TEST_P(WinshowShow, TiledWindowsRaisedInTurn) {
     EXPECT_EQ(three.text(12, 12, 13), " To the top!!");
     EXPECT_EQ(three.attr(15, 53), 0x07);
     EXPECT_EQ(three.attr(21, 30), 0x07);
-    if (!mono()) EXPECT_EQ(three.attr(9, 11), 0x2F);
+    if (!mono()) {
+        EXPECT_EQ(three.attr(9, 11), 0x2F);
+    }
 
     // TWO raised over THREE: TWO's interior now covers THREE's upper-left part.
     EXPECT_EQ(two.text(7, 9, 3), "TWO");
@@ -151,7 +161,9 @@ TEST_P(WinshowShow, TiledWindowsRaisedInTurn) {
     EXPECT_EQ(one.text(5, 6, 16), " Ok..Press a key");
     EXPECT_EQ(one.text(6, 6, 36), " and we will continue with the show!");
     EXPECT_EQ(one.text(8, 9, 33), std::string(33, ' '));
-    if (!mono()) EXPECT_EQ(one.attr(7, 9), 0x4E);
+    if (!mono()) {
+        EXPECT_EQ(one.attr(7, 9), 0x4E);
+    }
 }
 
 TEST_P(WinshowShow, HundredWindowsAtTheirGeneratedPlaces) {
@@ -182,10 +194,11 @@ TEST_P(WinshowShow, HundredWindowsAtTheirGeneratedPlaces) {
             for (const RandomWindow &w : ws)
                 covered = covered || w.outer().holds(row, col);
             if (!covered || kOutputOuter.holds(row, col)) continue;
-            if (mono())
+            if (mono()) {
                 EXPECT_EQ(all.attr(row, col), 0x0F) << row << "," << col;
-            else
+            } else {
                 EXPECT_NE(static_cast<uint8_t>(all.ch(row, col)), 0xB0) << row << "," << col;
+            }
         }
 
     // The bottom ten raised one at a time: each on top with its frame and number.
@@ -239,7 +252,9 @@ TEST_P(WinshowShow, QuickHelpMenuAndItsHelpPages) {
     EXPECT_TRUE(help.text(23, 1, 17) == " Esc to quit help" ||
                 help.text(23, 1, 12) == " End of help")
         << help.utf8();
-    if (!mono()) EXPECT_EQ(help.attr(23, 1), 0x1F);
+    if (!mono()) {
+        EXPECT_EQ(help.attr(23, 1), 0x1F);
+    }
 
     // Back in the menu after Esc, the same line highlighted; Down and Enter give
     // the second topic.
