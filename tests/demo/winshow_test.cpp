@@ -116,9 +116,11 @@ TEST_P(WinshowShow, MainWindowKeepsPageThreeInItsOwnColour) {
             if (banner) {
                 EXPECT_TRUE(ch == 0xDB || ch == ' ') << r << "," << c;
             }
-            if (line == 2 || line == 5 || line == 11 || line == 17 || line == 19 || line == 0 ||
-                line == 20)
+            bool blank_line = line == 0 || line == 2 || line == 5 || line == 11 || line == 17 ||
+                              line == 19 || line == 20;
+            if (blank_line) {
                 EXPECT_EQ(ch, ' ') << r << "," << c;
+            }
         }
     }
     EXPECT_GT(blocks, 15);
