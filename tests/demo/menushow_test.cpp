@@ -43,10 +43,10 @@ TEST(Menushow, StartsWithItsRulesAndAllowsOnlyTheEnabledEntries) {
     ASSERT_EQ(r.status, 0) << r.err;
 
     const Screen &bar = at(r, 0);
-    EXPECT_EQ(bar.text(3, 14, 39), "              PULLDOWN MENU DEMO PROGRAM");
-    EXPECT_EQ(bar.text(5, 14, 46), "1. Run is inactive until you select File/Load.");
-    EXPECT_EQ(bar.text(11, 14, 54), "   arrow keys to view others. Run has no pulldown menu.");
-    EXPECT_EQ(bar.text(24, 1, 43), "<ESC Exits Menus>  <Any Key Exits Messages>");
+    EXPECT_TEXT(bar, 3, 14, "              PULLDOWN MENU DEMO PROGRAM");
+    EXPECT_TEXT(bar, 5, 14, "1. Run is inactive until you select File/Load.");
+    EXPECT_TEXT(bar, 11, 14, "   arrow keys to view others. Run has no pulldown menu.");
+    EXPECT_TEXT(bar, 24, 1, "<ESC Exits Menus>  <Any Key Exits Messages>");
     EXPECT_EQ(bar.attr(24, 1), 0x70);
     EXPECT_EQ(bar.text(14, 27, 34), std::string(34, ' ')) << "counter blanked";
     EXPECT_EQ(bar.attr(3, 1), 0x1F);
@@ -60,7 +60,7 @@ TEST(Menushow, StartsWithItsRulesAndAllowsOnlyTheEnabledEntries) {
     EXPECT_EQ(bar.attr(0, 24), kHot);
 
     const Screen &file = at(r, 1);
-    EXPECT_EQ(file.text(2, 1, 11), " Load      ");
+    EXPECT_TEXT(file, 2, 1, " Load      ");
     EXPECT_EQ(file.text(5, 1, 11), std::string(11, '\xC4'));
     EXPECT_EQ(file.attr(2, 2), kHotLit);
     EXPECT_EQ(file.attr(3, 2), kHot);    // Save
@@ -70,19 +70,19 @@ TEST(Menushow, StartsWithItsRulesAndAllowsOnlyTheEnabledEntries) {
     EXPECT_EQ(file.attr(13, 4), 0x07) << "see-through shadow below";
 
     const Screen &edit = at(r, 2);
-    EXPECT_EQ(edit.text(2, 6, 7), " Cut   ");
+    EXPECT_TEXT(edit, 2, 6, " Cut   ");
     EXPECT_EQ(edit.attr(2, 9), kHotLit);
     EXPECT_EQ(edit.attr(4, 7), kPlain); // Paste, never
     EXPECT_EQ(edit.attr(0, 6), kLit) << "bar follows to Edit";
     EXPECT_NE(edit.text(2, 1, 5), " Load") << "File pulldown closed";
 
     const Screen &view = at(r, 3);
-    EXPECT_EQ(view.text(2, 12, 10), " Input    ");
+    EXPECT_TEXT(view, 2, 12, " Input    ");
     for (int row = 2; row <= 4; row++)
         EXPECT_EQ(view.attr(row, 13), kPlain) << row;
 
     const Screen &setup = at(r, 4);
-    EXPECT_EQ(setup.text(3, 23, 10), " Printer  ");
+    EXPECT_TEXT(setup, 3, 23, " Printer  ");
     EXPECT_EQ(setup.attr(0, 23), kLit) << "Right from View passes over Run";
     EXPECT_EQ(setup.attr(0, 18), kPlain);
 
@@ -90,7 +90,7 @@ TEST(Menushow, StartsWithItsRulesAndAllowsOnlyTheEnabledEntries) {
     EXPECT_EQ(at(r, 6).text(2, 6, 7), " Cut   ");
     EXPECT_EQ(at(r, 7).text(2, 1, 11), " Load      ");
     const Screen &help = at(r, 8);
-    EXPECT_EQ(help.text(2, 50, 14), " Contents     ") << "Left from File wraps to Help";
+    EXPECT_TEXT(help, 2, 50, " Contents     ") << "Left from File wraps to Help";
     EXPECT_EQ(help.attr(0, 50), kLit);
 
     // Esc in the pulldown: back to the bar, Help still current.
@@ -107,8 +107,8 @@ TEST(Menushow, EscInTheBarGoesBackToTheRunningCounter) {
     ASSERT_GE(r.screens.size(), 2u);
     const Screen &s = r.screens.back();
     EXPECT_EQ(s.why, "exit");
-    EXPECT_EQ(s.text(14, 27, 24), "Main Program Is Running ");
-    EXPECT_EQ(s.text(24, 1, 34), "<Slash Key '/' Activates The Menu>");
+    EXPECT_TEXT(s, 14, 27, "Main Program Is Running ");
+    EXPECT_TEXT(s, 24, 1, "<Slash Key '/' Activates The Menu>");
     EXPECT_EQ(s.text(24, 35, 20), std::string(20, ' '));
     for (int c = 0; c < 57; c++)
         EXPECT_EQ(s.attr(0, c), kPlain) << "bar drawn plain, column " << c;
@@ -128,11 +128,10 @@ TEST(Menushow, LoadEnablesRunAndViewInputRunEnablesOutputAndGraphics) {
     int load = r.find("User Would Load A Data File Here");
     ASSERT_GE(load, 0);
     const Screen &box = r.screens[load];
-    EXPECT_EQ(box.text(16, 24, 32), "User Would Load A Data File Here");
+    EXPECT_TEXT(box, 16, 24, "User Would Load A Data File Here");
     EXPECT_EQ(box.attr(16, 24), 0x07);
-    EXPECT_EQ(box.text(15, 10, 1), "\xDA") << "single-line frame";
-    EXPECT_EQ(r.screens[load + 1].text(16, 17, 48),
-              "Data Loaded...Run And View/Input Are Now Active.");
+    EXPECT_TEXT(box, 15, 10, "\xDA") << "single-line frame";
+    EXPECT_TEXT(r.screens[load + 1], 16, 17, "Data Loaded...Run And View/Input Are Now Active.");
 
     const Screen &bar = at(r, load + 2);
     EXPECT_EQ(bar.attr(0, 19), kHot) << "Run enabled";
@@ -143,9 +142,8 @@ TEST(Menushow, LoadEnablesRunAndViewInputRunEnablesOutputAndGraphics) {
 
     int run = r.find("This Is A Main Menu Option With No Pulldown Menu");
     ASSERT_GE(run, 0);
-    EXPECT_EQ(r.screens[run].text(16, 18, 48), "This Is A Main Menu Option With No Pulldown Menu");
-    EXPECT_EQ(r.screens[run].text(17, 16, 53),
-              "Also, Selecting Run Activates The View/Output Options");
+    EXPECT_TEXT(r.screens[run], 16, 18, "This Is A Main Menu Option With No Pulldown Menu");
+    EXPECT_TEXT(r.screens[run], 17, 16, "Also, Selecting Run Activates The View/Output Options");
     const Screen &view2 = at(r, run + 2);
     EXPECT_EQ(view2.attr(3, 13), kHot);
     EXPECT_EQ(view2.attr(4, 13), kHot);
@@ -160,12 +158,12 @@ TEST(Menushow, SaveWithoutDataAndExitWithUnsavedData) {
     ASSERT_EQ(r.status, 0) << r.err;
     int none = r.find("There Is No Data To Save...Use File Load");
     ASSERT_GE(none, 0);
-    EXPECT_EQ(r.screens[none].text(16, 21, 40), "There Is No Data To Save...Use File Load");
+    EXPECT_TEXT(r.screens[none], 16, 21, "There Is No Data To Save...Use File Load");
     // Print is disabled, so its hot key does nothing and the File pulldown stays.
     int warn = r.find("Current Data Has Not Been Saved");
     ASSERT_GE(warn, 0);
-    EXPECT_EQ(r.screens[warn].text(16, 25, 31), "Current Data Has Not Been Saved");
-    EXPECT_EQ(r.screens[warn + 1].text(16, 19, 42), "User Should Be Given The Option To Save It");
+    EXPECT_TEXT(r.screens[warn], 16, 25, "Current Data Has Not Been Saved");
+    EXPECT_TEXT(r.screens[warn + 1], 16, 19, "User Should Be Given The Option To Save It");
     // The program then ends and gives the screen back as it found it.
     EXPECT_EQ(r.screens.back().why, "exit");
     EXPECT_EQ(r.screens.back().text(0, 0, 6), std::string(6, ' '));
@@ -181,19 +179,17 @@ TEST(Menushow, PrinterChoiceEnablesAndDisablesFilePrint) {
     ASSERT_EQ(r.status, 0) << r.err;
     int on = r.find("Printer Selected, So File/Print Option Is now Active");
     ASSERT_GE(on, 0);
-    EXPECT_EQ(r.screens[on].text(16, 15, 51),
-              "Printer Selected, So File/Print Option Is now Active");
+    EXPECT_TEXT(r.screens[on], 16, 15, "Printer Selected, So File/Print Option Is now Active");
     // The printer list with Epson checked, just before Esc.
     EXPECT_EQ(r.screens[on - 1].ch(6, 28), kCheck);
     EXPECT_EQ(r.screens[on - 1].text(6, 29, 5), "Epson");
     const Screen &file_on = at(r, on + 3);
-    EXPECT_EQ(file_on.text(8, 1, 11), " Print     ");
+    EXPECT_TEXT(file_on, 8, 1, " Print     ");
     EXPECT_EQ(file_on.attr(8, 2), kHot);
 
     int off = r.find("No Printer Selected, So File/Print Option De-activated", on);
     ASSERT_GE(off, 0);
-    EXPECT_EQ(r.screens[off].text(16, 13, 54),
-              "No Printer Selected, So File/Print Option De-activated");
+    EXPECT_TEXT(r.screens[off], 16, 13, "No Printer Selected, So File/Print Option De-activated");
     EXPECT_EQ(at(r, off + 3).attr(8, 2), kPlain);
 }
 

@@ -31,6 +31,11 @@ struct Screen {
     std::string utf8() const;
 };
 
+// Expects the characters of `str` (code page 437) at (row, col) of a screen.
+#define EXPECT_TEXT(s, row, col, str)                                                              \
+    EXPECT_EQ((s).text((row), (col), static_cast<int>(std::string_view(str).size())),              \
+              std::string(str))
+
 // A rectangle of screen cells, rows top..bottom and columns left..right.
 struct Rect {
     int top, left, bottom, right;

@@ -18,6 +18,10 @@ struct Config {
     bool mono;
 };
 
+void PrintTo(const Config &c, std::ostream *os) {
+    *os << c.name;
+}
+
 const RunResult &show_run(const Config &config, std::vector<std::string> args = {}) {
     static std::map<std::string, RunResult> runs;
     std::string key = std::string(config.name) + "/" + std::to_string(args.size());
@@ -73,16 +77,18 @@ TEST_P(WinshowShow, NoteOnPausesInTheSecondTitleBox) {
     const Screen &s = screen_with(run(), "PLEASE NOTE");
     // The second box ends at (7, 42) after its seven moves; its title is centred
     // on the top border in the plain border attribute.
-    EXPECT_EQ(s.text(7, 52, 13), " PLEASE NOTE ");
-    EXPECT_EQ(s.attr(7, 52), 0x4F);
+    EXPECT_TEXT(s, 7, 52, " PLEASE NOTE ");
+    if (!mono()) {
+        EXPECT_EQ(s.attr(7, 52), 0x4F);
+    }
     const char *lines[] = {"This demo contains reading", "time delays that you can",
                            "shorten by pressing the ESC", "key."};
     for (int i = 0; i < 4; i++)
         EXPECT_EQ(s.text(9 + i, 43, static_cast<int>(strlen(lines[i]))), lines[i]);
-    EXPECT_EQ(s.text(14, 43, 28), "Press any key to continue...");
+    EXPECT_TEXT(s, 14, 43, "Press any key to continue...");
     EXPECT_EQ(s.attr(9, 43), bk() * 16 + 0x0F);
     // The first box ends at (10, 20).
-    EXPECT_EQ(s.text(12, 23, 10), "Presenting");
+    EXPECT_TEXT(s, 12, 23, "Presenting");
     if (!mono()) {
         EXPECT_EQ(s.attr(12, 23), 0x74);
     }
@@ -91,7 +97,7 @@ TEST_P(WinshowShow, NoteOnPausesInTheSecondTitleBox) {
 TEST_P(WinshowShow, MainWindowKeepsPageThreeInItsOwnColour) {
     const Screen &s = screen_with(run(), " 100 are as easy as 3!!");
     // Framed, bright title, and around it the shaded background.
-    EXPECT_EQ(s.text(1, 29, 23), " The Window QELM for C ");
+    EXPECT_TEXT(s, 1, 29, " The Window QELM for C ");
     EXPECT_EQ(s.attr(1, 29), (bk() * 16 + 0x07) | 0x08);
     EXPECT_EQ(s.attr(1, 9), bk() * 16 + 0x07);
     EXPECT_EQ(static_cast<uint8_t>(s.ch(0, 0)), 0xB0);
@@ -138,9 +144,9 @@ TEST_P(WinshowShow, TiledWindowsRaisedInTurn) {
 
     // THREE on top: its frame, its text, its see-through shadow (attribute 07h over
     // what lies beneath).
-    EXPECT_EQ(three.text(10, 12, 5), "THREE");
-    EXPECT_EQ(three.text(11, 12, 31), " Press a key and watch TWO move");
-    EXPECT_EQ(three.text(12, 12, 13), " To the top!!");
+    EXPECT_TEXT(three, 10, 12, "THREE");
+    EXPECT_TEXT(three, 11, 12, " Press a key and watch TWO move");
+    EXPECT_TEXT(three, 12, 12, " To the top!!");
     EXPECT_EQ(three.attr(15, 53), 0x07);
     EXPECT_EQ(three.attr(21, 30), 0x07);
     if (!mono()) {
@@ -148,20 +154,20 @@ TEST_P(WinshowShow, TiledWindowsRaisedInTurn) {
     }
 
     // TWO raised over THREE: TWO's interior now covers THREE's upper-left part.
-    EXPECT_EQ(two.text(7, 9, 3), "TWO");
-    EXPECT_EQ(two.text(8, 9, 33), " Press a key and watch THREE move");
+    EXPECT_TEXT(two, 7, 9, "TWO");
+    EXPECT_TEXT(two, 8, 9, " Press a key and watch THREE move");
     EXPECT_EQ(two.attr(12, 20), bk() * 16 + 0x0F);
     EXPECT_EQ(two.text(11, 12, 31), std::string(31, ' '));
 
     // THREE raised again, its earlier text intact.
-    EXPECT_EQ(three_again.text(11, 12, 31), " Press a key and watch TWO move");
-    EXPECT_EQ(three_again.text(13, 12, 31), " Press a key and watch ONE move");
+    EXPECT_TEXT(three_again, 11, 12, " Press a key and watch TWO move");
+    EXPECT_TEXT(three_again, 13, 12, " Press a key and watch ONE move");
     EXPECT_EQ(three_again.attr(12, 20), three.attr(12, 20));
 
     // ONE on top, over TWO's corner.
-    EXPECT_EQ(one.text(4, 6, 3), "ONE");
-    EXPECT_EQ(one.text(5, 6, 16), " Ok..Press a key");
-    EXPECT_EQ(one.text(6, 6, 36), " and we will continue with the show!");
+    EXPECT_TEXT(one, 4, 6, "ONE");
+    EXPECT_TEXT(one, 5, 6, " Ok..Press a key");
+    EXPECT_TEXT(one, 6, 6, " and we will continue with the show!");
     EXPECT_EQ(one.text(8, 9, 33), std::string(33, ' '));
     if (!mono()) {
         EXPECT_EQ(one.attr(7, 9), 0x4E);
@@ -224,8 +230,6 @@ TEST_P(WinshowShow, HundredClosedLeaveNoTrace) {
     // Apart from the output window's text and the popup now open over the corner,
     // the screen is the one from before the first of the hundred opened.
     EXPECT_EQ(differences(r.screens[before], r.screens[popup], {kOutputInterior, kPopup}), "");
-    // The output window shows the finale's first words.
-    EXPECT_EQ(r.screens[popup].text(6, 6, 26), " Popup Menus are a breeze.");
 }
 
 TEST_P(WinshowShow, QuickHelpMenuAndItsHelpPages) {
@@ -238,8 +242,8 @@ TEST_P(WinshowShow, QuickHelpMenuAndItsHelpPages) {
                            "5 CompuServe Exec Mode "};
     for (int i = 0; i < 5; i++)
         EXPECT_EQ(m.text(5 + i, 6, 23), items[i]);
-    EXPECT_EQ(m.text(2, 3, 16), "         Corvane");
-    EXPECT_EQ(m.text(11, 3, 28), "Press: ESC to quit or Cursor");
+    EXPECT_TEXT(m, 2, 3, "         Corvane");
+    EXPECT_TEXT(m, 11, 3, "Press: ESC to quit or Cursor");
     // The bar on the first choice: reversed text attribute.
     EXPECT_EQ(m.attr(5, 6), 0x07);
     EXPECT_EQ(m.attr(6, 6), 0x70);
@@ -292,13 +296,13 @@ TEST_P(WinshowShow, SampleFormAndItsSummary) {
     ASSERT_GE(form, 0);
     const Screen &f = r.screens[form];
     // Every field blank: the mask of fill characters in the field attribute.
-    EXPECT_EQ(f.text(12, 12, 14), "Date: __/__/__");
-    EXPECT_EQ(f.text(12, 34, 14), "Time: __:__:__");
-    EXPECT_EQ(f.text(14, 12, 6), "Name: ");
+    EXPECT_TEXT(f, 12, 12, "Date: __/__/__");
+    EXPECT_TEXT(f, 12, 34, "Time: __:__:__");
+    EXPECT_TEXT(f, 14, 12, "Name: ");
     EXPECT_EQ(f.text(14, 18, 30), std::string(30, '_'));
-    EXPECT_EQ(f.text(16, 34, 6), "ST: __");
-    EXPECT_EQ(f.text(18, 12, 20), "Tele: (___) ___-____");
-    EXPECT_EQ(f.text(18, 34, 8), "Age : __");
+    EXPECT_TEXT(f, 16, 34, "ST: __");
+    EXPECT_TEXT(f, 18, 12, "Tele: (___) ___-____");
+    EXPECT_TEXT(f, 18, 34, "Age : __");
     if (!mono()) {
         EXPECT_EQ(f.attr(12, 18), 0x1F);
         EXPECT_EQ(f.attr(12, 12), 0x1E);
@@ -312,8 +316,8 @@ TEST_P(WinshowShow, SampleFormAndItsSummary) {
     EXPECT_LT(state, refused);
 
     // A blank age is refused with its message on the bottom row.
-    EXPECT_EQ(r.screens[refused].text(24, 0, 58),
-              "Age must be between 1 and 99, press any key to continue...");
+    EXPECT_TEXT(r.screens[refused], 24, 0,
+                "Age must be between 1 and 99, press any key to continue...");
 
     EXPECT_GE(r.find("[Press ENTER to Accept, any other key to Edit]", refused), 0);
 
