@@ -1,0 +1,81 @@
+// winshow_files_test.cpp: the show started from a directory that lacks some of
+// the files it needs beside it: the pulldown demonstration or the help files.
+#include <gtest/gtest.h>
+
+#include "showcheck.h"
+#include "showkeys.h"
+#include "showrun.h"
+
+namespace demo {
+namespace {
+
+TEST(WinshowFiles, WithoutMenushowItExplainsAndGoesOn) {
+    TempDir dir;
+    copy_from_show(dir.path(), {"corvhl.ndx", "corvhl.hlp"});
+    RunOptions o;
+    o.cwd = dir.path();
+    // The explanation waits for a key; Esc in the form's first field abandons it.
+    o.keys = keys::window_show() + keys::quick_help() + "Space\nEsc Space\n" + keys::summary();
+    RunResult r = run_headless(show_program("winshow"), o);
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    int before = r.find(" 100 are as easy as 3!!");
+    int sorry = r.find("Sorry, MENUSHOW.EXE is not in");
+    ASSERT_GE(before, 0);
+    ASSERT_GE(sorry, 0);
+    const Screen &s = r.screens[sorry];
+    EXPECT_TEXT(s, 6, 6, "Sorry, MENUSHOW.EXE is not in");
+    EXPECT_TEXT(s, 7, 6, "the current directory.  Pulldown");
+    EXPECT_TEXT(s, 8, 6, "demo can not be conducted.");
+    EXPECT_TEXT(s, 9, 6, "                              ");
+    EXPECT_TEXT(s, 10, 6, "Press any key to continue..");
+    // Nothing else has changed since before the hundred windows: they, the popup
+    // menu and the help pages have all gone without a trace.
+    EXPECT_EQ(differences(r.screens[before], s, {kOutputInterior}), "");
+
+    // The show goes on: the form abandoned at once shows zeros and empty texts.
+    int summary = r.find("Data entered was:", sorry);
+    ASSERT_GE(summary, 0);
+    const Screen &f = r.screens[summary];
+    EXPECT_TEXT(f, 12, 11, "Date: 00/00/00  Time: 00:00:00");
+    EXPECT_TEXT(f, 13, 11, "Name:                                     ");
+    EXPECT_TEXT(f, 16, 11, "Tele: (000) 000-0000");
+    EXPECT_TEXT(f, 17, 11, "Age:   0");
+    EXPECT_EQ(r.screens.back().why, "exit");
+}
+
+struct MissingHelp {
+    const char *name;
+    std::vector<std::string> files;
+    bool index_message;
+};
+
+class WinshowWithoutHelp : public ::testing::TestWithParam<MissingHelp> {};
+
+TEST_P(WinshowWithoutHelp, EndsWithItsMessageAndStatusZero) {
+    TempDir dir;
+    copy_from_show(dir.path(), GetParam().files);
+    RunOptions o;
+    o.cwd = dir.path();
+    o.keys = keys::window_show() + "# the index message waits for a key\nSpace\n";
+    RunResult r = run_headless(show_program("winshow"), o);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("wn_hlinit failed!\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Can't find index file\n") != std::string::npos, GetParam().index_message)
+        << r.out;
+    // The screen is left as the show had it, the cursor at the top left corner.
+    ASSERT_FALSE(r.screens.empty());
+    const Screen &end = r.screens.back();
+    EXPECT_EQ(end.why, "exit");
+    EXPECT_TRUE(end.contains(" The Window QELM for C ")) << end.utf8();
+    EXPECT_TRUE(end.contains(" Popup Menus are a breeze.")) << end.utf8();
+    EXPECT_FALSE(end.contains("Quick - Help")) << "no menu without help";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WinshowWithoutHelp,
+                         ::testing::Values(MissingHelp{"NoHelpFiles", {}, true},
+                                           MissingHelp{"NoHelpText", {"corvhl.ndx"}, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace demo
