@@ -50,6 +50,8 @@ struct MissingHelp {
     bool index_message;
 };
 
+void PrintTo(const MissingHelp &m, std::ostream *os) { *os << m.name; }
+
 class WinshowWithoutHelp : public ::testing::TestWithParam<MissingHelp> {};
 
 TEST_P(WinshowWithoutHelp, EndsWithItsMessageAndStatusZero) {
@@ -67,6 +69,8 @@ TEST_P(WinshowWithoutHelp, EndsWithItsMessageAndStatusZero) {
     ASSERT_FALSE(r.screens.empty());
     const Screen &end = r.screens.back();
     EXPECT_EQ(end.why, "exit");
+    EXPECT_EQ(end.cursor_row, 0);
+    EXPECT_EQ(end.cursor_col, 0);
     EXPECT_TRUE(end.contains(" The Window QELM for C ")) << end.utf8();
     EXPECT_TRUE(end.contains(" Popup Menus are a breeze.")) << end.utf8();
     EXPECT_FALSE(end.contains("Quick - Help")) << "no menu without help";

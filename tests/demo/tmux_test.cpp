@@ -1,0 +1,222 @@
+// tmux_test.cpp: the whole show in a real terminal: winshow runs in a tmux pane,
+// is driven by keys as a user would (Esc for the long pauses), jumps into
+// menushow and back, and leaves the pane as it found it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "showrun.h"
+
+namespace demo {
+namespace {
+using namespace std::chrono_literals;
+
+std::string shell_quote(const std::string &s) {
+    std::string out = "'";
+    for (char c : s)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// Runs a command and returns its standard output.
+std::string command_output(const std::string &cmd, int *status = nullptr) {
+    std::string out;
+    FILE *p = popen(cmd.c_str(), "r");
+    if (p == nullptr) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    int st = pclose(p);
+    if (status != nullptr) *status = st;
+    return out;
+}
+
+// A private tmux server with one 80 x 25 pane.
+class Tmux {
+  public:
+    Tmux() : socket_("winlib-demo-" + std::to_string(getpid())) {
+        std::ofstream(conf_.path() / "tmux.conf") << "set -g status off\n"
+                                                  << "set -g default-terminal screen-256color\n";
+    }
+    ~Tmux() { command_output(base() + " kill-server 2>/dev/null"); }
+    Tmux(const Tmux &) = delete;
+    Tmux &operator=(const Tmux &) = delete;
+
+    bool start(const std::string &shell_command) {
+        int st = 0;
+        command_output(base() + " -f " + shell_quote((conf_.path() / "tmux.conf").string()) +
+                           " new-session -d -x 80 -y 25 -s show " + shell_quote(shell_command),
+                       &st);
+        return st == 0;
+    }
+    std::string capture() { return command_output(base() + " capture-pane -p -t show"); }
+    void keys(const std::string &tmux_keys) {
+        command_output(base() + " send-keys -t show " + tmux_keys);
+        std::this_thread::sleep_for(250ms); // a lone Esc is told from a sequence by a pause
+    }
+    // Waits until the pane shows all the texts; returns the pane then.
+    std::string wait_for(std::initializer_list<std::string> texts,
+                         std::chrono::seconds limit = 40s) {
+        auto end = std::chrono::steady_clock::now() + limit;
+        std::string pane;
+        while (std::chrono::steady_clock::now() < end) {
+            pane = capture();
+            bool all = true;
+            for (const std::string &t : texts)
+                all = all && pane.find(t) != std::string::npos;
+            if (all) return pane;
+            std::this_thread::sleep_for(50ms);
+        }
+        std::string want;
+        for (const std::string &t : texts)
+            want += "\"" + t + "\" ";
+        ADD_FAILURE() << "the pane never showed " << want << "\n" << pane;
+        return "";
+    }
+    // Ends a timed pause that shows `text`, unless the show has already moved on
+    // to `next` (an Esc then would reach a later step).
+    void skip_pause(const std::string &text, const std::string &next) {
+        wait_for({text});
+        if (capture().find(next) == std::string::npos) keys("Escape");
+        wait_for({next});
+    }
+
+  private:
+    std::string base() const { return "tmux -L " + socket_; }
+    std::string socket_;
+    TempDir conf_;
+};
+
+std::vector<std::string> lines_of(const std::string &pane) {
+    std::vector<std::string> out;
+    size_t pos = 0;
+    while (pos <= pane.size()) {
+        size_t end = pane.find('\n', pos);
+        if (end == std::string::npos) end = pane.size();
+        out.push_back(pane.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    return out;
+}
+
+TEST(WinshowTerminal, WholeShowInATmuxPane) {
+    if (command_output("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+    Tmux tmux;
+    std::string cmd = "cd " + shell_quote(show_dir().string()) +
+                      " && unset WINLIB_DISPLAY WINLIB_KEYS WINLIB_DUMP WINLIB_ADAPTER"
+                      " && printf 'BEFORE-WINSHOW\\n' && ./winshow;"
+                      " echo WINSHOW-STATUS=$?; sleep 600";
+    ASSERT_TRUE(tmux.start(cmd));
+
+    tmux.wait_for({"PLEASE NOTE", "Press any key to continue..."});
+    tmux.keys("Space");
+
+    // The three pages, each ended early; page 3 is looked at whole.
+    tmux.skip_pause("is drawn by the library itself.", "reader poll");
+    tmux.skip_pause("Screenwright Journal", "THE READERS HAVE SPOKEN:");
+    std::string page3 = tmux.wait_for({"THE READERS HAVE SPOKEN:", "Text Mode Quarterly"});
+    std::vector<std::string> rows = lines_of(page3);
+    ASSERT_GE(rows.size(), 23u);
+    for (int r : {8, 9, 10, 11, 12, 14, 15, 16, 17, 18})
+        EXPECT_NE(rows[r].find("\u2588"), std::string::npos) << "banner row " << r << "\n" << page3;
+    for (int r : {4, 7, 13, 19, 21})
+        EXPECT_EQ(rows[r].find("\u2588"), std::string::npos) << r;
+    tmux.skip_pause("Text Mode Quarterly", " Simple text output is very fast");
+
+    tmux.skip_pause(" Watch this....", "Very fast screen output");
+    tmux.skip_pause("Very fast screen output", "Another window full of fast text.");
+    tmux.skip_pause("Another window full of fast text.", "supports a printf");
+    tmux.skip_pause("Lets count (slowly) to 10...", "The count is: 1");
+    tmux.skip_pause("full speed.. (counting to 25)", "The count is: 25");
+
+    // The output window after the count: the last nine counts above the empty row.
+    std::string counted = tmux.wait_for({"The count is: 25"});
+    rows = lines_of(counted);
+    for (int i = 0; i < 9; i++)
+        EXPECT_EQ(rows[6 + i].substr(6, 18), " The count is: " + std::to_string(17 + i) + " ")
+            << counted;
+    tmux.skip_pause("The count is: 25", "Full color support is provided.");
+
+    tmux.skip_pause("As is window movement....watch...", "Lets put it back where we started");
+    tmux.skip_pause("Lets put it back where we started", "Now, lets add a title");
+    tmux.skip_pause("Now, lets add a title", "Pretty Powerful Stuff");
+    tmux.skip_pause("Tiled windows are supported", "Press a key and watch TWO move");
+
+    // The tiled windows, each raised at a key.
+    tmux.keys("Space");
+    tmux.wait_for({"Press a key and watch THREE move"});
+    tmux.keys("Space");
+    tmux.wait_for({"Press a key and watch ONE move"});
+    tmux.keys("Space");
+    tmux.wait_for({"and we will continue with the show!"});
+    tmux.keys("Space");
+
+    // The hundred windows.
+    tmux.wait_for({"100 are as easy as 3!!"});
+    tmux.keys("Space");
+    tmux.wait_for({"When you hear the beep press a key..."});
+    tmux.keys("Escape");
+    for (int i = 0; i < 11; i++)
+        tmux.keys("Space");
+    tmux.wait_for({"Truly Powerful Stuff!!"});
+    tmux.keys("Space");
+
+    // Quick help: one topic, then out of the menu.
+    tmux.wait_for({"Quick - Help", "1 General Information"}, 60s);
+    tmux.keys("Enter");
+    tmux.wait_for({"PgUp for previous screen"});
+    tmux.keys("Escape");
+    tmux.wait_for({"Quick - Help"});
+    tmux.keys("Escape");
+
+    // The pulldown demonstration: Load, then Exit past the two warnings.
+    tmux.wait_for({"PULLDOWN MENU DEMO PROGRAM", "Main Program Is Running"});
+    tmux.keys("/");
+    tmux.wait_for({"<ESC Exits Menus>"});
+    tmux.keys("F");
+    tmux.wait_for({" Save As "});
+    tmux.keys("L");
+    tmux.wait_for({"User Would Load A Data File Here"});
+    tmux.keys("Space");
+    tmux.wait_for({"Data Loaded...Run And View/Input Are Now Active."});
+    tmux.keys("Space");
+    tmux.wait_for({"<Slash Key '/' Activates The Menu>"});
+    tmux.keys("/");
+    tmux.wait_for({"<ESC Exits Menus>"});
+    tmux.keys("F");
+    tmux.wait_for({" Save As "});
+    tmux.keys("x");
+    tmux.wait_for({"Current Data Has Not Been Saved"});
+    tmux.keys("Space");
+    tmux.wait_for({"User Should Be Given The Option To Save It"});
+    tmux.keys("Space");
+
+    // Back in the show: the form abandoned at once, its summary, the summary topic.
+    std::string back = tmux.wait_for({"Lets try a small sample", "The Window QELM for C"});
+    EXPECT_EQ(back.find("PULLDOWN MENU DEMO PROGRAM"), std::string::npos) << back;
+    tmux.skip_pause("Lets try a small sample", "Sample Data Entry Form");
+    tmux.wait_for({"Date: __/__/__"});
+    tmux.keys("Escape");
+    tmux.wait_for({"Data entered was:"});
+    tmux.keys("Space");
+    tmux.wait_for({"PgUp for previous screen"});
+    tmux.keys("Escape");
+
+    // The closing screen, then the pane as it was before the show.
+    std::string closing = tmux.wait_for({"Thats all folks...", "the winlib team"});
+    EXPECT_NE(closing.find(" The Window QELM for C "), std::string::npos) << closing;
+    tmux.keys("Escape");
+    std::string after = tmux.wait_for({"WINSHOW-STATUS=0"});
+    EXPECT_NE(after.find("BEFORE-WINSHOW"), std::string::npos) << after;
+    EXPECT_EQ(after.find("QELM"), std::string::npos) << after;
+    EXPECT_EQ(after.find("\u2591"), std::string::npos) << after;
+}
+
+} // namespace
+} // namespace demo
