@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -76,8 +77,8 @@ class Tmux {
         std::string want;
         for (const std::string &t : texts)
             want += "\"" + t + "\" ";
-        ADD_FAILURE() << "the pane never showed " << want << "\n" << pane;
-        return "";
+        // Nothing after this step can work: end the test here.
+        throw std::runtime_error("the pane never showed " + want + "\n" + pane);
     }
     // Ends a timed pause that shows `text`, unless the show has already moved on
     // to `next` (an Esc then would reach a later step).
