@@ -380,5 +380,24 @@ TEST(WinshowArguments, SnowCheckAndBiosOutputShowTheSameScreens) {
     }
 }
 
+// Keys typed during the pauses: Esc (or any code whose low seven bits are 1Bh)
+// ends the pause at once and is consumed; any other key is consumed and the pause
+// runs on. Either way the show goes on exactly as without them.
+TEST(WinshowPacing, KeysTypedDuringPausesChangeNothingOnScreen) {
+    Config colour{"colour", "", false};
+    const RunResult &plain = show_run(colour);
+    RunOptions o;
+    o.keys = "Space\n!Esc !\"a\" !0x009B !Esc !\"q\" !Esc\n" +
+             keys::whole_show().substr(keys::whole_show().find("# tiled"));
+    RunResult r = run_headless(show_program("winshow"), o);
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.screens.size(), plain.screens.size());
+    for (size_t i = 0; i < r.screens.size(); i++) {
+        std::string d = differences(plain.screens[i], r.screens[i]);
+        EXPECT_EQ(d, "") << "screen " << i + 1 << "\n" << r.screens[i].utf8();
+        if (!d.empty()) break;
+    }
+}
+
 } // namespace
 } // namespace demo

@@ -1,5 +1,5 @@
-// winshow_files_test.cpp: the show started from a directory that lacks some of
-// the files it needs beside it: the pulldown demonstration or the help files.
+// winshow_endings_test.cpp: the show's other ways: started from a directory that
+// lacks the pulldown demonstration or the help files, ended by Ctrl-C in a pause.
 #include <gtest/gtest.h>
 
 #include "showcheck.h"
@@ -50,7 +50,9 @@ struct MissingHelp {
     bool index_message;
 };
 
-void PrintTo(const MissingHelp &m, std::ostream *os) { *os << m.name; }
+void PrintTo(const MissingHelp &m, std::ostream *os) {
+    *os << m.name;
+}
 
 class WinshowWithoutHelp : public ::testing::TestWithParam<MissingHelp> {};
 
@@ -79,6 +81,41 @@ TEST_P(WinshowWithoutHelp, EndsWithItsMessageAndStatusZero) {
 INSTANTIATE_TEST_SUITE_P(Files, WinshowWithoutHelp,
                          ::testing::Values(MissingHelp{"NoHelpFiles", {}, true},
                                            MissingHelp{"NoHelpText", {"corvhl.ndx"}, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct CtrlC {
+    const char *name;
+    const char *key;
+};
+
+void PrintTo(const CtrlC &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class WinshowCtrlC : public ::testing::TestWithParam<CtrlC> {};
+
+// Ctrl-C typed during the pause after the note: the screen is cleared, the cursor
+// put at the top left corner, and the show ends with status 0. A character code
+// whose low seven bits are 3 counts as Ctrl-C.
+TEST_P(WinshowCtrlC, InAPauseClearsTheScreenAndEnds) {
+    RunOptions o;
+    o.keys = std::string("Space !") + GetParam().key + "\n";
+    RunResult r = run_headless(show_program("winshow"), o);
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_GE(r.screens.size(), 2u);
+    const Screen &end = r.screens.back();
+    EXPECT_EQ(end.why, "exit");
+    EXPECT_EQ(end.cursor_row, 0);
+    EXPECT_EQ(end.cursor_col, 0);
+    for (int row = 0; row < kRows; row++)
+        for (int col = 0; col < kCols; col++) {
+            ASSERT_EQ(end.ch(row, col), ' ') << row << "," << col;
+            ASSERT_EQ(end.attr(row, col), 0x07) << row << "," << col;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, WinshowCtrlC,
+                         ::testing::Values(CtrlC{"CtrlC", "C-c"}, CtrlC{"HighBit", "0x0083"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
