@@ -380,9 +380,9 @@ TEST(WinshowArguments, SnowCheckAndBiosOutputShowTheSameScreens) {
     }
 }
 
-// Keys typed during the pauses: Esc (or any code whose low seven bits are 1Bh)
-// ends the pause at once and is consumed; any other key is consumed and the pause
-// runs on. Either way the show goes on exactly as without them.
+// Keys typed during the pauses are consumed there: Esc ends a pause at once, any
+// other key leaves it running. None is left over for a later wait, so the show
+// goes on exactly as without them.
 TEST(WinshowPacing, KeysTypedDuringPausesChangeNothingOnScreen) {
     Config colour{"colour", "", false};
     const RunResult &plain = show_run(colour);
