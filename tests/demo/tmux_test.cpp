@@ -122,12 +122,12 @@ TEST(WinshowTerminal, WholeShowInATmuxPane) {
     tmux.skip_pause("is drawn by the library itself.", "reader poll");
     tmux.skip_pause("Screenwright Journal", "THE READERS HAVE SPOKEN:");
     std::string page3 = tmux.wait_for({"THE READERS HAVE SPOKEN:", "Text Mode Quarterly"});
-    std::vector<std::string> rows = lines_of(page3);
+    std::vector<std::string> rows = lines_of(cp437(page3));
     ASSERT_GE(rows.size(), 23u);
     for (int r : {8, 9, 10, 11, 12, 14, 15, 16, 17, 18})
-        EXPECT_NE(rows[r].find("\u2588"), std::string::npos) << "banner row " << r << "\n" << page3;
+        EXPECT_NE(rows[r].find('\xDB'), std::string::npos) << "banner row " << r << "\n" << page3;
     for (int r : {4, 7, 13, 19, 21})
-        EXPECT_EQ(rows[r].find("\u2588"), std::string::npos) << r;
+        EXPECT_EQ(rows[r].find('\xDB'), std::string::npos) << r;
     tmux.skip_pause("Text Mode Quarterly", " Simple text output is very fast");
 
     tmux.skip_pause(" Watch this....", "Very fast screen output");
@@ -138,7 +138,7 @@ TEST(WinshowTerminal, WholeShowInATmuxPane) {
 
     // The output window after the count: the last nine counts above the empty row.
     std::string counted = tmux.wait_for({"The count is: 25"});
-    rows = lines_of(counted);
+    rows = lines_of(cp437(counted));
     for (int i = 0; i < 9; i++)
         EXPECT_EQ(rows[6 + i].substr(6, 18), " The count is: " + std::to_string(17 + i) + " ")
             << counted;
