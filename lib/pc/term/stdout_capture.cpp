@@ -3,10 +3,12 @@
 #include "stdout_capture.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -40,7 +42,13 @@ bool StdoutCapture::start() {
     read_fd_ = p[0];
     fcntl(read_fd_, F_SETFL, O_NONBLOCK);
     stop_fd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    // The thread takes no signals: resizes, stops and ends must reach the
+    // program's own thread (and interrupt its waits).
+    sigset_t all, old;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &old);
     thread_ = std::thread([this] { drain(); });
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
     return true;
 }
 
