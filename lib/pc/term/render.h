@@ -54,7 +54,6 @@ class Renderer {
     static std::string small_notice(int term_rows, int term_cols, int rows, int cols);
 
   private:
-    struct Cell; // the look of one PC cell under the current Look
     void set_look(const Look &look);
     bool fits(const Pen &pen, uint16_t cell) const;
     bool same_look(uint16_t a, uint16_t b) const;
