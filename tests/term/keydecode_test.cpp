@@ -17,7 +17,8 @@ using pc::term::KeyDecoder;
 
 constexpr int64_t kLater = KeyDecoder::kEscTimeoutMs + 1;
 
-// Keys decoded from `bytes` arriving at once, then after the timeout.
+// Keys decoded from `bytes` arriving at once, then after the timeout (mouse
+// reports are events of their own, tested with the mouse).
 std::vector<uint16_t> decode(const std::string &bytes) {
     KeyDecoder d;
     std::vector<InputEvent> ev;
@@ -25,7 +26,7 @@ std::vector<uint16_t> decode(const std::string &bytes) {
     d.timeout(kLater, ev);
     std::vector<uint16_t> keys;
     for (auto &e : ev)
-        keys.push_back(e.key);
+        if (e.kind == InputEvent::Kind::Key) keys.push_back(e.key);
     return keys;
 }
 
@@ -218,8 +219,8 @@ TEST(KeyDecoder, ControlKeysAltAndText) {
         {"paste brackets dropped, text kept", "\x1b[200~hi\x1b[201~", {0x2368, 0x1769}},
         {"unknown sequence dropped", "\x1b[99~a", {0x1E61}},
         {"private reply dropped", "\x1b[?1;2ca", {0x1E61}},
-        {"SGR mouse report dropped", "\x1b[<0;10;5Ma", {0x1E61}},
-        {"old mouse report dropped", "\x1b[M !!a", {0x1E61}},
+        {"SGR mouse report not a key", "\x1b[<0;10;5Ma", {0x1E61}},
+        {"old mouse report not a key", "\x1b[M !!a", {0x1E61}},
         {"broken off by a new sequence", "\x1b[1;\x1b[B", {0x5000}},
         {"broken UTF-8 then a key",
          "\xe2\x95"

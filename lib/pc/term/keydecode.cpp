@@ -1,5 +1,5 @@
 // keydecode.cpp: CSI/SS3 key sequences, Alt by Esc prefix, Ctrl keys and
-// UTF-8 text to PC key codes.
+// UTF-8 text to PC key codes; SGR and old-style mouse reports to mouse events.
 #include "keydecode.h"
 
 #include "cp437.h"
@@ -223,8 +223,13 @@ void KeyDecoder::byte(uint8_t b, std::vector<InputEvent> &out) {
         }
         return;
     case State::MouseX10:
-        // Button and position bytes of an old-style mouse report: not keys.
-        if (--mouse_left_ == 0) reset();
+        // Button and position bytes of an old-style mouse report, each plus 32.
+        mouse_bytes_[3 - mouse_left_] = b;
+        if (--mouse_left_ == 0) {
+            reset();
+            int code = mouse_bytes_[0] - 32;
+            mouse(code, mouse_bytes_[1] - 32, mouse_bytes_[2] - 32, (code & 3) == 3, out);
+        }
         return;
     }
 }
@@ -267,7 +272,12 @@ void KeyDecoder::csi_final(uint8_t f, std::vector<InputEvent> &out) {
         mouse_left_ = 3;
         return;
     }
-    if (!plain) { // private sequences: SGR mouse reports, replies; not keys
+    if ((f == 'M' || f == 'm') && nparam_ > 0 && param_[0] == '<' && !overflow_) {
+        sgr_mouse(f == 'M', out);
+        reset();
+        return;
+    }
+    if (!plain) { // private sequences (replies): not keys
         reset();
         return;
     }
@@ -311,6 +321,42 @@ void KeyDecoder::csi_final(uint8_t f, std::vector<InputEvent> &out) {
     reset();
     if (k >= 0) key(special_key(k, mods | extra), out);
     // Anything else (paste brackets, focus reports, unknown keys) is dropped.
+}
+
+// "CSI < code ; x ; y M" (press or motion) or "... m" (release), 1-based cells.
+void KeyDecoder::sgr_mouse(bool press, std::vector<InputEvent> &out) {
+    int v[3] = {0, 0, 0}, n = 0;
+    for (size_t i = 1; i < nparam_; ++i) {
+        char c = param_[i];
+        if (c == ';' && n < 2) {
+            ++n;
+        } else if (c >= '0' && c <= '9') {
+            if (v[n] < 10000) v[n] = v[n] * 10 + (c - '0');
+        } else {
+            return; // not a mouse report after all
+        }
+    }
+    if (n == 2) mouse(v[0], v[1], v[2], !press, out);
+}
+
+// One report: button code bits 0-1 (0 left, 1 middle, 2 right), 32 motion, 64
+// the wheel (not a button of the PC's mouse); modifier bits are ignored.
+void KeyDecoder::mouse(int code, int x, int y, bool release, std::vector<InputEvent> &out) {
+    if (x < 1 || y < 1 || (code & 64)) return;
+    static constexpr uint8_t kButtonOf[4] = {0, 2, 1, InputEvent::kAnyButton};
+    InputEvent e;
+    e.kind = InputEvent::Kind::Mouse;
+    e.row = int16_t(y - 1), e.col = int16_t(x - 1);
+    e.button = kButtonOf[code & 3];
+    if (code & 32)
+        e.mouse = InputEvent::Mouse::Move;
+    else if (release)
+        e.mouse = InputEvent::Mouse::Release;
+    else if (e.button == InputEvent::kAnyButton)
+        return;
+    else
+        e.mouse = InputEvent::Mouse::Press;
+    out.push_back(e);
 }
 
 void KeyDecoder::ss3_final(uint8_t f, std::vector<InputEvent> &out) {

@@ -1,5 +1,6 @@
 // keydecode.h: the key decoder: bytes typed on a terminal (xterm, tmux/screen,
-// rxvt, the Linux console) to PC keyboard codes, as a pure state machine.
+// rxvt, the Linux console) to PC keyboard codes and mouse reports, as a pure
+// state machine.
 #pragma once
 
 #include <cstddef>
@@ -8,12 +9,17 @@
 
 namespace pc::term {
 
-// One decoded input event. Keys only for now; mouse reports will be a kind of
-// their own, decoded where the mouse sequences are recognised (and dropped) today.
+// One decoded input event: a key, or a mouse report (SGR or old-style) with the
+// cell it happened at.
 struct InputEvent {
-    enum class Kind : uint8_t { Key } kind = Kind::Key;
+    enum class Kind : uint8_t { Key, Mouse } kind = Kind::Key;
     uint16_t key = 0; // scan code x 256 + character
+    enum class Mouse : uint8_t { Move, Press, Release } mouse = Mouse::Move;
+    uint8_t button = 0;       // 0 left, 1 right, 2 middle; kAnyButton: an old-style release
+    int16_t row = 0, col = 0; // 0-based terminal cell
     bool operator==(const InputEvent &) const = default;
+
+    static constexpr uint8_t kAnyButton = 0xFF;
 };
 
 class KeyDecoder {
@@ -43,6 +49,8 @@ class KeyDecoder {
     void ss3_final(uint8_t f, std::vector<InputEvent> &out);
     void key(uint16_t code, std::vector<InputEvent> &out);
     void special(int pck, int mods, std::vector<InputEvent> &out);
+    void sgr_mouse(bool press, std::vector<InputEvent> &out);
+    static void mouse(int code, int x, int y, bool release, std::vector<InputEvent> &out);
     void reset() { state_ = State::Ground, meta_ = false, nparam_ = 0, overflow_ = false; }
 
     State state_ = State::Ground;
@@ -54,6 +62,7 @@ class KeyDecoder {
     uint32_t utf_ = 0; // code point being assembled
     int utf_left_ = 0, utf_len_ = 0;
     int mouse_left_ = 0;
+    uint8_t mouse_bytes_[3]{}; // of an old-style report
 };
 
 } // namespace pc::term

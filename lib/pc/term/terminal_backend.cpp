@@ -13,6 +13,7 @@
 #include "colors.h"
 #include "keydecode.h"
 #include "machine.h"
+#include "mouse_driver.h"
 #include "render.h"
 #include "stdout_capture.h"
 #include "tty.h"
@@ -48,6 +49,7 @@ class TerminalBackend final : public Backend {
         int rows, cols;
         tty_.size(rows, cols);
         renderer_.resize(rows, cols);
+        if (reports_mouse(term)) mouse_attach(m_, true);
         if (capture_.start()) tty_.set_kept_output(capture_.kept_fd(), capture_.original_fd());
         timespec ts{};
         clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -57,6 +59,7 @@ class TerminalBackend final : public Backend {
 
     void poll(PollKind kind) override {
         bool fresh = handle_events();
+        start_mouse_reports();
         fresh |= show_output();
         push_pending();
         present(fresh);
@@ -70,6 +73,7 @@ class TerminalBackend final : public Backend {
 
     void wait_key() override {
         handle_events();
+        start_mouse_reports();
         show_output();
         push_pending();
         while (m_.keys_waiting() == 0) {
@@ -164,9 +168,38 @@ class TerminalBackend final : public Backend {
         }
         decoder_.timeout(now_ms(), events_);
         for (const InputEvent &e : events_)
-            if (e.kind == InputEvent::Kind::Key) pending_.push_back(e.key);
+            if (e.kind == InputEvent::Kind::Key)
+                pending_.push_back(e.key);
+            else
+                mouse_input(e);
         events_.clear();
         return got;
+    }
+
+    // The terminal's cell is the PC's cell: the picture starts at the top left.
+    void mouse_input(const InputEvent &e) {
+        mouse_move_to(m_, e.col * kPixelsPerCell, e.row * kPixelsPerCell);
+        if (e.mouse == InputEvent::Mouse::Move) return;
+        bool down = e.mouse == InputEvent::Mouse::Press;
+        if (e.button != InputEvent::kAnyButton) {
+            mouse_button(m_, e.button, down);
+            return;
+        }
+        for (int b = 0; b < kMouseButtons; ++b) // an old-style release: all of them
+            mouse_button(m_, b, false);
+    }
+
+    // Mouse reports are asked for only once a program has reset the mouse (and
+    // again after the terminal was taken back from a stop).
+    void start_mouse_reports() {
+        if (mouse_reports_ || !mouse_state(m_).was_reset || !mouse_state(m_).attached) return;
+        tty_.report_mouse();
+        mouse_reports_ = true;
+    }
+
+    static bool reports_mouse(const char *term) {
+        if (!term || !*term) return false;
+        return std::strcmp(term, "dumb") != 0 && std::strncmp(term, "linux", 5) != 0;
     }
 
     [[noreturn]] void input_ended() {
@@ -202,6 +235,7 @@ class TerminalBackend final : public Backend {
             renderer_.resize(rows, cols);
         }
         if (e.resumed || e.child_ended) renderer_.invalidate();
+        if (e.resumed) mouse_reports_ = false; // the stop gave the modes back
         return e.resized || e.resumed || e.child_ended;
     }
 
@@ -217,6 +251,7 @@ class TerminalBackend final : public Backend {
     std::string out_;
     uint64_t start_ns_ = 0, last_frame_us_ = 0;
     bool done_ = false;
+    bool mouse_reports_ = false;
 };
 
 } // namespace

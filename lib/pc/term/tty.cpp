@@ -23,10 +23,15 @@ namespace {
 // key sequences terminfo describes), no autowrap, no bracketed paste.
 constexpr char kTake[] = "\x1b[?1049h\x1b[?1h\x1b=\x1b[?7l\x1b[?2004l";
 // Sent when it is given back: the end of any synchronized update, colours,
-// autowrap, cursor style and visibility, keypad and paste modes, main screen.
+// autowrap, cursor style and visibility, keypad and paste modes, mouse
+// reporting, main screen.
 constexpr char kGiveBack[] = "\x1b[?2026l\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1l\x1b>\x1b[?2004l"
-                             "\x1b[?1049l";
-constexpr char kGiveBackLinux[] = "\x1b[0m\x1b[?7h\x1b[?0c\x1b[?25h\x1b[?1l\x1b>\x1b[?1049l";
+                             "\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[?1049l";
+constexpr char kGiveBackLinux[] = "\x1b[0m\x1b[?7h\x1b[?0c\x1b[?25h\x1b[?1l\x1b>\x1b[?1000l"
+                                  "\x1b[?1049l";
+// Mouse reporting, once a program has reset the mouse: presses, releases and
+// motion with a button down, in SGR coordinates.
+constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 
 constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
                                  SIGABRT, SIGBUS, SIGFPE, SIGILL};
@@ -229,6 +234,10 @@ void Tty::size(int &rows, int &cols) const {
     } else {
         rows = 25, cols = 80;
     }
+}
+
+void Tty::report_mouse() const {
+    write_fd(out_fd_, kMouseOn, sizeof kMouseOn - 1);
 }
 
 void Tty::write_all(const char *bytes, size_t n) const {

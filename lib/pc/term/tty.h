@@ -29,6 +29,8 @@ class Tty {
     int out_fd() const { return out_fd_; }
     // The terminal's size (rows, columns); 25 x 80 when it cannot say.
     void size(int &rows, int &cols) const;
+    // Turns the terminal's mouse reporting on (given back with the other modes).
+    void report_mouse() const;
     // Writes all of `bytes` (one write unless the terminal takes less).
     void write_all(const char *bytes, size_t n) const;
     void write_all(const std::string &s) const { write_all(s.data(), s.size()); }
