@@ -1,0 +1,97 @@
+#!/bin/sh
+# tmux_test.sh: the mouse probe in a real tmux pane: no mouse reporting before
+# the program resets the mouse, reporting on after; clicks sent as the
+# terminal's reports arrive as presses and releases at their cells, the pointer
+# follows; reporting is off again after a normal end, a fatal report and
+# SIGTERM. Exit 77 (skipped) without tmux.
+probe=$1
+command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
+[ -x "$probe" ] || { echo "no probe program: $probe"; exit 1; }
+
+dir=$(mktemp -d)
+sock="winlib-mouse-test-$$"
+tm() { tmux -L "$sock" -f /dev/null "$@"; }
+cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$dir"; }
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Polls (up to 10 s) until the shell command "$1" succeeds.
+wait_for() {
+  i=0
+  while ! eval "$1"; do
+    i=$((i + 1))
+    [ $i -gt 200 ] && { fail "timed out waiting for: $1"; return 1; }
+    sleep 0.05
+  done
+}
+pane() { tm capture-pane -p -t t; }
+# The pane's mouse modes: any reporting, button motion (1002, which takes the
+# place of 1000), SGR coordinates (1006).
+modes() { tm display -p -t t '#{mouse_any_flag} #{mouse_button_flag} #{mouse_sgr_flag}'; }
+# A click as the terminal reports it: SGR press then release at 1-based x, y.
+click() { # button x y
+  tm send-keys -t t -l "$(printf '\033[<%d;%d;%dM' "$1" "$2" "$3")"
+  sleep 0.1
+  tm send-keys -t t -l "$(printf '\033[<%d;%d;%dm' "$1" "$2" "$3")"
+}
+start_probe() {
+  rm -f "$dir/log" "$dir/pid"
+  tm send-keys -t t "$probe $dir/log $dir/pid" Enter
+  wait_for 'pane | grep -q "mouse ready"' || return 1
+  wait_for '[ -s "$dir/pid" ]'
+}
+lines() { [ -f "$dir/log" ] && wc -l < "$dir/log" || echo 0; }
+
+tm new-session -d -s t -x 90 -y 30 "env PS1='$ ' sh" || { echo "tmux cannot start: skipped"; exit 77; }
+wait_for 'pane | grep -q "\\$"'
+[ "$(modes)" = "0 0 0" ] || fail "mouse modes on before the program: $(modes)"
+
+# ---- Clicks ----
+start_probe || exit 1
+wait_for '[ "$(modes)" = "1 1 1" ]' || fail "mouse reporting not on after the reset: $(modes)"
+click 0 11 6    # left at row 5, column 10
+wait_for '[ "$(lines)" -ge 2 ]'
+click 2 80 25   # right at the last cell
+wait_for '[ "$(lines)" -ge 4 ]'
+click 1 1 1     # middle at the first
+wait_for '[ "$(lines)" -ge 6 ]'
+want="press 0 5 10|release 0 5 10|press 1 24 79|release 1 24 79|press 2 0 0|release 2 0 0"
+got=$(tr '\n' '|' < "$dir/log" | sed 's/|$//')
+[ "$got" = "$want" ] || fail "clicks:
+ got  $got
+ want $want"
+# A drag: pressed at one cell, released at another.
+tm send-keys -t t -l "$(printf '\033[<0;31;11M')"
+tm send-keys -t t -l "$(printf '\033[<32;41;13M')"
+sleep 0.1
+tm send-keys -t t -l "$(printf '\033[<0;41;13m')"
+wait_for '[ "$(lines)" -ge 8 ]'
+[ "$(sed -n 7,8p "$dir/log" | tr '\n' '|')" = "press 0 10 30|release 0 12 40|" ] ||
+  fail "drag: $(sed -n 7,8p "$dir/log" | tr '\n' '|')"
+# The software pointer is where the mouse was last: '+' at row 12, column 40.
+wait_for '[ "$(pane | sed -n 13p | cut -c41)" = "+" ]' || fail "pointer not at 12,40:
+$(pane | sed -n 13p)"
+pane | grep -q "release 0 12 40" || fail "the probe's line is not shown"
+# A normal end gives the mouse modes back.
+tm send-keys -t t q
+wait_for 'pane | grep -q "^\$ *$"'
+wait_for '[ "$(modes)" = "0 0 0" ]' || fail "mouse reporting left on after the end: $(modes)"
+
+# ---- The fatal report ----
+tm send-keys -t t clear Enter
+start_probe || exit 1
+wait_for '[ "$(modes)" = "1 1 1" ]' || fail "mouse reporting not on: $(modes)"
+tm send-keys -t t x
+wait_for 'pane | grep -q "mo_show called with a bad mouse handle"' || fail "no fatal report"
+wait_for '[ "$(modes)" = "0 0 0" ]' || fail "mouse reporting left on after the fatal report: $(modes)"
+
+# ---- Killed with SIGTERM ----
+tm send-keys -t t clear Enter
+start_probe || exit 1
+wait_for '[ "$(modes)" = "1 1 1" ]' || fail "mouse reporting not on: $(modes)"
+kill -TERM "$(cat "$dir/pid")"
+wait_for '[ "$(modes)" = "0 0 0" ]' || fail "mouse reporting left on after SIGTERM: $(modes)"
+
+[ $failures -eq 0 ] && echo "mouse tmux test passed"
+exit $((failures > 0))
