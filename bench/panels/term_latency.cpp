@@ -107,6 +107,20 @@ class Pty {
         return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
     }
 
+    // Times the program has gone to sleep so far (voluntary context switches).
+    long sleeps() const {
+        char path[64];
+        std::snprintf(path, sizeof path, "/proc/%d/status", int(pid_));
+        FILE *f = std::fopen(path, "r");
+        if (!f) return -1;
+        char line[256];
+        long n = -1;
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "voluntary_ctxt_switches: %ld", &n) == 1) break;
+        std::fclose(f);
+        return n;
+    }
+
     size_t seen() const { return seen_.size(); }
 
     void stop() {
@@ -135,7 +149,7 @@ class Pty {
 
 struct Figures {
     double p50_us = -1, p99_us = -1, max_us = -1;
-    double idle_percent = -1;
+    double idle_percent = -1, wakeups = -1, pause_bytes = -1;
     std::string latency_note, idle_note;
 } figures;
 
@@ -198,15 +212,22 @@ void BM_WinshowPause(benchmark::State &state) {
         pty.type(" ");
         pty.drain(4.0); // two pauses of a second, the background, the page
         double c0 = pty.cpu_seconds(), t0 = now_s();
+        long s0 = pty.sleeps();
+        size_t b0 = pty.seen();
         pty.drain(kSample);
         double c1 = pty.cpu_seconds(), t1 = now_s();
+        long s1 = pty.sleeps();
         state.SetIterationTime(t1 - t0);
         if (c0 < 0 || c1 < 0) {
             state.SkipWithError("cannot read the program's CPU time");
             return;
         }
         figures.idle_percent = 100.0 * (c1 - c0) / (t1 - t0);
+        figures.wakeups = double(s1 - s0) / (t1 - t0);
+        figures.pause_bytes = double(pty.seen() - b0);
         state.counters["cpu_percent"] = figures.idle_percent;
+        state.counters["wakeups_per_s"] = figures.wakeups;
+        state.counters["bytes_in_pause"] = figures.pause_bytes;
     }
 }
 BENCHMARK(BM_WinshowPause)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
@@ -227,8 +248,9 @@ int main(int argc, char **argv) {
         std::printf("| key to frame | not measured: %s | under 16667 us |\n",
                     figures.latency_note.c_str());
     if (figures.idle_percent >= 0)
-        std::printf("| winshow CPU during a timed pause | %.2f %% of one core | under 2 %% |\n",
-                    figures.idle_percent);
+        std::printf("| winshow CPU during a timed pause (%.0f wake-ups a second, %.0f bytes "
+                    "sent) | %.2f %% of one core | under 2 %% |\n",
+                    figures.wakeups, figures.pause_bytes, figures.idle_percent);
     else
         std::printf("| winshow CPU during a timed pause | not measured: %s | under 2 %% |\n",
                     figures.idle_note.c_str());
