@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <string>
@@ -122,6 +123,52 @@ bool replay_catches_a_lost_step(const Record &r) {
     return res.shown < res.pictures;
 }
 
+// Where the bytes of an output go.
+struct Breakdown {
+    size_t glyphs = 0, colours = 0, moves = 0, erases = 0, sync = 0, other = 0;
+};
+
+Breakdown breakdown(const std::string &o) {
+    Breakdown b;
+    size_t i = 0;
+    while (i < o.size()) {
+        unsigned char c = uint8_t(o[i]);
+        if (c == 0x1B && i + 1 < o.size() && o[i + 1] == '[') {
+            size_t j = i + 2;
+            bool priv = j < o.size() && o[j] == '?';
+            while (j < o.size() && !(o[j] >= 0x40 && o[j] <= 0x7E))
+                ++j;
+            char f = j < o.size() ? o[j] : 0;
+            size_t n = std::min(j + 1, o.size()) - i;
+            if (priv && o.compare(i, 7, "\x1b[?2026") == 0)
+                b.sync += n;
+            else if (priv)
+                b.other += n;
+            else if (f == 'm')
+                b.colours += n;
+            else if (f == 'X' || f == 'K' || f == 'J')
+                b.erases += n;
+            else if (std::strchr("HfGdABCDEF", f))
+                b.moves += n;
+            else
+                b.other += n;
+            i += n;
+        } else if (c == 0x1B) { // ESC ( B and the like: character set choices
+            size_t n = i + 1 < o.size() && (o[i + 1] == '(' || o[i + 1] == ')') ? 3 : 2;
+            n = std::min(n, o.size() - i);
+            b.other += n, i += n;
+        } else if (c == '\n' || c == '\r' || c == '\b') {
+            ++b.moves, ++i;
+        } else if (c < 0x20 || c == 0x7F) {
+            ++b.other, ++i;
+        } else {
+            size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+            b.glyphs += n, i += n;
+        }
+    }
+    return b;
+}
+
 // The lower bound: the UTF-8 bytes of the characters of the cells each step changes.
 size_t lower_bound_bytes(const std::vector<Picture> &pics, size_t *changed_cells) {
     size_t bytes = 0, cells = 0;
@@ -206,6 +253,15 @@ void print_table(const Collect &times, const std::map<std::string, Record> &recs
         std::printf("| %s | %zu | %.0f | %.1f | %s | %s | %d of %d |\n", c.label, r.step_bytes,
                     double(r.step_bytes) / n, us, rb.c_str(), rc.c_str(), r.replay.shown,
                     r.replay.pictures);
+    }
+    std::printf("\nWhere the bytes of the steps go:\n\n");
+    std::printf("| case | characters | colours (SGR) | cursor moves | erases | "
+                "synchronized update | other |\n|---|---:|---:|---:|---:|---:|---:|\n");
+    for (const Case &c : kCases) {
+        const Record &r = recs.at(c.name);
+        Breakdown b = breakdown(r.bytes.substr(r.setup_bytes));
+        std::printf("| %s | %zu | %zu | %zu | %zu | %zu | %zu |\n", c.label, b.glyphs, b.colours,
+                    b.moves, b.erases, b.sync, b.other);
     }
     std::printf("\n");
 }
