@@ -219,5 +219,49 @@ TEST(WinshowTerminal, WholeShowInATmuxPane) {
     EXPECT_EQ(after.find("\u2591"), std::string::npos) << after;
 }
 
+// With one argument (snow check) and with two (every cell through the BIOS) the
+// terminal shows the same picture as the headless PC; Ctrl-C in a pause ends the
+// show with status 0 and the pane comes back.
+class WinshowTerminalArgs : public ::testing::TestWithParam<int> {};
+
+TEST_P(WinshowTerminalArgs, ShowTheSamePictureAndEndOnCtrlC) {
+    if (command_output("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+    std::string args;
+    for (int i = 0; i < GetParam(); i++)
+        args += " x";
+    RunOptions o;
+    o.keys = "Space\n";
+    o.args.assign(GetParam(), "x");
+    RunResult headless = run_headless(show_program("winshow"), o);
+    ASSERT_FALSE(headless.screens.empty());
+
+    Tmux tmux;
+    ASSERT_TRUE(tmux.start("cd " + shell_quote(show_dir().string()) +
+                           " && unset WINLIB_DISPLAY WINLIB_KEYS WINLIB_DUMP WINLIB_ADAPTER"
+                           " && printf 'BEFORE-WINSHOW\\n' && ./winshow" +
+                           args + "; echo WINSHOW-STATUS=$?; sleep 600"));
+    std::string note = tmux.wait_for({"PLEASE NOTE", "Press any key to continue..."});
+    std::vector<std::string> rows = lines_of(cp437(note));
+    ASSERT_GE(rows.size(), static_cast<size_t>(kRows));
+    for (int r = 0; r < kRows; r++) {
+        std::string want = headless.screens.front().chars[r];
+        while (!want.empty() && want.back() == ' ')
+            want.pop_back();
+        std::string got = rows[r];
+        while (!got.empty() && got.back() == ' ')
+            got.pop_back();
+        EXPECT_EQ(got, want) << "row " << r;
+    }
+    tmux.keys("Space");
+    tmux.wait_for({"is drawn by the library itself."});
+    tmux.keys("C-c");
+    std::string after = tmux.wait_for({"WINSHOW-STATUS=0"});
+    EXPECT_NE(after.find("BEFORE-WINSHOW"), std::string::npos) << after;
+    EXPECT_EQ(after.find("QELM"), std::string::npos) << after;
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, WinshowTerminalArgs, ::testing::Values(1, 2),
+                         [](const auto &info) { return info.param == 1 ? "One" : "Two"; });
+
 } // namespace
 } // namespace demo
