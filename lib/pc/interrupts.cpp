@@ -17,7 +17,10 @@ void Machine::interrupt(int intno, REGS &r, SREGS &s) {
     case 0x1A: timer_service(r); break;
     case 0x21: dos_service(r, s); break;
     case 0x33:
-        poll(PollKind::mouse);
+        // Reading the mouse is a poll; showing, hiding or shaping the pointer
+        // (the library's pointer guard around every screen write) is not, so
+        // that it costs no idle wait.
+        if (mouse_call_reads(r.x.ax)) poll(PollKind::mouse);
         mouse_interrupt(*this, r, s);
         break;
     default: break;

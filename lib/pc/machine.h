@@ -294,6 +294,9 @@ std::unique_ptr<Backend> make_headless_backend(Machine &machine);
 // The mouse driver, int 33h (lib/pc/mouse_driver.cpp; its hardware side in
 // mouse_driver.h). Without a mouse attached it answers as no driver installed.
 void mouse_interrupt(Machine &m, REGS &r, SREGS &s);
+// True for the int 33h functions that read the mouse (a poll, as keyboard tests
+// are): the reset, position, press and release information, motion counters.
+bool mouse_call_reads(uint16_t function);
 // At every poll, after the backend's turn: the mouse driver's user routine.
 void mouse_poll(Machine &m);
 

@@ -144,6 +144,11 @@ MouseState &mouse_state(Machine &m) {
     return *reinterpret_cast<MouseState *>(m.state().mouse_area);
 }
 
+bool mouse_call_reads(uint16_t function) {
+    return function == 0x00 || function == 0x03 || function == 0x05 || function == 0x06 ||
+           function == 0x0B;
+}
+
 void mouse_interrupt(Machine &m, REGS &r, SREGS &sr) {
     MouseState &s = mouse_state(m);
     if (!s.attached) return; // no driver installed: the registers come back as they went

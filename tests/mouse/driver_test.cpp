@@ -245,6 +245,23 @@ TEST_F(Driver, UserRoutineRunsAtTheNextPollForTheEventsItAskedFor) {
     EXPECT_EQ(seen.size(), 2u);
 }
 
+TEST_F(Driver, ReadingTheMouseIsAPollShowingAndHidingIsNot) {
+    seen.clear();
+    mouse_es(0x0C, 0x01, pc_taskaddr(remember));
+    pc::test::mouse_move(8, 8);
+    const uint64_t before = pc::test::now_us();
+    for (uint16_t f : {1, 2, 4, 7, 8, 0x0A, 0x0D, 0x0E, 0x0F})
+        mouse(f, 0, 0, 639);
+    EXPECT_EQ(pc::test::now_us(), before) << "the virtual clock moves only at polls";
+    EXPECT_TRUE(seen.empty());
+    for (uint16_t f : {3, 5, 6, 0x0B}) {
+        const uint64_t t = pc::test::now_us();
+        mouse(f);
+        EXPECT_GT(pc::test::now_us(), t) << f;
+    }
+    EXPECT_EQ(seen.size(), 1u);
+}
+
 TEST_F(Driver, GraphicsPointerAndLightPenAreAccepted) {
     mouse_es(0x09, 0, 0xB8000010);
     REGS r{};
