@@ -34,7 +34,9 @@ class Pty {
   public:
     ~Pty() { stop(); }
 
-    std::string start(const std::string &path, const std::string &dir) {
+    // Starts program argv[0] with its arguments in `dir` (when not empty).
+    std::string start(const std::vector<std::string> &argv, const std::string &dir) {
+        const std::string &path = argv.at(0);
         if (access(path.c_str(), X_OK) != 0) return path + " is not built";
         winsize ws{};
         ws.ws_row = 25, ws.ws_col = 80;
@@ -47,7 +49,11 @@ class Pty {
             unsetenv("TMUX");
             unsetenv("COLORTERM");
             unsetenv("WINLIB_COLORS");
-            execl(path.c_str(), path.c_str(), static_cast<char *>(nullptr));
+            std::vector<char *> args;
+            for (const std::string &a : argv)
+                args.push_back(const_cast<char *>(a.c_str()));
+            args.push_back(nullptr);
+            execv(path.c_str(), args.data());
             _exit(127);
         }
         fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
@@ -122,6 +128,7 @@ class Pty {
     }
 
     size_t seen() const { return seen_.size(); }
+    const std::string &output() const { return seen_; }
 
     void stop() {
         if (pid_ <= 0) return;
@@ -147,28 +154,26 @@ class Pty {
     std::string seen_;
 };
 
-struct Figures {
+struct Pause {
+    double cpu_percent = -1, wakeups = -1, bytes = -1;
+    std::string note = "not run";
+} pause_figures;
+
+struct Latency {
     double p50_us = -1, p99_us = -1, max_us = -1;
-    double idle_percent = -1, wakeups = -1, pause_bytes = -1;
-    std::string latency_note, idle_note;
-} figures;
+    std::string note = "not run";
+};
+Latency key_to_frame, echo_baseline;
 
 double percentile(std::vector<double> v, double q) {
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
 }
 
-// One key written to the terminal, timed until the end of the frame it causes.
-void BM_KeyToFrame(benchmark::State &state) {
-    Pty pty;
-    std::string err = pty.start(KEY_ECHO_PATH, "");
-    if (err.empty() && !pty.wait_for(kFrameEnd, 0, 10)) err = "key_echo showed no frame";
-    if (!err.empty()) {
-        figures.latency_note = err;
-        state.SkipWithError(err.c_str());
-        return;
-    }
-    pty.drain(0.2);
+// Keys written to the terminal one at a time, each timed until `done` follows it in
+// the program's output (null: the key's character itself) and checked to have
+// brought the key's character.
+void time_keys(benchmark::State &state, Pty &pty, const char *done, Latency &fig) {
     std::vector<double> us;
     int i = 0;
     for (auto _ : state) {
@@ -176,25 +181,58 @@ void BM_KeyToFrame(benchmark::State &state) {
         size_t mark = pty.seen();
         double t0 = now_s();
         pty.type(key);
-        if (!pty.wait_for(kFrameEnd, mark, 2)) {
-            state.SkipWithError("no frame after a key");
+        if (!pty.wait_for(done ? done : key, mark, 2)) {
+            state.SkipWithError("no answer to a key");
             break;
         }
         double t = now_s() - t0;
+        if (pty.output().find(key[0], mark) == std::string::npos) {
+            state.SkipWithError("an answer came without the key's character");
+            break;
+        }
         state.SetIterationTime(t);
         us.push_back(t * 1e6);
     }
-    pty.type("q");
-    if (!us.empty()) {
-        figures.p50_us = percentile(us, 0.5);
-        figures.p99_us = percentile(us, 0.99);
-        figures.max_us = *std::max_element(us.begin(), us.end());
-        state.counters["p50_us"] = figures.p50_us;
-        state.counters["p99_us"] = figures.p99_us;
-        state.counters["max_us"] = figures.max_us;
+    if (us.empty()) return;
+    fig.p50_us = percentile(us, 0.5);
+    fig.p99_us = percentile(us, 0.99);
+    fig.max_us = *std::max_element(us.begin(), us.end());
+    state.counters["p50_us"] = fig.p50_us;
+    state.counters["p99_us"] = fig.p99_us;
+    state.counters["max_us"] = fig.max_us;
+}
+
+// A key written to the terminal, timed until the end of the frame that shows it.
+void BM_KeyToFrame(benchmark::State &state) {
+    Pty pty;
+    std::string err = pty.start({KEY_ECHO_PATH}, "");
+    if (err.empty() && !pty.wait_for(kFrameEnd, 0, 10)) err = "key_echo showed no frame";
+    if (!err.empty()) {
+        key_to_frame.note = err;
+        state.SkipWithError(err.c_str());
+        return;
     }
+    pty.drain(0.2);
+    time_keys(state, pty, kFrameEnd, key_to_frame);
+    pty.type("q");
 }
 BENCHMARK(BM_KeyToFrame)->UseManualTime()->Iterations(400)->Unit(benchmark::kMicrosecond);
+
+// The same round trip through a program that only copies its input back: what the
+// pseudo-terminal and the scheduler cost on this machine, without winlib.
+void BM_EchoBaseline(benchmark::State &state) {
+    Pty pty;
+    std::string err = pty.start({"/bin/sh", "-c", "stty raw -echo && echo ready && exec cat"}, "");
+    if (err.empty() && !pty.wait_for("ready", 0, 10)) err = "the copying program did not start";
+    if (!err.empty()) {
+        echo_baseline.note = err;
+        state.SkipWithError(err.c_str());
+        return;
+    }
+    pty.drain(0.2);
+    time_keys(state, pty, nullptr, echo_baseline);
+}
+BENCHMARK(BM_EchoBaseline)->UseManualTime()->Iterations(400)->Unit(benchmark::kMicrosecond);
 
 // winshow rings the bell and waits for a key before its first text page, which it
 // then shows for a 30 second pause: the CPU it uses is sampled in that pause.
@@ -202,10 +240,10 @@ void BM_WinshowPause(benchmark::State &state) {
     constexpr double kSample = 6.0;
     for (auto _ : state) {
         Pty pty;
-        std::string err = pty.start(WINSHOW_DIR "/winshow", WINSHOW_DIR);
+        std::string err = pty.start({WINSHOW_DIR "/winshow"}, WINSHOW_DIR);
         if (err.empty() && !pty.wait_for("\a", 0, 30)) err = "winshow never rang the bell";
         if (!err.empty()) {
-            figures.idle_note = err;
+            pause_figures.note = err;
             state.SkipWithError(err.c_str());
             return;
         }
@@ -222,12 +260,12 @@ void BM_WinshowPause(benchmark::State &state) {
             state.SkipWithError("cannot read the program's CPU time");
             return;
         }
-        figures.idle_percent = 100.0 * (c1 - c0) / (t1 - t0);
-        figures.wakeups = double(s1 - s0) / (t1 - t0);
-        figures.pause_bytes = double(pty.seen() - b0);
-        state.counters["cpu_percent"] = figures.idle_percent;
-        state.counters["wakeups_per_s"] = figures.wakeups;
-        state.counters["bytes_in_pause"] = figures.pause_bytes;
+        pause_figures.cpu_percent = 100.0 * (c1 - c0) / (t1 - t0);
+        pause_figures.wakeups = double(s1 - s0) / (t1 - t0);
+        pause_figures.bytes = double(pty.seen() - b0);
+        state.counters["cpu_percent"] = pause_figures.cpu_percent;
+        state.counters["wakeups_per_s"] = pause_figures.wakeups;
+        state.counters["bytes_in_pause"] = pause_figures.bytes;
     }
 }
 BENCHMARK(BM_WinshowPause)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
@@ -240,22 +278,25 @@ int main(int argc, char **argv) {
     benchmark::Shutdown();
     std::printf("\nOn the terminal (pseudo-terminal, xterm-256color, 80 x 25):\n\n");
     std::printf("| measure | figure | target |\n|---|---:|---:|\n");
-    if (figures.p50_us >= 0)
-        std::printf("| key to frame, median / 99th percentile / worst | %.0f / %.0f / %.0f us | "
-                    "under 16667 us |\n",
-                    figures.p50_us, figures.p99_us, figures.max_us);
-    else
-        std::printf("| key to frame | not measured: %s | under 16667 us |\n",
-                    figures.latency_note.c_str());
-    if (figures.idle_percent >= 0)
+    auto latency = [](const char *what, const Latency &f, const char *target) {
+        if (f.p50_us >= 0)
+            std::printf("| %s, median / 99th percentile / worst | %.0f / %.0f / %.0f us | %s |\n",
+                        what, f.p50_us, f.p99_us, f.max_us, target);
+        else
+            std::printf("| %s | not measured: %s | %s |\n", what, f.note.c_str(), target);
+    };
+    latency("key to frame (winlib program)", key_to_frame, "under 16667 us");
+    latency("key to echo (cat, the same pseudo-terminal)", echo_baseline, "");
+    const Pause &p = pause_figures;
+    if (p.cpu_percent >= 0)
         std::printf("| winshow CPU during a timed pause (%.0f wake-ups a second, %.0f bytes "
                     "sent) | %.2f %% of one core | under 2 %% |\n",
-                    figures.wakeups, figures.pause_bytes, figures.idle_percent);
+                    p.wakeups, p.bytes, p.cpu_percent);
     else
         std::printf("| winshow CPU during a timed pause | not measured: %s | under 2 %% |\n",
-                    figures.idle_note.c_str());
+                    p.note.c_str());
     std::printf("\n");
-    bool ok = (figures.p50_us < 0 || figures.p99_us < 16667) &&
-              (figures.idle_percent < 0 || figures.idle_percent < 2.0);
+    bool ok = (key_to_frame.p50_us < 0 || key_to_frame.p99_us < 16667) &&
+              (p.cpu_percent < 0 || p.cpu_percent < 2.0);
     return ok ? 0 : 1;
 }
