@@ -14,14 +14,19 @@ TEST(WinshowFiles, WithoutMenushowItExplainsAndGoesOn) {
     copy_from_show(dir.path(), {"corvhl.ndx", "corvhl.hlp"});
     RunOptions o;
     o.cwd = dir.path();
-    // The explanation waits for a key; Esc in the form's first field abandons it.
-    o.keys = keys::window_show() + keys::quick_help() + "Space\nEsc Space\n" + keys::summary();
+    // Esc at once in the quick-help menu; the explanation waits for a key; in the
+    // form a wrong date is refused, then Esc in that field abandons the form.
+    o.keys =
+        keys::window_show() + "Esc\nSpace\n\"130191\" Enter Space Esc Space\n" + keys::summary();
     RunResult r = run_headless(show_program("winshow"), o);
     ASSERT_EQ(r.status, 0) << r.err;
 
     int before = r.find(" 100 are as easy as 3!!");
+    int menu = r.find("Quick - Help");
     int sorry = r.find("Sorry, MENUSHOW.EXE is not in");
     ASSERT_GE(before, 0);
+    ASSERT_GE(menu, 0);
+    EXPECT_EQ(sorry, menu + 1) << "Esc as the first key in the menu shows no help";
     ASSERT_GE(sorry, 0);
     const Screen &s = r.screens[sorry];
     EXPECT_TEXT(s, 6, 6, "Sorry, MENUSHOW.EXE is not in");
@@ -33,7 +38,16 @@ TEST(WinshowFiles, WithoutMenushowItExplainsAndGoesOn) {
     // menu and the help pages have all gone without a trace.
     EXPECT_EQ(differences(r.screens[before], s, {kOutputInterior}), "");
 
-    // The show goes on: the form abandoned at once shows zeros and empty texts.
+    // The show goes on. A wrong date is refused on the bottom row, and after a key
+    // the date field is edited again with the wrong date still in it.
+    int invalid = r.find("Invalid date, press any key to continue...", sorry);
+    ASSERT_GE(invalid, 0);
+    EXPECT_TEXT(r.screens[invalid], 24, 0, "Invalid date, press any key to continue...");
+    ASSERT_LT(invalid + 1, static_cast<int>(r.screens.size()));
+    EXPECT_TEXT(r.screens[invalid + 1], 12, 12, "Date: 13/01/91");
+    EXPECT_FALSE(r.screens[invalid + 1].contains("Invalid date"));
+
+    // The form abandoned there shows zeros and empty texts.
     int summary = r.find("Data entered was:", sorry);
     ASSERT_GE(summary, 0);
     const Screen &f = r.screens[summary];
