@@ -249,6 +249,14 @@ void mouse_button(Machine &m, int button, bool down) {
     }
 }
 
+bool mouse_hardware_cursor(Machine &m, int &row, int &col, uint8_t &start, uint8_t &end) {
+    const MouseState &s = mouse_state(m);
+    if (!s.attached || s.pointer_type != 1 || s.shown != 0) return false;
+    row = s.y / kPixelsPerCell, col = s.x / kPixelsPerCell;
+    start = uint8_t(s.screen_mask), end = uint8_t(s.cursor_mask);
+    return true;
+}
+
 bool script_has_mouse(const ScriptKey *keys, uint32_t count) {
     return std::any_of(keys, keys + count,
                        [](const ScriptKey &k) { return k.kind != ScriptKind::key; });

@@ -68,6 +68,9 @@ constexpr uint16_t release(int button) {
 void mouse_attach(Machine &m, bool attached);
 void mouse_move_to(Machine &m, int x, int y);
 void mouse_button(Machine &m, int button, bool down);
+// While the hardware text pointer is shown, the display's cursor is the
+// pointer's: its cell and its scan lines. False otherwise.
+bool mouse_hardware_cursor(Machine &m, int &row, int &col, uint8_t &start, uint8_t &end);
 // True when a script holds mouse actions (a scripted run then has a mouse).
 bool script_has_mouse(const ScriptKey *keys, uint32_t count);
 // Carries out one mouse action of a key script.

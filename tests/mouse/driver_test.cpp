@@ -115,6 +115,22 @@ TEST_F(Driver, SoftwarePointerFollowsAndPutsTheCellBack) {
     EXPECT_EQ(s().pointer_type, 1);
 }
 
+TEST_F(Driver, HardwarePointerIsTheCursorWhileShown) {
+    int row, col;
+    uint8_t start, end;
+    mouse(0x0A, 1, 6, 7);
+    pc::test::mouse_move_cell(3, 9);
+    EXPECT_FALSE(pc::mouse_hardware_cursor(pc::test::machine(), row, col, start, end));
+    mouse(1);
+    ASSERT_TRUE(pc::mouse_hardware_cursor(pc::test::machine(), row, col, start, end));
+    EXPECT_EQ(row, 3);
+    EXPECT_EQ(col, 9);
+    EXPECT_EQ(start, 6);
+    EXPECT_EQ(end, 7);
+    mouse(0x0A, 0, 0x77FF, 0x7700); // the software pointer: the cursor is the BIOS's again
+    EXPECT_FALSE(pc::mouse_hardware_cursor(pc::test::machine(), row, col, start, end));
+}
+
 TEST_F(Driver, PointerIsDrawnOnTheShownPage) {
     REGS r{};
     r.x.ax = 0x0501; // page 1

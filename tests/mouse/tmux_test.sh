@@ -2,8 +2,8 @@
 # tmux_test.sh: the mouse probe in a real tmux pane: no mouse reporting before
 # the program resets the mouse, reporting on after; clicks sent as the
 # terminal's reports arrive as presses and releases at their cells, the pointer
-# follows; reporting is off again after a normal end, a fatal report and
-# SIGTERM. Exit 77 (skipped) without tmux.
+# follows; a stop gives reporting back and fg takes it again; reporting is off
+# again after a normal end, a fatal report and SIGTERM. Exit 77 (skipped) without tmux.
 probe=$1
 command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
 [ -x "$probe" ] || { echo "no probe program: $probe"; exit 1; }
@@ -73,6 +73,15 @@ wait_for '[ "$(lines)" -ge 8 ]'
 wait_for '[ "$(pane | sed -n 13p | cut -c41)" = "+" ]' || fail "pointer not at 12,40:
 $(pane | sed -n 13p)"
 pane | grep -q "release 0 12 40" || fail "the probe's line is not shown"
+# A stop gives the modes back; the shell's fg takes them again.
+kill -TSTP "$(cat "$dir/pid")"
+wait_for '[ "$(modes)" = "0 0 0" ]' || fail "mouse reporting left on after SIGTSTP: $(modes)"
+tm send-keys -t t fg Enter
+wait_for '[ "$(modes)" = "1 1 1" ]' || fail "mouse reporting not on again after fg: $(modes)"
+click 0 21 4
+wait_for '[ "$(lines)" -ge 10 ]'
+[ "$(sed -n 9,10p "$dir/log" | tr '\n' '|')" = "press 0 3 20|release 0 3 20|" ] ||
+  fail "click after fg: $(sed -n 9,10p "$dir/log" | tr '\n' '|')"
 # A normal end gives the mouse modes back.
 tm send-keys -t t q
 wait_for 'pane | grep -q "^\$ *$"'

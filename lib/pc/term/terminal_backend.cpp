@@ -142,6 +142,10 @@ class TerminalBackend final : public Backend {
         p.cursor =
             v.video_enabled ? cursor_shape(v.cursor_start, v.cursor_end) : CursorShape::Hidden;
         p.border = v.border;
+        int mrow, mcol; // the mouse's hardware pointer takes the cursor over
+        uint8_t mstart, mend;
+        if (v.video_enabled && mouse_hardware_cursor(m_, mrow, mcol, mstart, mend))
+            p.cursor_row = mrow, p.cursor_col = mcol, p.cursor = cursor_shape(mstart, mend);
         Look look{mode_, !v.blink, v.mono};
         out_.clear();
         renderer_.frame(p, look, out_);
