@@ -70,18 +70,18 @@ class NcursesSide final : public Side {
         Win &w = wins_[size_t(s.win)];
         switch (s.kind) {
         case StepKind::Open: {
-            const WinSpec &spec = windows()[size_t(s.win)];
-            w.win = newwin(kHeight + 2, kWidth + 2, spec.row, spec.col);
+            const WinPlace &place = windows()[size_t(s.win)];
+            w.win = newwin(kHeight + 2, kWidth + 2, place.row, place.col);
             if (!w.win) return false;
             leaveok(w.win, TRUE);
-            cchar_t blank = wide(' ', spec.atrib);
+            cchar_t blank = wide(' ', place.atrib);
             wbkgrnd(w.win, &blank);
-            uint8_t b = spec.batrib;
+            uint8_t b = place.batrib;
             cchar_t ul = wide(0xC9, b), ur = wide(0xBB, b), ll = wide(0xC8, b), lr = wide(0xBC, b),
                     hz = wide(0xCD, b), vt = wide(0xBA, b);
             wborder_set(w.win, &vt, &vt, &hz, &hz, &ul, &ur, &ll, &lr);
             w.panel = new_panel(w.win);
-            w.atrib = spec.atrib;
+            w.atrib = place.atrib;
             w.row = w.col = 0;
             put(w, step_text(s, buf, sizeof buf));
             break;

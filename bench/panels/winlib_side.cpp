@@ -59,8 +59,8 @@ class WinlibSide final : public Side {
         bool ok = true;
         switch (s.kind) {
         case StepKind::Open: {
-            const WinSpec &spec = windows()[size_t(s.win)];
-            w = wn_open(0, spec.row, spec.col, kWidth, kHeight, spec.atrib, spec.batrib);
+            const WinPlace &place = windows()[size_t(s.win)];
+            w = wn_open(0, place.row, place.col, kWidth, kHeight, place.atrib, place.batrib);
             ok = w && wn_printf(w, "%s", step_text(s, buf, sizeof buf));
             break;
         }

@@ -5,9 +5,9 @@
 
 namespace bench {
 
-const std::vector<WinSpec> &windows() {
-    static const std::vector<WinSpec> w = [] {
-        std::vector<WinSpec> v;
+const std::vector<WinPlace> &windows() {
+    static const std::vector<WinPlace> w = [] {
+        std::vector<WinPlace> v;
         uint32_t state = 1;
         auto next = [&] {
             state = state * 214013u + 2531011u;

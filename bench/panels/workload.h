@@ -13,7 +13,7 @@ constexpr int kWidth = 11, kHeight = 7;  // interior; the frame adds one cell on
 constexpr uint16_t kBackground = 0x78B0; // light shade, dark grey on light grey
 
 // One of the hundred windows: outer upper-left corner and PC attributes.
-struct WinSpec {
+struct WinPlace {
     int row, col;
     uint8_t atrib, batrib;
 };
@@ -32,7 +32,7 @@ struct Step {
 
 // The places and colours the show's generator gives (state x 214013 + 2531011,
 // bits 16-30 of the new state, four numbers per window).
-const std::vector<WinSpec> &windows();
+const std::vector<WinPlace> &windows();
 // Open the hundred, raise the bottom ten, then write " Closing" into each from the
 // top of the opening order down and close it.
 const std::vector<Step> &steps();
