@@ -56,6 +56,7 @@ void Machine::set_mode(uint8_t request) {
     bool keep_memory = request & 0x80;
     bool mono = state_->adapter == Adapter::mono;
     if (mono ? mode != 7 : mode > 3) return; // not a text mode of this adapter
+    mouse_video_change(*this, true); // the mouse driver takes its pointer off the old screen
     set_bda_byte(bda::kVideoMode, mode);
     int cols = mode == 0 || mode == 1 ? 40 : 80;
     set_bda_word(bda::kColumns, uint16_t(cols));
@@ -81,6 +82,7 @@ void Machine::set_mode(uint8_t request) {
             v[i + 1] = kBlankAttr;
         }
     }
+    mouse_video_change(*this, false);
 }
 
 void Machine::scroll(int lines, bool up, int top, int left, int bottom, int right, uint8_t attr,

@@ -297,6 +297,9 @@ void mouse_interrupt(Machine &m, REGS &r, SREGS &s);
 // True for the int 33h functions that read the mouse (a poll, as keyboard tests
 // are): the reset, position, press and release information, motion counters.
 bool mouse_call_reads(uint16_t function);
+// Around a video mode set (before: true, then false): the mouse driver takes its
+// software pointer off the screen and puts it on the new one.
+void mouse_video_change(Machine &m, bool before);
 // At every poll, after the backend's turn: the mouse driver's user routine.
 void mouse_poll(Machine &m);
 

@@ -53,7 +53,8 @@ void erase(Machine &m, MouseState &s) {
 
 // While shown, the software pointer is (cell AND screen mask) XOR cursor mask.
 void draw(Machine &m, MouseState &s) {
-    if (s.drawn || s.shown != 0 || s.pointer_type != 0) return;
+    // Nothing is shown before a program has reset the driver.
+    if (s.drawn || s.shown != 0 || s.pointer_type != 0 || !s.attached || !s.was_reset) return;
     bool on_screen = false;
     uint32_t at = pointer_cell(m, s, on_screen);
     if (!on_screen) return;
@@ -249,9 +250,17 @@ void mouse_button(Machine &m, int button, bool down) {
     }
 }
 
+void mouse_video_change(Machine &m, bool before) {
+    MouseState &s = mouse_state(m);
+    if (before)
+        erase(m, s);
+    else
+        draw(m, s);
+}
+
 bool mouse_hardware_cursor(Machine &m, int &row, int &col, uint8_t &start, uint8_t &end) {
     const MouseState &s = mouse_state(m);
-    if (!s.attached || s.pointer_type != 1 || s.shown != 0) return false;
+    if (!s.attached || !s.was_reset || s.pointer_type != 1 || s.shown != 0) return false;
     row = s.y / kPixelsPerCell, col = s.x / kPixelsPerCell;
     start = uint8_t(s.screen_mask), end = uint8_t(s.cursor_mask);
     return true;

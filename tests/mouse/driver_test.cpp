@@ -40,6 +40,16 @@ TEST_F(NoDriver, EveryFunctionAnswersAsNotInstalled) {
     }
 }
 
+TEST_F(NoDriver, AMouseAttachedShowsNothingBeforeAReset) {
+    pc::test::attach_mouse();
+    pc::test::mouse_move_cell(0, 0);
+    REGS r{};
+    r.x.ax = 0x0003; // a mode set before any reset
+    int86(0x10, &r, &r);
+    EXPECT_EQ(pc::test::cell(0, 0, 0), 0x0720);
+    EXPECT_EQ(pc::test::cell(0, 12, 40), 0x0720);
+}
+
 class Driver : public PcTest {
   protected:
     void SetUp() override {
@@ -129,6 +139,21 @@ TEST_F(Driver, HardwarePointerIsTheCursorWhileShown) {
     EXPECT_EQ(end, 7);
     mouse(0x0A, 0, 0x77FF, 0x7700); // the software pointer: the cursor is the BIOS's again
     EXPECT_FALSE(pc::mouse_hardware_cursor(pc::test::machine(), row, col, start, end));
+}
+
+TEST_F(Driver, AModeSetTakesThePointerOffTheOldScreen) {
+    pc::test::set_cell(0, 12, 40, 0x1E41);
+    mouse(1);
+    REGS r{};
+    r.x.ax = 0x0083; // mode 3, video memory kept
+    int86(0x10, &r, &r);
+    EXPECT_EQ(pc::test::cell(0, 12, 40), (0x1E41 & 0x77FF) ^ 0x7700) << "drawn again";
+    EXPECT_EQ(s().drawn_under, 0x1E41);
+    r.x.ax = 0x0003; // cleared: the pointer is drawn on the new blank screen
+    int86(0x10, &r, &r);
+    EXPECT_EQ(s().drawn_under, 0x0720);
+    pc::test::mouse_move_cell(0, 0); // moving on puts back the blank, not the old cell
+    EXPECT_EQ(pc::test::cell(0, 12, 40), 0x0720);
 }
 
 TEST_F(Driver, PointerIsDrawnOnTheShownPage) {
