@@ -11,7 +11,11 @@ command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit
 dir=$(mktemp -d)
 sock="winlib-mouse-test-$$"
 tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$dir"; }
+cleanup() {
+  [ -n "$client" ] && kill "$client" 2>/dev/null
+  tm kill-server >/dev/null 2>&1
+  rm -rf "$dir"
+}
 trap cleanup EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -29,11 +33,32 @@ pane() { tm capture-pane -p -t t; }
 # The pane's mouse modes: any reporting, button motion (1002, which takes the
 # place of 1000), SGR coordinates (1006).
 modes() { tm display -p -t t '#{mouse_any_flag} #{mouse_button_flag} #{mouse_sgr_flag}'; }
-# A click as the terminal reports it: SGR press then release at 1-based x, y.
+# Mouse reports reach the pane the way a user's do where python3 can run a
+# tmux client on a terminal of its own: written to that terminal, they are
+# passed on by tmux only while the pane asks for them. Without python3 they
+# are typed into the pane as the report bytes.
+client=""
+report() { # printf format and arguments of one report
+  fmt=$1; shift
+  if [ -n "$client" ]; then
+    # shellcheck disable=SC2059
+    printf "$fmt" "$@" >&3
+  else
+    # shellcheck disable=SC2059
+    tm send-keys -t t -l "$(printf "$fmt" "$@")"
+  fi
+}
+# A press, apart from the last one by more than tmux's double-click time (the
+# client takes two quick presses for a double click).
+press() { # button x y
+  [ -n "$client" ] && sleep 0.4
+  report '\033[<%d;%d;%dM' "$1" "$2" "$3"
+}
+# A click: SGR press then release at 1-based x, y.
 click() { # button x y
-  tm send-keys -t t -l "$(printf '\033[<%d;%d;%dM' "$1" "$2" "$3")"
+  press "$1" "$2" "$3"
   sleep 0.1
-  tm send-keys -t t -l "$(printf '\033[<%d;%d;%dm' "$1" "$2" "$3")"
+  report '\033[<%d;%d;%dm' "$1" "$2" "$3"
 }
 start_probe() {
   rm -f "$dir/log" "$dir/pid"
@@ -45,6 +70,19 @@ lines() { [ -f "$dir/log" ] && wc -l < "$dir/log" || echo 0; }
 
 tm new-session -d -s t -x 90 -y 30 "env PS1='$ ' sh" || { echo "tmux cannot start: skipped"; exit 77; }
 wait_for 'pane | grep -q "\\$"'
+if command -v python3 >/dev/null 2>&1; then
+  mkfifo "$dir/client"
+  python3 "$(dirname "$0")/tmux_client.py" "$sock" "$dir/client" &
+  client=$!
+  exec 3<>"$dir/client"
+  wait_for '[ -n "$(tm list-clients)" ]' || client=""
+fi
+if [ -n "$client" ]; then echo "mouse reports go through an attached tmux client"
+else echo "mouse reports are typed into the pane (no python3)"; fi
+# Before any program asks, tmux keeps mouse reports from the shell.
+click 0 5 5
+sleep 0.2
+[ -z "$client" ] || ! pane | grep -q '\[<' || fail "a report reached the shell: $(pane)"
 [ "$(modes)" = "0 0 0" ] || fail "mouse modes on before the program: $(modes)"
 
 # ---- Clicks ----
@@ -62,10 +100,10 @@ got=$(tr '\n' '|' < "$dir/log" | sed 's/|$//')
  got  $got
  want $want"
 # A drag: pressed at one cell, released at another.
-tm send-keys -t t -l "$(printf '\033[<0;31;11M')"
-tm send-keys -t t -l "$(printf '\033[<32;41;13M')"
+press 0 31 11
+report '\033[<32;41;13M'
 sleep 0.1
-tm send-keys -t t -l "$(printf '\033[<0;41;13m')"
+report '\033[<0;41;13m'
 wait_for '[ "$(lines)" -ge 8 ]'
 [ "$(sed -n 7,8p "$dir/log" | tr '\n' '|')" = "press 0 10 30|release 0 12 40|" ] ||
   fail "drag: $(sed -n 7,8p "$dir/log" | tr '\n' '|')"
