@@ -1,6 +1,10 @@
 // key_script.h: key scripts (WINLIB_KEYS): key names, quoted strings typed key by
 // key, 0x codes, `!` for keys typed while the program runs, `#` comments, and
-// mouse actions ("@row,col", "LDown", "RUp", "MClick@row,col"; see key_script.cpp).
+// mouse actions: "@row,col" moves to a cell (0-based), "LDown" "LUp" "LClick"
+// (and R..., M... for the right and middle buttons) press, release or click,
+// "LClick@row,col" moves there first. A script with mouse actions brings a
+// mouse; each action happens at the next poll (a `!` changes nothing), or
+// before the key when the program waits for one.
 #ifndef WINLIB_PC_KEY_SCRIPT_H
 #define WINLIB_PC_KEY_SCRIPT_H
 
