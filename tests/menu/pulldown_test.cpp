@@ -121,6 +121,49 @@ TEST_F(PulldownTest, BarMovesAlongEnabledEntriesAndChooses) {
     }
 }
 
+TEST_F(PulldownTest, WrapsPassOverDisabledEntriesAtBothEnds) {
+    // Disabled entries at both ends of first..last: a wrap crosses them.
+    struct Case {
+        bool bar;
+        const char *keys;
+        int value;
+    };
+    const Case cases[] = {
+        {true, "Right Right Enter", 2}, // from C past D and A to B
+        {true, "Left Enter", 3},        // from B past A and D to C
+        {false, "Down Down Enter", 2},
+        {false, "Up Enter", 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.keys);
+        const int r = c.bar ? 0 : 1; // a bar keeps every entry on one row
+        PullTable t(0, 3,
+                    {{0, 0, " A ", 'A', 0, 'A', 1},
+                     {r, c.bar ? 4 : 0, " B ", 'B', 1, 'A', 2},
+                     {2 * r, c.bar ? 8 : 0, " C ", 'C', 1, 'A', 3},
+                     {3 * r, c.bar ? 12 : 0, " D ", 'D', 0, 'A', 4}});
+        if (c.bar)
+            ASSERT_EQ(open_bar(t, 1), 1);
+        else
+            ASSERT_EQ(wn_pmopn(0, kDropRow, kDropCol, 3, 4, kAtrib, kBatrib, kHatrib, t.get(), 1),
+                      1);
+        EXPECT_EQ(t->cur, 1); // the first enabled entry
+        type(c.keys);
+        EXPECT_EQ(wn_pmget(t.get()), c.value);
+        for (int i = 0; i < 4; ++i) {
+            const bool on = i == c.value - 1;
+            const bool enabled = i == 1 || i == 2;
+            const int text = on ? kHiText : kAtrib;
+            const int hot = on ? kHiHot : enabled ? kHatrib : kAtrib;
+            if (c.bar)
+                expect_bar_entry(t, i, text, hot);
+            else
+                expect_drop_entry(t, i, text, hot);
+        }
+        EXPECT_EQ(wn_pmcls(t.get()), 1);
+    }
+}
+
 TEST_F(PulldownTest, BarKeepsItsEntryBetweenCallsAndEscClosesIt) {
     PullTable bar = make_bar();
     const std::vector<uint16_t> before = snapshot();
