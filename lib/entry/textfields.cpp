@@ -148,5 +148,5 @@ extern "C" int wn_dtext(int opt, WFORM form, int index, WINDOW *wn, int row, int
         return 1;
     }
     if (opt != FLD_RUN) return 0;
-    return wn_puts(wn, row, col, text);
+    return wn_puts(wn, row, col, text ? text : ""); // no text: nothing to write
 }

@@ -52,6 +52,7 @@ const EditCase EDIT_CASES[] = {
     {"ins_at_last_only_blanks", "TTT", "abc", "End Ins Enter", 13, "ab ", "ab ", 0},
     {"ins_opens_gap", "TTTT", "abcd", "Home Ins \"z\" Enter", 13, "zabc", "zabc", 0},
     {"ins_across_literal", "TT-TT", "ab-cd", "Home Right Ins Enter", 13, "a -bc", "a -bc", 0},
+    {"ins_at_end_of_full_field", "TTT", "", "\"abc\" Ins \"z\" Enter", 13, "abz", "abz", 0},
     {"ins_at_end_after_literal_nothing", "TT-", "ab", "End Ins Enter", 13, "ab-", "ab-", 0},
     {"no_editable_position", "--/--", "", "Enter", 13, "--/--", "--/--", 0},
     {"literal_keeps_over_initial", "##/##", "12345", "Enter", 13, "12/45", "12/45", 0},

@@ -135,6 +135,20 @@ TEST_F(FormTest, PromptCanBeReplaced) {
     EXPECT_EQ(reads()[0].bottom.substr(0, 3), "OK?");
 }
 
+TEST_F(FormTest, PromptThatCannotBeShownEndsTheProgramSilently) {
+    form = wn_frmopn(1);
+    const std::string wide(81, 'p'); // no window of one screen row can hold it
+    const char *old = frm_prompt;
+    frm_prompt = wide.c_str();
+    EXPECT_EXIT(
+        {
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            wn_frmget(form);
+        },
+        ::testing::ExitedWithCode(1), "^$");
+    frm_prompt = old;
+}
+
 TEST_F(FormTest, DisplayPassShowsEveryFieldFirst) {
     form = wn_frmopn(3);
     char a[8] = "one", b[8] = "two";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "entry_fixture.h"
+#include "pctest.h"
 
 namespace {
 constexpr int ROW = 1, COL = 2;
@@ -481,6 +482,35 @@ TEST_F(EntryTest, DisplayTextIsWrittenInWindowAttribute) {
     EXPECT_EQ(wn_dtext(2, nullptr, 0, win, 3, 4, "Hello"), 1);
     EXPECT_EQ(shown(3, 4, 5), "Hello");
     EXPECT_EQ(attr_at(3, 4), WIN_ATRIB);
+}
+
+TEST_F(EntryTest, DisplayTextWithoutTextWritesNothing) {
+    const std::string before = shown(3, 0, 10);
+    EXPECT_EQ(wn_dtext(2, nullptr, 0, win, 3, 0, nullptr), 1);
+    EXPECT_EQ(shown(3, 0, 10), before);
+    // Registered without a text, it takes part in a form like any display text.
+    WFORM form = wn_frmopn(1);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(wn_dtext(1, form, 0, win, 3, 0, nullptr), 1);
+    keys("Enter");
+    EXPECT_EQ(wn_frmget(form), 1);
+    EXPECT_EQ(shown(3, 0, 10), before);
+    wn_frmcls(form);
+}
+
+TEST_F(EntryTest, TextTemplateWithoutMemoryReturnsZeroAndEmptiesText) {
+    const size_t before = pc::test::heap_in_use();
+    char text[16] = "abc";
+    pc::test::fail_allocation(1); // the template is the call's first allocation
+    EXPECT_EQ(wn_gtext(2, nullptr, 0, win, ROW, COL, "T: ", FATTR, '_', 5, text, "", ""), 0);
+    EXPECT_STREQ(text, "");
+    std::strcpy(text, "abc");
+    pc::test::fail_allocation(1);
+    EXPECT_EQ(wn_gpword(2, nullptr, 0, win, ROW, COL, "T: ", FATTR, '_', 5, text, "", ""), 0);
+    EXPECT_STREQ(text, "");
+    EXPECT_EQ(shown(ROW, COL, 8), "        ");
+    EXPECT_TRUE(reads().empty());
+    EXPECT_EQ(pc::test::heap_in_use(), before);
 }
 
 TEST_F(EntryTest, OtherOptionsDoNothing) {
