@@ -69,8 +69,10 @@ void wns_wtext(WINDOW *wn, const char *s) {
         case kBell: wns_tty(kBell); break;
         case kBackspace:
         case kDelete:
+            // A tab may have left x past the right edge: the position moves back,
+            // but only a cell of the interior is blanked.
             x = std::max(x - 1, first_col);
-            wns_cell(wn, cell(kBlank, a), y, x);
+            if (x < right_limit) wns_cell(wn, cell(kBlank, a), y, x);
             break;
         case kTab: x = next_tab(x); break;
         case kNewline: newline(); break;

@@ -166,6 +166,23 @@ TEST_F(Output, ControlBytesBackspaceAndGlyphs) {
     EXPECT_EQ(cell_at(2, 1), cell(' ', 0x07));
 }
 
+// A tab can leave the position past the right edge; a backspace there moves it back
+// one column but blanks nothing outside the interior (the cells right of a window
+// belong to whatever lies there).
+TEST_F(Output, BackspacePastTheRightEdgeWritesNothingOutside) {
+    WINDOW *w = wn_open(0, 2, 0, 8, 3, 0x07, 0x07); // interior columns 1 to 8
+    wn_locate(w, 0, 7);                               // screen column 8
+    wn_printf(w, "\t\b");                             // tab to 17, back to 16
+    EXPECT_EQ(w->ccol, 16);
+    for (int c = 10; c < 80; ++c)
+        EXPECT_EQ(cell_at(3, c), base[3 * 80 + c]) << "column " << c;
+    // Back inside the interior the backspace blanks again.
+    wn_printf(w, "\b\b\b\b\b\b\b\b");
+    EXPECT_EQ(w->ccol, 8);
+    EXPECT_EQ(cell_at(3, 8), cell(' ', 0x07));
+    EXPECT_EQ(cell_at(3, 9), cell(0xBA, 0x07)) << "the frame is kept";
+}
+
 TEST_F(Output, AttributesPositionAndCursor) {
     WINDOW *w = wn_open(0, 4, 4, 10, 3, 0x1F, 0x1F);
     ASSERT_EQ(wn_putca(w, 0, 0, 'X', 0x4E), 1);

@@ -153,6 +153,20 @@ TEST_F(Stack, RestorePastesThePictureWhereTheRecordPoints) {
         }
 }
 
+// Fills and runs longer than a screen row, starting on the screen, are cut at its
+// right edge like any other rectangle; the program goes on.
+TEST_F(Stack, LongFillsAndRunsAreCutAtTheRightEdge) {
+    wns_block(3, 70, 300, 2, 3, 70, 0, 0x4F);
+    wns_hline(0, '-', 0x1E, 6, 50, 500);
+    for (int r = 0; r < 25; ++r)
+        for (int c = 0; c < 80; ++c) {
+            uint16_t want = base[r * 80 + c];
+            if ((r == 3 || r == 4) && c >= 70) want = probe::cell(' ', 0x4F);
+            if (r == 6 && c >= 50) want = probe::cell('-', 0x1E);
+            EXPECT_EQ(probe::cell_at(r, c), want) << r << "," << c;
+        }
+}
+
 TEST_F(Stack, BlockScrollsMoveAndBlankRectangles) {
     wns_scroll(1, 5, 10, 9, 20, 0x07);
     for (int r = 5; r <= 9; ++r)
