@@ -171,8 +171,8 @@ TEST_F(Output, ControlBytesBackspaceAndGlyphs) {
 // belong to whatever lies there).
 TEST_F(Output, BackspacePastTheRightEdgeWritesNothingOutside) {
     WINDOW *w = wn_open(0, 2, 0, 8, 3, 0x07, 0x07); // interior columns 1 to 8
-    wn_locate(w, 0, 7);                               // screen column 8
-    wn_printf(w, "\t\b");                             // tab to 17, back to 16
+    wn_locate(w, 0, 7);                             // screen column 8
+    wn_printf(w, "\t\b");                           // tab to 17, back to 16
     EXPECT_EQ(w->ccol, 16);
     for (int c = 10; c < 80; ++c)
         EXPECT_EQ(cell_at(3, c), base[3 * 80 + c]) << "column " << c;
