@@ -35,6 +35,11 @@ int read_page(int32_t offset) {
         state.end_of_topic = true;
         return 0;
     }
+    // A page that a full page ended inside a long line does not start a line, so
+    // its first piece is text even when it begins like a marker.
+    bool at_line_start = true;
+    if (offset > 0 && std::fseek(state.text, offset - 1, SEEK_SET) == 0)
+        at_line_start = std::getc(state.text) == '\n';
     // An offset outside the file shows an empty topic.
     if (offset < 0 || std::fseek(state.text, offset, SEEK_SET) != 0) {
         state.end_of_topic = true;
@@ -43,7 +48,6 @@ int read_page(int32_t offset) {
 
     char *buf = state.readbuf;
     int count = 0;
-    bool at_line_start = true;
     for (;;) {
         const long piece_start = std::ftell(state.text);
         bool line_end = false;

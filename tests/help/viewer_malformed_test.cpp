@@ -213,6 +213,21 @@ TEST_F(HelpMalformed, MarkersCountOnlyAtTheStartOfALine) {
     EXPECT_EQ(s[1].text(23, 1, 12), " End of help");
 }
 
+TEST_F(HelpMalformed, APageCutInsideALineGoesOnWithTheRestOfThatLine) {
+    // Height 2: a page holds 3 lines. A long line fills the page with its first three
+    // pieces; the piece that starts the next page begins like a marker but is text.
+    const std::string piece(kWidth + 1, '-');
+    write_help({{"%a%", 4}}, "%a%\n" + piece + piece + piece + ".cp rest of it\nnext\n*END*\n");
+    init(kWidth, 2);
+    keys("Enter Esc");
+    EXPECT_EQ(wn_help("%a%"), 1);
+    const auto s = shown();
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(row(s[0], 0), std::string(kWidth, '-'));
+    EXPECT_EQ(row(s[1], 0), pad(".cp rest of it"));
+    EXPECT_EQ(row(s[1], 1), pad("next"));
+}
+
 TEST_F(HelpMalformed, BinaryBytesAreShownOrCutWithoutHarm) {
     std::string hlp = "%a%\n";
     hlp += std::string("ab\0cd\n", 6);  // a NUL ends the row's text
