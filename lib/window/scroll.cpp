@@ -56,10 +56,10 @@ void wn_detail::block_on(int page, int srow, int scol, int ncols, int nrows, int
         return;
     }
     // Blank rows from a fixed run of cells: filling never fails for want of memory.
-    // Rows reaching past the screen's right edge are cut there.
+    // A block reaching past the screen's bottom or right edge is cut there.
     uint16_t run[kRunCells];
     std::fill_n(run, kRunCells, cell(kBlank, atrib));
-    for (int r = srow; r < srow + nrows; ++r)
+    for (int r = srow; r < srow + nrows && r < scr_rows; ++r)
         for (int c = 0; c < ncols && scol + c < scr_cols; c += kRunCells)
             wns_savres(page, r, scol + c, std::min(kRunCells, ncols - c), r, run, 0);
 }

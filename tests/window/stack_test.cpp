@@ -153,15 +153,17 @@ TEST_F(Stack, RestorePastesThePictureWhereTheRecordPoints) {
         }
 }
 
-// Fills and runs longer than a screen row, starting on the screen, are cut at its
-// right edge like any other rectangle; the program goes on.
-TEST_F(Stack, LongFillsAndRunsAreCutAtTheRightEdge) {
+// Fills, scrolls and runs that start on the screen and reach past its bottom or
+// right edge are cut there like any other rectangle; the program goes on.
+TEST_F(Stack, LongFillsAndRunsAreCutAtTheScreenEdges) {
     wns_block(3, 70, 300, 2, 3, 70, 0, 0x4F);
+    wns_scroll(0, 22, 0, 40, 5, 0x2A);
     wns_hline(0, '-', 0x1E, 6, 50, 500);
     for (int r = 0; r < 25; ++r)
         for (int c = 0; c < 80; ++c) {
             uint16_t want = base[r * 80 + c];
             if ((r == 3 || r == 4) && c >= 70) want = probe::cell(' ', 0x4F);
+            if (r >= 22 && c <= 5) want = probe::cell(' ', 0x2A);
             if (r == 6 && c >= 50) want = probe::cell('-', 0x1E);
             EXPECT_EQ(probe::cell_at(r, c), want) << r << "," << c;
         }
