@@ -285,12 +285,14 @@ void mouse_script_action(Machine &m, const ScriptKey &a) {
 void mouse_poll(Machine &m) {
     MouseState &s = mouse_state(m);
     if (!s.pending || s.in_task) return;
+    // Only the program that set the routine runs it (a child program has code of
+    // its own); the events wait for it.
+    if (s.task_mask && (s.task_owner != m.own_psp() || m.state().current_psp != m.own_psp()))
+        return;
     const uint16_t events = uint16_t(s.pending & s.task_mask);
     s.pending = 0;
     MOUSE_TASK task = task_at(s.task_seg, s.task_off);
-    // Only the program that set the routine runs it (a child has its own code).
-    if (!events || !task || s.task_owner != m.own_psp() || m.state().current_psp != m.own_psp())
-        return;
+    if (!events || !task) return;
     REGS r{};
     r.x.ax = events;
     r.x.bx = s.buttons;
