@@ -81,6 +81,7 @@ void wns_wtext(WINDOW *wn, const char *s) {
             if (x >= right_limit) {
                 if (!wn->wrap) break;
                 newline();
+                if (x >= right_limit) break; // a window of no columns: nowhere to write
             }
             wns_cell(wn, cell(*p, a), y, x);
             ++x;

@@ -183,6 +183,18 @@ TEST_F(Output, BackspacePastTheRightEdgeWritesNothingOutside) {
     EXPECT_EQ(cell_at(3, 9), cell(0xBA, 0x07)) << "the frame is kept";
 }
 
+// A borderless window of no columns has no cell to write in: wrapping onto its next
+// row still leaves the byte outside it, so the byte is dropped.
+TEST_F(Output, WrapInAWindowOfNoColumnsWritesNothing) {
+    WINDOW *w = wn_open(NOBORDER, 5, 30, 0, 3, 0x4F, 0x4F);
+    ASSERT_NE(w, nullptr);
+    wn_wrap(w, 1);
+    wn_printf(w, "abc\ndef");
+    EXPECT_EQ(probe::snapshot(), base);
+    EXPECT_EQ(wn_close(w), 1);
+    EXPECT_EQ(probe::snapshot(), base);
+}
+
 TEST_F(Output, AttributesPositionAndCursor) {
     WINDOW *w = wn_open(0, 4, 4, 10, 3, 0x1F, 0x1F);
     ASSERT_EQ(wn_putca(w, 0, 0, 'X', 0x4E), 1);
