@@ -64,8 +64,12 @@ void wn_detail::block_on(int page, int srow, int scol, int ncols, int nrows, int
             wns_savres(page, r, scol + c, std::min(kRunCells, ncols - c), r, run, 0);
 }
 
+// A rectangle reaching past the screen's bottom or right edge is scrolled as the part
+// of it on the screen, so no cell from off the screen is moved in.
 void wn_detail::scroll_on(int page, int lines, int top, int left, int bottom, int right,
                           int atrib) {
+    bottom = std::min(bottom, scr_rows - 1);
+    right = std::min(right, scr_cols - 1);
     const int w = right - left + 1, h = bottom - top + 1;
     if (w <= 0 || h <= 0 || lines < 0) return;
     if (lines == 0 || lines >= h) {
@@ -85,6 +89,8 @@ void wns_scroll(int lines, int top, int left, int bottom, int right, int atrib) 
 }
 
 void wns_scrolldn(int lines, int top, int left, int bottom, int right, int atrib) {
+    bottom = std::min(bottom, scr_rows - 1);
+    right = std::min(right, scr_cols - 1);
     const int w = right - left + 1, h = bottom - top + 1;
     if (w <= 0 || h <= 0 || lines < 0) return;
     const int page = active_page();

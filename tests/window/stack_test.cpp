@@ -167,6 +167,26 @@ TEST_F(Stack, LongFillsAndRunsAreCutAtTheScreenEdges) {
             if (r == 6 && c >= 50) want = probe::cell('-', 0x1E);
             EXPECT_EQ(probe::cell_at(r, c), want) << r << "," << c;
         }
+    // Scrolling such a rectangle scrolls the part on the screen: the rows below move
+    // up (or down) and the row that enters is blank, not cells from off the screen.
+    struct Case {
+        bool down;
+        int blank_row;
+    } cases[] = {{false, 24}, {true, 20}};
+    for (const Case &k : cases) {
+        probe::paint(base);
+        if (k.down)
+            wns_scrolldn(1, 20, 60, 30, 90, 0x2A);
+        else
+            wns_scroll(1, 20, 60, 30, 90, 0x2A);
+        for (int r = 20; r < 25; ++r)
+            for (int c = 60; c < 80; ++c) {
+                const int from = k.down ? r - 1 : r + 1;
+                const uint16_t want =
+                    r == k.blank_row ? probe::cell(' ', 0x2A) : base[from * 80 + c];
+                EXPECT_EQ(probe::cell_at(r, c), want) << k.down << " " << r << "," << c;
+            }
+    }
 }
 
 TEST_F(Stack, BlockScrollsMoveAndBlankRectangles) {
