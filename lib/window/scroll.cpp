@@ -46,6 +46,10 @@ void wn_detail::block_on(int page, int srow, int scol, int ncols, int nrows, int
                          int op, int atrib) {
     if (ncols <= 0 || nrows <= 0) return;
     if (op == kBlockMove) {
+        // Only the part of the source block on the screen is moved.
+        nrows = std::min(nrows, scr_rows - srow);
+        ncols = std::min(ncols, scr_cols - scol);
+        if (ncols <= 0 || nrows <= 0) return;
         // A temporary window whose outer rectangle is the source block saves it;
         // restoring it at the destination pastes it there (overlap is harmless).
         WINDOW *t = wns_tmpwin(page, srow, scol, ncols - 2, nrows - 2);

@@ -167,6 +167,15 @@ TEST_F(Stack, LongFillsAndRunsAreCutAtTheScreenEdges) {
             if (r == 6 && c >= 50) want = probe::cell('-', 0x1E);
             EXPECT_EQ(probe::cell_at(r, c), want) << r << "," << c;
         }
+    // Moving such a block moves the part on the screen; nothing else is written.
+    probe::paint(base);
+    wns_block(22, 70, 20, 6, 10, 30, 1, 0x07);
+    for (int r = 0; r < 25; ++r)
+        for (int c = 0; c < 80; ++c) {
+            const bool moved = r >= 10 && r <= 12 && c >= 30 && c <= 39;
+            const uint16_t want = moved ? base[(r + 12) * 80 + c + 40] : base[r * 80 + c];
+            EXPECT_EQ(probe::cell_at(r, c), want) << "move " << r << "," << c;
+        }
     // Scrolling such a rectangle scrolls the part on the screen: the rows below move
     // up (or down) and the row that enters is blank, not cells from off the screen.
     struct Case {
