@@ -4,32 +4,9 @@
 # terminal's reports arrive as presses and releases at their cells, the pointer
 # follows; a stop gives reporting back and fg takes it again; reporting is off
 # again after a normal end, a fatal report and SIGTERM. Exit 77 (skipped) without tmux.
-probe=$1
-command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
-[ -x "$probe" ] || { echo "no probe program: $probe"; exit 1; }
-
-dir=$(mktemp -d)
-sock="winlib-mouse-test-$$"
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() {
-  [ -n "$client" ] && kill "$client" 2>/dev/null
-  tm kill-server >/dev/null 2>&1
-  rm -rf "$dir"
-}
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# Polls (up to 10 s) until the shell command "$1" succeeds.
-wait_for() {
-  i=0
-  while ! eval "$1"; do
-    i=$((i + 1))
-    [ $i -gt 200 ] && { fail "timed out waiting for: $1"; return 1; }
-    sleep 0.05
-  done
-}
-pane() { tm capture-pane -p -t t; }
+name=mouse
+on_cleanup() { [ -n "$client" ] && kill "$client" 2>/dev/null; }
+. "$(dirname "$0")/../support/tmux_harness.sh"
 # The pane's mouse modes: any reporting, button motion (1002, which takes the
 # place of 1000), SGR coordinates (1006).
 modes() { tm display -p -t t '#{mouse_any_flag} #{mouse_button_flag} #{mouse_sgr_flag}'; }

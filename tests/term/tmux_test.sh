@@ -3,28 +3,8 @@
 # of keys sent with send-keys, its standard output, and the pane given back
 # (normal screen, cursor visible, keypad mode off) after a normal end and after
 # SIGTERM. Exit 77 (skipped) without tmux.
-probe=$1
-command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit 77; }
-[ -x "$probe" ] || { echo "no probe program: $probe"; exit 1; }
-
-dir=$(mktemp -d)
-sock="winlib-term-test-$$"
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$dir"; }
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# Polls (up to 10 s) until the shell command "$1" succeeds.
-wait_for() {
-  i=0
-  while ! eval "$1"; do
-    i=$((i + 1))
-    [ $i -gt 200 ] && { fail "timed out waiting for: $1"; return 1; }
-    sleep 0.05
-  done
-}
-pane() { tm capture-pane -p -t t; }
+name=term
+. "$(dirname "$0")/../support/tmux_harness.sh"
 flags() { tm display -p -t t '#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} #{keypad_flag}'; }
 start_probe() {
   rm -f "$dir/log" "$dir/pid"
