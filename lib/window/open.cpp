@@ -84,6 +84,39 @@ void wns_chkhdl(WINDOW *wn, const char *name) {
     wns_hdlerr(name);
 }
 
+namespace wn_detail {
+
+// A zero-filled record and picture buffer for a window of this place and size,
+// with its geometry filled in; null (nothing kept) when the near heap refuses either.
+WINDOW *new_window(int page, int row, int col, int width, int height, int bwidth) {
+    const size_t cells = static_cast<size_t>(height + bwidth) * (width + bwidth);
+    auto *w = static_cast<WINDOW *>(pc_calloc(1, sizeof(WINDOW)));
+    auto *image = static_cast<uint16_t *>(pc_calloc(cells ? cells : 1, sizeof(uint16_t)));
+    if (!w || !image) {
+        pc_free(image);
+        pc_free(w);
+        return nullptr;
+    }
+    w->col = static_cast<int16_t>(col);
+    w->row = static_cast<int16_t>(row);
+    w->width = static_cast<int16_t>(width);
+    w->height = static_cast<int16_t>(height);
+    w->bwidth = static_cast<int16_t>(bwidth);
+    w->page = static_cast<int16_t>(page);
+    w->image = image;
+    w->clrmode = kClrModeBlock;
+    return w;
+}
+
+// Puts a window on top of the stack.
+void push(WINDOW *w) {
+    w->prev = wtop;
+    if (wtop) wtop->next = w;
+    wtop = w;
+}
+
+} // namespace wn_detail
+
 WINDOW *wn_open(int page, int row, int col, int width, int height, int atrib, int batrib) {
     const int16_t a = mapped(atrib), ba = mapped(batrib);
     wns_vidseg();
@@ -94,28 +127,11 @@ WINDOW *wn_open(int page, int row, int col, int width, int height, int atrib, in
     if (width < 0 || height < 0 || row >= scr_rows || col >= scr_cols) return nullptr;
     if (row + height + o.bwidth > scr_rows || col + width + o.bwidth > scr_cols) return nullptr;
 
-    const size_t cells = static_cast<size_t>(height + o.bwidth) * (width + o.bwidth);
-    auto *w = static_cast<WINDOW *>(pc_calloc(1, sizeof(WINDOW)));
-    auto *image = static_cast<uint16_t *>(pc_calloc(cells ? cells : 1, sizeof(uint16_t)));
-    if (!w || !image) {
-        pc_free(image);
-        pc_free(w);
-        return nullptr;
-    }
-
-    w->col = static_cast<int16_t>(col);
-    w->row = static_cast<int16_t>(row);
-    w->width = static_cast<int16_t>(width);
-    w->height = static_cast<int16_t>(height);
-    w->bwidth = static_cast<int16_t>(o.bwidth);
-    w->page = static_cast<int16_t>(o.page);
+    WINDOW *w = new_window(o.page, row, col, width, height, o.bwidth);
+    if (!w) return nullptr;
     w->atrib = a;
     w->batrib = ba;
-    w->image = image;
-    w->clrmode = kClrModeBlock;
-    w->prev = wtop;
-    if (wtop) wtop->next = w;
-    wtop = w;
+    push(w);
 
     wns_getcur(w->page, &w->oldrow, &w->oldcol);
     wns_savres(w->page, row, col, outer_width(w), last_row(w), w->image, 1);

@@ -146,29 +146,13 @@ int wn_restore(WINDOW *wn) {
 WINDOW *wns_tmpwin(int page, int row, int col, int width, int height) {
     wns_vidseg();
     if (width + 2 <= 0 || height + 2 <= 0) return nullptr;
-    const auto cells = static_cast<size_t>(height + 2) * (width + 2);
-    auto *w = static_cast<WINDOW *>(pc_calloc(1, sizeof(WINDOW)));
-    auto *image = static_cast<uint16_t *>(pc_calloc(cells, sizeof(uint16_t)));
-    if (!w || !image) {
-        pc_free(image);
-        pc_free(w);
-        return nullptr;
-    }
-    w->col = static_cast<int16_t>(col);
-    w->row = static_cast<int16_t>(row);
-    w->width = static_cast<int16_t>(width);
-    w->height = static_cast<int16_t>(height);
-    w->page = static_cast<int16_t>(page);
-    w->bwidth = 2;
+    WINDOW *w = new_window(page, row, col, width, height, 2);
+    if (!w) return nullptr;
     w->atrib = w->batrib = kPlainAtrib;
     w->sync = w->wrap = 1;
-    w->clrmode = kClrModeBlock;
-    w->image = image;
     wns_getcur(page, &w->oldrow, &w->oldcol);
-    wns_savres(page, row, col, width + 2, row + height + 1, image, 1);
-    w->check = image;
-    w->prev = wtop;
-    if (wtop) wtop->next = w;
-    wtop = w;
+    wns_savres(page, row, col, width + 2, row + height + 1, w->image, 1);
+    w->check = w->image;
+    push(w);
     return w;
 }

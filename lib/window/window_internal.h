@@ -43,6 +43,10 @@ void block_on(int page, int srow, int scol, int ncols, int nrows, int drow, int 
               int atrib);
 void scroll_on(int page, int lines, int top, int left, int bottom, int right, int atrib);
 
+// A new record with its picture buffer and geometry, not yet on the stack; null when
+// the near heap refuses either (open.cpp). push puts a window on top of the stack.
+WINDOW *new_window(int page, int row, int col, int width, int height, int bwidth);
+void push(WINDOW *w);
 // Pops the top window w off the stack and gives back its picture and record.
 void pop_and_free(WINDOW *w);
 
