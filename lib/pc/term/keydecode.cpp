@@ -168,10 +168,7 @@ void KeyDecoder::byte(uint8_t b, std::vector<InputEvent> &out) {
             return;
         }
         if (b >= 0x20 && b <= 0x3F) {
-            if (nparam_ < kMaxParams)
-                param_[nparam_++] = char(b);
-            else
-                overflow_ = true;
+            add_param(b);
             return;
         }
         if (b >= 0x40 && b <= 0x7E) {
@@ -183,10 +180,7 @@ void KeyDecoder::byte(uint8_t b, std::vector<InputEvent> &out) {
         return;
     case State::Ss3:
         if ((b >= '0' && b <= '9') || b == ';') {
-            if (nparam_ < kMaxParams)
-                param_[nparam_++] = char(b);
-            else
-                overflow_ = true;
+            add_param(b);
             return;
         }
         if (b >= 0x40 && b <= 0x7E) {

@@ -52,6 +52,13 @@ class KeyDecoder {
     void sgr_mouse(bool press, std::vector<InputEvent> &out);
     static void mouse(int code, int x, int y, bool release, std::vector<InputEvent> &out);
     void reset() { state_ = State::Ground, meta_ = false, nparam_ = 0, overflow_ = false; }
+    // Keeps a parameter byte of a sequence; one too many marks the sequence as overlong.
+    void add_param(uint8_t b) {
+        if (nparam_ < kMaxParams)
+            param_[nparam_++] = char(b);
+        else
+            overflow_ = true;
+    }
 
     State state_ = State::Ground;
     bool meta_ = false;        // an extra Esc before a sequence: Alt held
