@@ -35,12 +35,12 @@ extern int16_t vid_seg;      /* video segment, 0 until detected */
 extern int16_t vid_class;    /* display class, 0 until detection */
 extern int16_t wn_inited;    /* 1 while wn_init holds the start-up screen */
 extern int16_t start_page, start_row, start_col;
-extern int16_t mo_present;   /* 1 when a mouse driver answered the reset */
-extern int16_t heap_probed;  /* 1 once the near-heap probe has run */
-extern int16_t data_seg;     /* the program's data segment, read by segread */
+extern int16_t mo_present;  /* 1 when a mouse driver answered the reset */
+extern int16_t heap_probed; /* 1 once the near-heap probe has run */
+extern int16_t data_seg;    /* the program's data segment, read by segread */
 extern uint16_t fsave_seg[10], fsave_off[10], fsave_ok[10]; /* far save slots */
-extern uint32_t bios_ticks;  /* far pointer (seg:off) to the BIOS tick count */
-extern WINDOW *wtop;         /* top of the window stack (window layer) */
+extern uint32_t bios_ticks; /* far pointer (seg:off) to the BIOS tick count */
+extern WINDOW *wtop;        /* top of the window stack (window layer) */
 
 /* ---- Screen model and video state ---- */
 int wns_vidseg(void);
