@@ -101,6 +101,14 @@ void after_fork_in_child() {
     MachineAccess::privatize(*g_machine);
 }
 
+// Once per process: the exit hook and the fork handler.
+void install_hooks() {
+    if (g_hooks_installed) return;
+    g_hooks_installed = true;
+    on_exit(exit_hook, nullptr);
+    pthread_atfork(nullptr, nullptr, after_fork_in_child);
+}
+
 } // namespace
 
 [[noreturn]] void config_error(const std::string &message) {
@@ -186,11 +194,7 @@ Machine *Machine::build(const MachineConfig &config) {
     m->state_->last_key_read_us = m->now_us();
     m->update_ticks();
     m->state_->magic = kMagic;
-    if (!g_hooks_installed) {
-        g_hooks_installed = true;
-        on_exit(exit_hook, nullptr);
-        pthread_atfork(nullptr, nullptr, after_fork_in_child);
-    }
+    install_hooks();
     return m;
 }
 
@@ -220,11 +224,7 @@ Machine *Machine::attach_inherited() {
     m->make_backend(s->headless ? Display::headless : Display::terminal);
     uint64_t own = m->backend_->now_us();
     m->clock_offset_ = s->last_now_us > own ? s->last_now_us - own : 0;
-    if (!g_hooks_installed) {
-        g_hooks_installed = true;
-        on_exit(exit_hook, nullptr);
-        pthread_atfork(nullptr, nullptr, after_fork_in_child);
-    }
+    install_hooks();
     return m;
 }
 
