@@ -14,7 +14,6 @@ constexpr uint16_t kMonoCursor = 0x0B0C;                      // start 11, end 1
 constexpr uint8_t kModeControl[4] = {0x2C, 0x28, 0x2D, 0x29}; // 3D8h values of modes 0-3
 constexpr uint8_t kMonoModeControl = 0x29;
 constexpr uint8_t kTextColourSelect = 0x30;
-constexpr uint8_t kModeControlBlink = 0x20;
 
 uint16_t page_bytes(int rows, int cols) {
     uint32_t b = uint32_t(rows) * uint32_t(cols) * 2;
@@ -208,7 +207,7 @@ void Machine::video_service(REGS &r) {
             state_->blink = r.h.bl ? 1 : 0;
             uint8_t mc = bda_byte(bda::kModeControl);
             set_bda_byte(bda::kModeControl,
-                         uint8_t(state_->blink ? mc | kModeControlBlink : mc & ~kModeControlBlink));
+                         uint8_t(state_->blink ? mc | port::kModeBlink : mc & ~port::kModeBlink));
         }
         break;
     case 0x11: {
@@ -260,7 +259,7 @@ ScreenView Machine::screen() const {
     v.cursor_end = uint8_t(shape & 0xFF);
     v.mono = bda_byte(bda::kVideoMode) == 7;
     v.blink = state_->blink;
-    v.video_enabled = v.mono || (state_->mode_control & 0x08);
+    v.video_enabled = v.mono || (state_->mode_control & port::kModeVideoEnable);
     v.border = state_->colour_select & 0x0F;
     return v;
 }

@@ -64,6 +64,9 @@ constexpr unsigned kColourSelect = 0x3D9;      // bits 0-3 border colour in text
 constexpr unsigned kColourStatus = 0x3DA;      // bit 0 retrace, bit 3 vertical retrace
 constexpr unsigned kMonoModeControl = 0x3B8;
 constexpr unsigned kMonoStatus = 0x3BA;
+// Mode control register bits.
+constexpr uint8_t kModeVideoEnable = 0x08; // bit 3: the adapter sends a picture
+constexpr uint8_t kModeBlink = 0x20;       // bit 5: attribute bit 7 blinks
 } // namespace port
 
 enum class Adapter : uint8_t { vga, ega, cga, mono, bw };

@@ -8,8 +8,6 @@ namespace {
 
 constexpr uint8_t kRetrace = 0x01;         // display not drawing (horizontal or vertical)
 constexpr uint8_t kVerticalRetrace = 0x08; // vertical retrace in progress
-constexpr uint8_t kVideoEnable = 0x08;     // 3D8h bit 3
-constexpr uint8_t kBlinkEnable = 0x20;     // 3D8h bit 5
 constexpr uint32_t kReadsPerFrame = 128;   // counted mode: a frame every 128 reads
 constexpr uint32_t kReadsInVertical = 6;
 constexpr uint64_t kFrameUs = 16683; // 59.94 Hz
@@ -56,7 +54,7 @@ void Machine::write_port(unsigned p, int value) {
         if (mono) break;
         state_->mode_control = v;
         set_bda_byte(bda::kModeControl, v);
-        if (state_->adapter == Adapter::cga) state_->blink = (v & kBlinkEnable) ? 1 : 0;
+        if (state_->adapter == Adapter::cga) state_->blink = (v & port::kModeBlink) ? 1 : 0;
         break;
     case port::kColourSelect:
         if (mono) break;
@@ -64,7 +62,7 @@ void Machine::write_port(unsigned p, int value) {
         set_bda_byte(bda::kPalette, v);
         break;
     case port::kMonoModeControl:
-        if (mono) state_->mode_control = v | kVideoEnable;
+        if (mono) state_->mode_control = v | port::kModeVideoEnable;
         break;
     default: break;
     }
