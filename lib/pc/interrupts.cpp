@@ -6,7 +6,8 @@ namespace pc {
 namespace {
 
 // Segment registers of the program; DS has no use since near buffers are pointers.
-constexpr SREGS kProgramSegments = {0x0890, 0x0700, 0x0890, 0x0890};
+constexpr SREGS kProgramSegments = {kProgramDataSeg, kProgramCodeSeg, kProgramDataSeg,
+                                    kProgramDataSeg};
 
 } // namespace
 

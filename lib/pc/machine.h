@@ -28,6 +28,8 @@ constexpr uint64_t kMicrosPerDay = 86400ull * 1000000ull;
 constexpr uint16_t kConventionalTop = 0xA000;        // conventional memory ends at 640 KiB
 constexpr uint32_t kDefaultArenaParagraphs = 0x9600; // 600 KiB of DOS arena
 constexpr uint32_t kMinScriptCapacity = 4096;        // script keys a machine has room for
+constexpr uint16_t kProgramCodeSeg = 0x0700;         // CS of the program (segread)
+constexpr uint16_t kProgramDataSeg = 0x0890;         // DS, ES and SS of the program
 
 // BIOS data area, segment 0040h, standard offsets.
 namespace bda {

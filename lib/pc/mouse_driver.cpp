@@ -17,7 +17,6 @@ constexpr uint16_t kReportedButtons = 2;
 constexpr uint16_t kDefaultScreenMask = 0x77FF; // keep the character, blink and bright
 constexpr uint16_t kDefaultCursorMask = 0x7700; // invert the colours
 constexpr uint16_t kDefaultRatioX = 8, kDefaultRatioY = 16;
-constexpr uint16_t kCodeSeg = 0x0700; // the program's code segment (see segread)
 
 // Native user routines by the offsets the driver knows them under (offset i + 1).
 std::vector<MOUSE_TASK> &task_table() {
@@ -27,7 +26,7 @@ std::vector<MOUSE_TASK> &task_table() {
 
 MOUSE_TASK task_at(uint16_t seg, uint16_t off) {
     const auto &t = task_table();
-    if (seg != kCodeSeg || off == 0 || off > t.size()) return nullptr;
+    if (seg != kProgramCodeSeg || off == 0 || off > t.size()) return nullptr;
     return t[off - 1];
 }
 
@@ -310,5 +309,5 @@ extern "C" uint32_t pc_taskaddr(MOUSE_TASK routine) {
     auto &t = pc::task_table();
     auto it = std::find(t.begin(), t.end(), routine);
     if (it == t.end()) it = t.insert(t.end(), routine);
-    return uint32_t(pc::kCodeSeg) << 16 | uint32_t(it - t.begin() + 1);
+    return uint32_t(pc::kProgramCodeSeg) << 16 | uint32_t(it - t.begin() + 1);
 }
