@@ -127,23 +127,28 @@ void Renderer::set_look(const Look &look) {
         pens_[a] = pen_for(uint8_t(a), look, &hidden_[a]);
 }
 
+// A blank character, or any character in an attribute that hides it.
+bool Renderer::shows_blank(uint16_t cell) const {
+    return blank_char(chr(cell)) || hidden_[atr(cell)];
+}
+
 // A cell of blanks shows only its background, underline and reverse (and the
 // foreground when reversed); any other cell shows its whole pen.
 bool Renderer::fits(const Pen &pen, uint16_t cell) const {
     const Pen &p = pens_[atr(cell)];
-    if (!blank_char(chr(cell)) && !hidden_[atr(cell)]) return p == pen;
+    if (!shows_blank(cell)) return p == pen;
     constexpr uint8_t seen = kUnderline | kReverse;
     return p.bg == pen.bg && (p.modes & seen) == (pen.modes & seen) &&
            (!(p.modes & kReverse) || p.fg == pen.fg);
 }
 
 bool Renderer::blank_in(uint16_t cell, const Pen &pen) const {
-    return (blank_char(chr(cell)) || hidden_[atr(cell)]) && fits(pen, cell);
+    return shows_blank(cell) && fits(pen, cell);
 }
 
 bool Renderer::same_look(uint16_t a, uint16_t b) const {
     if (a == b) return true;
-    if (blank_char(chr(a)) || hidden_[atr(a)]) return blank_in(b, pens_[atr(a)]);
+    if (shows_blank(a)) return blank_in(b, pens_[atr(a)]);
     return chr(a) == chr(b) && pens_[atr(a)] == pens_[atr(b)] && !hidden_[atr(b)];
 }
 
@@ -162,7 +167,7 @@ static Pen pen_to_draw(const Pen &current, const Pen &p, bool blank) {
 }
 
 void Renderer::put_cell(uint16_t cell, int c, std::string &out) {
-    bool blank = blank_char(chr(cell)) || hidden_[atr(cell)];
+    bool blank = shows_blank(cell);
     if (!fits(pen_, cell)) set_pen(pen_to_draw(pen_, pens_[atr(cell)], blank), out);
     if (blank)
         out += ' ';
@@ -212,7 +217,7 @@ void Renderer::move_to(int r, int c, const uint16_t *row, std::string &out) {
                 for (int i = cc_; i < c && bytes < kInf; ++i) {
                     if (!fits(pen_, row[i]))
                         bytes = kInf;
-                    else if (blank_char(chr(row[i])) || hidden_[atr(row[i])])
+                    else if (shows_blank(row[i]))
                         bytes += 1;
                     else
                         bytes += glyphs().n[chr(row[i])];
@@ -325,7 +330,7 @@ void Renderer::frame(const Picture &p, const Look &look, std::string &out) {
         int tail = vc;
         if (erase_ok && vc > 0) {
             uint16_t last = nr[vc - 1];
-            if (blank_char(chr(last)) || hidden_[atr(last)])
+            if (shows_blank(last))
                 while (tail > 0 && blank_in(nr[tail - 1], pens_[atr(last)]))
                     --tail;
         }
@@ -345,7 +350,7 @@ void Renderer::frame(const Picture &p, const Look &look, std::string &out) {
                 }
             }
             // A run of blanks in one background: erased, not written.
-            if (caps_.bce && (blank_char(chr(nr[c])) || hidden_[atr(nr[c])])) {
+            if (caps_.bce && shows_blank(nr[c])) {
                 Pen target = pen_to_draw(pen_, pens_[atr(nr[c])], true);
                 int last = c, n = 0;
                 for (int i = c; i < vc && blank_in(nr[i], target); ++i)

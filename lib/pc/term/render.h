@@ -55,6 +55,7 @@ class Renderer {
 
   private:
     void set_look(const Look &look);
+    bool shows_blank(uint16_t cell) const;
     bool fits(const Pen &pen, uint16_t cell) const;
     bool same_look(uint16_t a, uint16_t b) const;
     bool blank_in(uint16_t cell, const Pen &pen) const;
