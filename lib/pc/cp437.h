@@ -11,6 +11,9 @@ namespace pc {
 
 extern const char32_t kCp437[256];
 
+// UTF-8 of character `ch` written to `out` (at most 3 bytes); returns its length.
+// Async-signal-safe.
+size_t cp437_utf8(uint8_t ch, char *out);
 // UTF-8 of character `ch`, appended to `out`.
 void append_cp437_utf8(std::string &out, uint8_t ch);
 // Code page 437 byte of a Unicode code point, or -1 where it has none.

@@ -64,11 +64,8 @@ struct Glyphs {
     char text[256][4] = {};
     uint8_t n[256] = {};
     Glyphs() {
-        for (int c = 0; c < 256; ++c) {
-            std::string s;
-            pc::append_cp437_utf8(s, uint8_t(c));
-            n[c] = uint8_t(s.copy(text[c], sizeof text[c]));
-        }
+        for (int c = 0; c < 256; ++c)
+            n[c] = uint8_t(pc::cp437_utf8(uint8_t(c), text[c]));
     }
 };
 const Glyphs &glyphs() {

@@ -88,19 +88,10 @@ void replay_kept_output() {
         size_t k = 0;
         for (ssize_t i = 0; i < n; ++i) {
             uint8_t c = uint8_t(in[i]);
-            if (c < 0x80) {
+            if (c < 0x80)
                 out[k++] = char(c);
-                continue;
-            }
-            char32_t u = pc::kCp437[c];
-            if (u < 0x800) {
-                out[k++] = char(0xC0 | (u >> 6));
-                out[k++] = char(0x80 | (u & 0x3F));
-            } else {
-                out[k++] = char(0xE0 | (u >> 12));
-                out[k++] = char(0x80 | ((u >> 6) & 0x3F));
-                out[k++] = char(0x80 | (u & 0x3F));
-            }
+            else
+                k += pc::cp437_utf8(c, out + k);
         }
         write_fd(g.replay_fd, out, k);
     }
