@@ -39,13 +39,10 @@ int run_text(const FieldHead &h, int width, char tchar, char *text, const char *
     }
     std::memset(tmpl, tchar, static_cast<size_t>(width));
     tmpl[width] = '\0';
-    const int r = wns_gfield(h.wn, h.row, h.col, h.prompt, tmpl, h.fill, h.fattr, text, help);
+    const int r =
+        entry::run_validated(h, tmpl, text, help, nullptr, [](const char *) { return true; });
     pc_free(tmpl);
-    if (r == 0) {
-        entry::empty_text(text);
-        return 0;
-    }
-    return fld_showonly ? entry::SHOWN : r;
+    return r;
 }
 
 int text_flavour(char tchar, int kind, int opt, WFORM form, int index, WINDOW *wn, int row, int col,
