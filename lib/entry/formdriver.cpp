@@ -5,15 +5,13 @@
 
 #include "fieldline.h"
 #include "formslots.h"
-#include "window.h"
+#include "msgline.h"
 
 const char *frm_prompt = "[Press ENTER to Accept, any other key to Edit]";
 
 namespace {
 constexpr int ACCEPTED = 1;
 constexpr int ABANDONED = -2;
-constexpr int PROMPT_ATRIB = 0x70;
-constexpr int PROMPT_BATRIB = 0x07;
 
 // Names reported for a bad slot while running, by kind 10 to 28.
 constexpr int FIRST_KIND = GDATE;
@@ -145,12 +143,8 @@ int run_pass(const entry::LiveForm &form) {
 // The accept prompt on the bottom row: the key that answered it.
 int ask_accept() {
     const char *prompt = frm_prompt ? frm_prompt : "";
-    WINDOW *w = wn_open(NOBORDER, scr_rows - 1, 0, static_cast<int>(std::strlen(prompt)), 1,
-                        PROMPT_ATRIB, PROMPT_BATRIB);
-    if (!w) std::exit(1);
-    wn_puts(w, 0, 0, prompt);
-    const int key = wns_getkey();
-    wn_close(w);
+    int key = 0;
+    if (!entry::bottom_line(prompt, static_cast<int>(std::strlen(prompt)), &key)) std::exit(1);
     return key & 0xFF;
 }
 } // namespace
