@@ -6,7 +6,6 @@
 
 #include "winlib.h"
 
-#define KEY_ESC 0x011B
 #define WIN_WIDTH 34
 #define WIN_HEIGHT 5
 #define STATUS_ROW 24
