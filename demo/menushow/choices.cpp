@@ -10,7 +10,6 @@ enum ViewValue { v_input = 1, v_output, v_graphics };
 enum GraphicsValue { g_xaxis = 1, g_yaxis, g_options, g_draw };
 constexpr int y_clear_all = 7;
 constexpr int setup_printer = 2;
-constexpr int bar_run = 4;
 constexpr int no_check = -1; // wn_pmchecked: no entry carries the mark
 
 bool data_loaded() {

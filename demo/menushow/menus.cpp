@@ -6,7 +6,6 @@
 namespace {
 constexpr int no_entry = -1;
 
-enum BarValue { bar_file = 1, bar_edit, bar_view, bar_run, bar_setup, bar_modem, bar_help };
 constexpr int file_exit = 7;
 
 // The result of running one bar entry: either the menus are over (done, with

@@ -11,6 +11,9 @@ extern WINDOW *main_win;
 extern WINDOW *status_win;
 extern int menu_atrib, menu_batrib, menu_hatrib;
 
+/* Values of the bar's entries. */
+enum BarValue { bar_file = 1, bar_edit, bar_view, bar_run, bar_setup, bar_modem, bar_help };
+
 extern PULLMENU bar_menu, file_menu, edit_menu, view_menu, setup_menu, modem_menu, help_menu,
     printer_menu, graphics_menu, xaxis_menu, yaxis_menu;
 
