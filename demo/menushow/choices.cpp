@@ -120,11 +120,7 @@ void view_choice(int v) {
     if (v == v_input || v == v_output) {
         choice_message("View", v);
     } else if (v == v_graphics) {
-        if (!open_pulldown(&graphics_menu)) return;
-        int c;
-        while ((c = wn_pmget(&graphics_menu)) >= 0 && c < PM_LEFT)
-            graphics_choice(c);
-        wn_pmcls(&graphics_menu);
+        repeat_choices(&graphics_menu, graphics_choice);
     }
 }
 

@@ -30,12 +30,7 @@ Outcome run_once(PULLMENU *menu, void (*choice)(int)) {
 
 // Runs a pulldown that stays open for further choices until Esc, Left or Right.
 Outcome run_repeated(PULLMENU *menu, void (*choice)(int)) {
-    if (!open_pulldown(menu)) return {false, 0, no_entry};
-    int c;
-    while ((c = wn_pmget(menu)) >= 0 && c < PM_LEFT)
-        choice(c);
-    wn_pmcls(menu);
-    return {false, 0, c};
+    return {false, 0, repeat_choices(menu, choice)};
 }
 
 // Moves the bar's current entry one step (-1 left, +1 right), wrapping at the
@@ -54,6 +49,15 @@ int step_bar(int step) {
     return i;
 }
 } // namespace
+
+int repeat_choices(PULLMENU *menu, void (*choice)(int)) {
+    if (!open_pulldown(menu)) return no_entry;
+    int c;
+    while ((c = wn_pmget(menu)) >= 0 && c < PM_LEFT)
+        choice(c);
+    wn_pmcls(menu);
+    return c;
+}
 
 int run_menus(void) {
     wn_bstyle(1);

@@ -20,6 +20,10 @@ extern PULLMENU bar_menu, file_menu, edit_menu, view_menu, setup_menu, modem_men
 /* Opens a pulldown at its place under the bar (with a see-through shadow and
  * its hot keys shown); returns 0 when its window cannot be opened. */
 int open_pulldown(PULLMENU *menu);
+/* Runs a pulldown that stays open for further choices, each handed to choice,
+ * until Esc, Left or Right; returns the key that ended it, or -1 when the
+ * pulldown cannot be opened. */
+int repeat_choices(PULLMENU *menu, void (*choice)(int));
 /* Draws the bar in its own borderless window on screen row 0. */
 void draw_bar(int show_hotkeys);
 
