@@ -85,7 +85,6 @@ extern "C" WFORM wn_frmopn(int n) {
             return nullptr;
         }
         slot->tag = slot;
-        slot->kind = 0;
         entries[i] = own[i] = slot;
     }
     entries[n] = nullptr;
