@@ -54,9 +54,7 @@ void direct_screen(uint8_t *block, unsigned bytes, bool save) {
 
 // BIOS path: cell by cell through a near variable, row by row of page 0.
 void bios_screen(uint8_t *block, unsigned bytes, bool save) {
-    SREGS sr{};
-    segread(&sr);
-    data_seg = static_cast<int16_t>(sr.ds);
+    read_data_seg();
     unsigned at = 0;
     for (int r = 0; r < scr_rows; ++r) {
         for (int c = 0; c < scr_cols; ++c, at += CELL) {

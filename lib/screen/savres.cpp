@@ -11,12 +11,6 @@ using namespace wns;
 namespace {
 constexpr int CELL = 2; // bytes: character, then attribute
 
-void read_data_seg() {
-    SREGS sr{};
-    segread(&sr);
-    data_seg = static_cast<int16_t>(sr.ds);
-}
-
 // BIOS path: one cell at a time, the cursor of the page put back afterwards.
 void bios_rect(int page, int top, int left, int cols, int rows, ptrdiff_t stride, uint8_t *buf,
                bool save) {

@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include "pc.h"
 #include "screen.h"
 
 namespace wns {
@@ -36,6 +37,14 @@ inline constexpr int MODE_MONO = 7;
 // Bytes of video memory at the detected segment.
 inline int video_bytes() {
     return wns_vidseg() == SEG_MONO ? VIDEO_MONO_BYTES : VIDEO_COLOR_BYTES;
+}
+
+// Records the program's data segment in data_seg (the BIOS paths move cells
+// through near variables in it).
+inline void read_data_seg() {
+    SREGS sr{};
+    segread(&sr);
+    data_seg = static_cast<int16_t>(sr.ds);
 }
 
 // The pointer guard around one screen access: idle while no mouse is present.
