@@ -18,6 +18,14 @@ void put(int16_t *dst, int16_t value) {
     if (dst) *dst = value;
 }
 
+// What functions 5 and 6 left in the record, in cells.
+void put_button(int16_t *state, int16_t *count, int16_t *row, int16_t *col) {
+    put(state, record.state);
+    put(count, record.count);
+    put(row, cell_of(record.y));
+    put(col, cell_of(record.x));
+}
+
 } // namespace
 
 extern "C" {
@@ -38,19 +46,13 @@ void mo_cmove(MOUSE *h, int row, int col) {
 void mo_press(MOUSE *h, int button, int16_t *state, int16_t *count, int16_t *row, int16_t *col) {
     mo::check(h, "mo_press");
     mo_pbinfo(h, button);
-    put(state, record.state);
-    put(count, record.count);
-    put(row, cell_of(record.y));
-    put(col, cell_of(record.x));
+    put_button(state, count, row, col);
 }
 
 void mo_release(MOUSE *h, int button, int16_t *state, int16_t *count, int16_t *row, int16_t *col) {
     mo::check(h, "mo_release");
     mo_rbinfo(h, button);
-    put(state, record.state);
-    put(count, record.count);
-    put(row, cell_of(record.y));
-    put(col, cell_of(record.x));
+    put_button(state, count, row, col);
 }
 
 void mo_reigon(MOUSE *h, int row, int col, int width, int height) {
