@@ -14,6 +14,15 @@ namespace {
 
 std::vector<Call> g_calls;
 
+// The cell's bytes in video memory, or null for a place off the screen.
+uint8_t *cell_at(int page, int row, int col) {
+    Machine &m = machine();
+    if (page < 0 || page >= kMaxPages || row < 0 || row >= m.rows() || col < 0 || col >= m.cols())
+        return nullptr;
+    uint32_t off = uint32_t(page) * m.bda_word(bda::kPageSize) + uint32_t(row * m.cols() + col) * 2;
+    return m.at(m.video_seg(), 0) + off;
+}
+
 } // namespace
 
 void reset(const Options &o) {
@@ -101,12 +110,8 @@ uint64_t now_us() {
 }
 
 uint16_t cell(int page, int row, int col) {
-    Machine &m = machine();
-    if (page < 0 || page >= kMaxPages || row < 0 || row >= m.rows() || col < 0 || col >= m.cols())
-        return 0;
-    uint32_t off = uint32_t(page) * m.bda_word(bda::kPageSize) + uint32_t(row * m.cols() + col) * 2;
-    const uint8_t *c = m.at(m.video_seg(), 0) + off;
-    return uint16_t(c[0] | c[1] << 8);
+    const uint8_t *c = cell_at(page, row, col);
+    return c ? uint16_t(c[0] | c[1] << 8) : 0;
 }
 
 uint8_t chr(int row, int col, int page) {
@@ -117,11 +122,8 @@ uint8_t attr(int row, int col, int page) {
 }
 
 void set_cell(int page, int row, int col, uint16_t value) {
-    Machine &m = machine();
-    if (page < 0 || page >= kMaxPages || row < 0 || row >= m.rows() || col < 0 || col >= m.cols())
-        return;
-    uint32_t off = uint32_t(page) * m.bda_word(bda::kPageSize) + uint32_t(row * m.cols() + col) * 2;
-    uint8_t *c = m.at(m.video_seg(), 0) + off;
+    uint8_t *c = cell_at(page, row, col);
+    if (!c) return;
     c[0] = uint8_t(value);
     c[1] = uint8_t(value >> 8);
 }
