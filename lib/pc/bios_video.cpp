@@ -64,7 +64,7 @@ void Machine::set_mode(uint8_t request) {
     set_bda_word(bda::kPageSize, page_bytes(25, cols));
     set_bda_word(bda::kPageStart, 0);
     for (int p = 0; p < kMaxPages; ++p)
-        set_bda_word(uint16_t(bda::kCursorPos + 2 * p), 0);
+        set_bda_word(bda::cursor_pos(p), 0);
     set_bda_word(bda::kCursorShape, mono ? kMonoCursor : kColourCursor);
     set_bda_byte(bda::kActivePage, 0);
     set_bda_word(bda::kCrtcPort, mono ? 0x3B4 : 0x3D4);
@@ -111,7 +111,7 @@ void Machine::scroll(int lines, bool up, int top, int left, int bottom, int righ
 
 void Machine::teletype(uint8_t ch) {
     int page = bda_byte(bda::kActivePage);
-    uint16_t pos = bda_word(uint16_t(bda::kCursorPos + 2 * page));
+    uint16_t pos = bda_word(bda::cursor_pos(page));
     int row = pos >> 8, col = pos & 0xFF;
     const int nrows = rows(), ncols = cols();
     // A cursor parked off the screen writes at the nearest cell on it.
@@ -141,21 +141,20 @@ void Machine::teletype(uint8_t ch) {
         scroll(1, true, 0, 0, nrows - 1, ncols - 1, c ? c[1] : kBlankAttr, page);
         row = nrows - 1;
     }
-    set_bda_word(uint16_t(bda::kCursorPos + 2 * page), uint16_t(row << 8 | col));
+    set_bda_word(bda::cursor_pos(page), uint16_t(row << 8 | col));
 }
 
 void Machine::video_service(REGS &r) {
     const int page_arg = r.h.bh;
-    auto cursor_word = [&](int page) { return uint16_t(bda::kCursorPos + 2 * (page & 7)); };
     switch (r.h.ah) {
     case 0x00: set_mode(r.h.al); break;
     case 0x01: set_bda_word(bda::kCursorShape, uint16_t(r.h.ch << 8 | r.h.cl)); break;
     case 0x02:
         if (page_arg < kMaxPages)
-            set_bda_word(cursor_word(page_arg), uint16_t(r.h.dh << 8 | r.h.dl));
+            set_bda_word(bda::cursor_pos(page_arg & 7), uint16_t(r.h.dh << 8 | r.h.dl));
         break;
     case 0x03: {
-        uint16_t pos = bda_word(cursor_word(page_arg));
+        uint16_t pos = bda_word(bda::cursor_pos(page_arg & 7));
         uint16_t shape = bda_word(bda::kCursorShape);
         r.h.dh = uint8_t(pos >> 8);
         r.h.dl = uint8_t(pos & 0xFF);
@@ -175,14 +174,14 @@ void Machine::video_service(REGS &r) {
                bda_byte(bda::kActivePage));
         break;
     case 0x08: {
-        uint16_t pos = bda_word(cursor_word(page_arg));
+        uint16_t pos = bda_word(bda::cursor_pos(page_arg & 7));
         const uint8_t *c = page_cell(page_arg, pos >> 8, pos & 0xFF);
         r.x.ax = c ? uint16_t(c[0] | c[1] << 8) : 0;
         break;
     }
     case 0x09:
     case 0x0A: {
-        uint16_t pos = bda_word(cursor_word(page_arg));
+        uint16_t pos = bda_word(bda::cursor_pos(page_arg & 7));
         int row = pos >> 8, col = pos & 0xFF;
         if (row >= rows() || col >= cols()) break;
         // Count copies from the cursor on, row after row, never past the screen.
@@ -251,7 +250,7 @@ ScreenView Machine::screen() const {
     v.rows = rows();
     v.cols = cols();
     v.cells = self->at(video_seg(), 0) + bda_word(bda::kPageStart);
-    uint16_t pos = bda_word(uint16_t(bda::kCursorPos + 2 * (v.page & 7)));
+    uint16_t pos = bda_word(bda::cursor_pos(v.page & 7));
     v.cursor_row = pos >> 8;
     v.cursor_col = pos & 0xFF;
     uint16_t shape = bda_word(bda::kCursorShape);

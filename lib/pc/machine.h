@@ -57,6 +57,10 @@ constexpr uint16_t kKbdStart = 0x80;     // word: ring start offset
 constexpr uint16_t kKbdEnd = 0x82;       // word: ring end offset
 constexpr uint16_t kRowsMinus1 = 0x84;   // byte: rows on the screen minus one (EGA/VGA)
 constexpr uint16_t kCharHeight = 0x85;   // word: scan lines per character
+// The cursor position word of display page `page`.
+constexpr uint16_t cursor_pos(int page) {
+    return uint16_t(kCursorPos + 2 * page);
+}
 } // namespace bda
 
 // Adapter ports.

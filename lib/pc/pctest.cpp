@@ -147,10 +147,10 @@ std::string screen_text(bool attrs) {
 }
 
 int cursor_row(int page) {
-    return machine().bda_word(uint16_t(bda::kCursorPos + 2 * (page & 7))) >> 8;
+    return machine().bda_word(bda::cursor_pos(page & 7)) >> 8;
 }
 int cursor_col(int page) {
-    return machine().bda_word(uint16_t(bda::kCursorPos + 2 * (page & 7))) & 0xFF;
+    return machine().bda_word(bda::cursor_pos(page & 7)) & 0xFF;
 }
 
 ScreenView view() {
