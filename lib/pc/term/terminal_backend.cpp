@@ -58,11 +58,7 @@ class TerminalBackend final : public Backend {
     }
 
     void poll(PollKind kind) override {
-        bool fresh = handle_events();
-        start_mouse_reports();
-        fresh |= show_output();
-        push_pending();
-        present(fresh);
+        present(catch_up());
         // One look at the terminal; with no key waiting it waits a little there,
         // so a polling program does not spin a core. A blocking key read goes on
         // to wait_key, which presents the frame and waits for the key itself.
@@ -72,10 +68,7 @@ class TerminalBackend final : public Backend {
     }
 
     void wait_key() override {
-        handle_events();
-        start_mouse_reports();
-        show_output();
-        push_pending();
+        catch_up();
         while (m_.keys_waiting() == 0) {
             present(true);
             int64_t wait = decoder_.wait_ms(now_ms());
@@ -110,6 +103,16 @@ class TerminalBackend final : public Backend {
 
   private:
     int64_t now_ms() { return int64_t(now_us() / 1000); }
+
+    // What came since the last poll: terminal events, mouse reporting to start,
+    // captured output, keys waiting for room. True when the screen needs a frame now.
+    bool catch_up() {
+        bool fresh = handle_events();
+        start_mouse_reports();
+        fresh |= show_output();
+        push_pending();
+        return fresh;
+    }
 
     // Microseconds to the next idle slot of the tick count's schedule.
     int64_t until_next_slot() {
