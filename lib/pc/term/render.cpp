@@ -258,6 +258,11 @@ void Renderer::move_to(int r, int c, const uint16_t *row, std::string &out) {
     cc_ = c;
 }
 
+Renderer::Area Renderer::area_of(const Picture &p) const {
+    bool small = p.rows > trows_ || p.cols > tcols_;
+    return {small, std::min(p.rows, small ? trows_ - 1 : trows_), std::min(p.cols, tcols_)};
+}
+
 void Renderer::full_repaint(const Picture &p, std::string &out) {
     out += "\x1b[0m";
     pen_ = Pen{};
@@ -267,8 +272,7 @@ void Renderer::full_repaint(const Picture &p, std::string &out) {
     set_pen(base_, out);
     out += "\x1b[2J";
     cr_ = cc_ = -1;
-    bool small = p.rows > trows_ || p.cols > tcols_;
-    int vr = std::min(p.rows, small ? trows_ - 1 : trows_), vc = std::min(p.cols, tcols_);
+    auto [small, vr, vc] = area_of(p);
     if (!caps_.bce && !(border == Pen{})) {
         // Without background erase the border is painted with blanks.
         for (int r = 0; r < (small ? trows_ - 1 : trows_); ++r) {
@@ -312,8 +316,7 @@ void Renderer::frame(const Picture &p, const Look &look, std::string &out) {
         pen_ = Pen{};
         pen_known_ = true;
     }
-    bool small = p.rows > trows_ || p.cols > tcols_;
-    int vr = std::min(p.rows, small ? trows_ - 1 : trows_), vc = std::min(p.cols, tcols_);
+    auto [small, vr, vc] = area_of(p);
     bool erase_ok = caps_.bce && vc == tcols_;
 
     for (int r = 0; r < vr; ++r) {

@@ -54,6 +54,13 @@ class Renderer {
     static std::string small_notice(int term_rows, int term_cols, int rows, int cols);
 
   private:
+    // The part of a picture the terminal shows: all of it, or when the terminal is
+    // smaller (`small`), what fits above the one-line notice.
+    struct Area {
+        bool small;
+        int rows, cols;
+    };
+    Area area_of(const Picture &p) const;
     void set_look(const Look &look);
     bool shows_blank(uint16_t cell) const;
     bool fits(const Pen &pen, uint16_t cell) const;
