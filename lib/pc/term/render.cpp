@@ -263,10 +263,14 @@ Renderer::Area Renderer::area_of(const Picture &p) const {
     return {small, std::min(p.rows, small ? trows_ - 1 : trows_), std::min(p.cols, tcols_)};
 }
 
-void Renderer::full_repaint(const Picture &p, std::string &out) {
+void Renderer::reset_pen(std::string &out) {
     out += "\x1b[0m";
     pen_ = Pen{};
     pen_known_ = true;
+}
+
+void Renderer::full_repaint(const Picture &p, std::string &out) {
+    reset_pen(out);
     Pen border = border_pen(p.border, look_);
     base_ = caps_.bce ? border : Pen{};
     set_pen(base_, out);
@@ -311,11 +315,7 @@ void Renderer::frame(const Picture &p, const Look &look, std::string &out) {
     }
     bool full = full_;
     if (full) full_repaint(p, out);
-    if (!pen_known_) {
-        out += "\x1b[0m";
-        pen_ = Pen{};
-        pen_known_ = true;
-    }
+    if (!pen_known_) reset_pen(out);
     auto [small, vr, vc] = area_of(p);
     bool erase_ok = caps_.bce && vc == tcols_;
 

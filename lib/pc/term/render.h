@@ -70,6 +70,7 @@ class Renderer {
     void move_to(int r, int c, const uint16_t *row, std::string &out);
     void put_cell(uint16_t cell, int c, std::string &out);
     void set_pen(const Pen &pen, std::string &out);
+    void reset_pen(std::string &out); // all attributes off: the pen is known again
 
     TermCaps caps_;
     int trows_ = 25, tcols_ = 80;
