@@ -17,7 +17,7 @@ constexpr uint8_t kTextColourSelect = 0x30;
 
 uint16_t page_bytes(int rows, int cols) {
     uint32_t b = uint32_t(rows) * uint32_t(cols) * 2;
-    return uint16_t(std::min<uint32_t>((b + 0xFF) & ~0xFFu, 0x8000));
+    return uint16_t(std::min<uint32_t>((b + 0xFF) & ~0xFFu, kColourVideoBytes));
 }
 
 uint8_t char_height(Adapter a) {

@@ -5,9 +5,9 @@
 namespace pc {
 namespace {
 
-constexpr uint32_t kTickFirst = 0x400 + bda::kTicks;      // 046Ch
-constexpr uint32_t kTickEnd = 0x400 + bda::kMidnight + 1; // one past the midnight flag
-constexpr uint32_t kBdaLinear = 0x400, kBdaEnd = 0x500;
+constexpr uint32_t kTickFirst = bda::kLinear + bda::kTicks;      // 046Ch
+constexpr uint32_t kTickEnd = bda::kLinear + bda::kMidnight + 1; // one past the midnight flag
+constexpr uint32_t kBdaEnd = bda::kLinear + 0x100;
 
 // Reading any byte of the tick count or the midnight flag is a poll: the clock
 // moves and the count is brought up to date first.
@@ -42,10 +42,11 @@ static long linear_of(const void *p) {
 uint16_t pc_fpseg(const void *p) {
     long a = linear_of(p);
     if (a < 0) return 0;
-    if (a >= long(pc::kColourSeg) * 16 && a < long(pc::kColourSeg) * 16 + 0x8000)
+    if (a >= long(pc::kColourSeg) * 16 &&
+        a < long(pc::kColourSeg) * 16 + long(pc::kColourVideoBytes))
         return pc::kColourSeg;
     if (a >= long(pc::kMonoSeg) * 16 && a < long(pc::kColourSeg) * 16) return pc::kMonoSeg;
-    if (a >= long(pc::kBdaLinear) && a < long(pc::kBdaEnd)) return pc::bda::kSeg;
+    if (a >= long(pc::bda::kLinear) && a < long(pc::kBdaEnd)) return pc::bda::kSeg;
     return uint16_t(a >> 4);
 }
 

@@ -284,7 +284,8 @@ void Machine::power_on(const MachineConfig &config) {
 }
 
 uint16_t Machine::bda_word(uint16_t off) const {
-    return uint16_t(state_->memory[0x400 + off] | (state_->memory[0x401 + off] << 8));
+    return uint16_t(state_->memory[bda::kLinear + off] |
+                    (state_->memory[bda::kLinear + 1 + off] << 8));
 }
 
 uint32_t Machine::bda_dword(uint16_t off) const {
@@ -292,8 +293,8 @@ uint32_t Machine::bda_dword(uint16_t off) const {
 }
 
 void Machine::set_bda_word(uint16_t off, uint16_t v) {
-    state_->memory[0x400 + off] = uint8_t(v & 0xFF);
-    state_->memory[0x401 + off] = uint8_t(v >> 8);
+    state_->memory[bda::kLinear + off] = uint8_t(v & 0xFF);
+    state_->memory[bda::kLinear + 1 + off] = uint8_t(v >> 8);
 }
 
 bool Machine::is_ega_class() const {

@@ -34,6 +34,8 @@ constexpr uint16_t kProgramDataSeg = 0x0890;         // DS, ES and SS of the pro
 // BIOS data area, segment 0040h, standard offsets.
 namespace bda {
 constexpr uint16_t kSeg = 0x0040;
+constexpr uint32_t kLinear = uint32_t(kSeg) << 4; // 0400h: where the data area starts
+
 constexpr uint16_t kEquipment = 0x10;    // word: equipment list (bits 4-5 initial video)
 constexpr uint16_t kMemoryKb = 0x13;     // word: conventional memory in KiB
 constexpr uint16_t kKbdFlags = 0x17;     // byte: shift flags
@@ -215,9 +217,9 @@ class Machine {
         return ((uint32_t(seg) << 4) + off) & (kMemoryBytes - 1);
     }
     uint8_t *at(uint16_t seg, uint16_t off) { return mem() + linear(seg, off); }
-    uint8_t bda_byte(uint16_t off) const { return state_->memory[0x400 + off]; }
+    uint8_t bda_byte(uint16_t off) const { return state_->memory[bda::kLinear + off]; }
     uint16_t bda_word(uint16_t off) const;
-    void set_bda_byte(uint16_t off, uint8_t v) { state_->memory[0x400 + off] = v; }
+    void set_bda_byte(uint16_t off, uint8_t v) { state_->memory[bda::kLinear + off] = v; }
     void set_bda_word(uint16_t off, uint16_t v);
 
     // Interrupts.
