@@ -53,9 +53,7 @@ void wns_hline(int page, int ch, int atrib, int row, int col, int count) {
         wns_savres(page, row, col + c, std::min(kRunCells, count - c), row, run, 0);
 }
 
-int wn_dborder(WINDOW *wn, int ul, int ur, int hz, int vt, int ll, int lr) {
-    wns_chkhdl(wn, "wn_dborder");
-    if (!wn_activate(wn)) return 0;
+void wn_detail::draw_frame(WINDOW *wn, int ul, int ur, int hz, int vt, int ll, int lr) {
     const Clip clip{wn};
     const int top = wn->row, left = wn->col;
     const int bottom = top + wn->height + 1, right = left + wn->width + 1;
@@ -69,6 +67,12 @@ int wn_dborder(WINDOW *wn, int ul, int ur, int hz, int vt, int ll, int lr) {
     clip.put(wn, ll, bottom, left);
     clip.run(wn, hz, bottom, left + 1, wn->width);
     clip.put(wn, lr, bottom, right);
+}
+
+int wn_dborder(WINDOW *wn, int ul, int ur, int hz, int vt, int ll, int lr) {
+    wns_chkhdl(wn, "wn_dborder");
+    if (!wn_activate(wn)) return 0;
+    draw_frame(wn, ul, ur, hz, vt, ll, lr);
     return 1;
 }
 

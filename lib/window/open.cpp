@@ -37,22 +37,6 @@ OpenOptions decode(int page, int height) {
     return o;
 }
 
-void draw_frame(WINDOW *w) {
-    const int top = w->row, left = w->col;
-    const int bottom = top + w->height + 1, right = left + w->width + 1;
-    const int a = w->batrib;
-    wns_cell(w, cell(wn_bchars[0], a), top, left);
-    wns_hline(w->page, wn_bchars[2], a, top, left + 1, w->width);
-    wns_cell(w, cell(wn_bchars[1], a), top, right);
-    for (int r = top + 1; r <= top + w->height; ++r) {
-        wns_cell(w, cell(wn_bchars[3], a), r, left);
-        wns_cell(w, cell(wn_bchars[3], a), r, right);
-    }
-    wns_cell(w, cell(wn_bchars[4], a), bottom, left);
-    wns_hline(w->page, wn_bchars[2], a, bottom, left + 1, w->width);
-    wns_cell(w, cell(wn_bchars[5], a), bottom, right);
-}
-
 } // namespace
 
 void wn_detail::pop_and_free(WINDOW *w) {
@@ -139,7 +123,8 @@ WINDOW *wn_open(int page, int row, int col, int width, int height, int atrib, in
 
     if (o.bwidth) {
         if (o.explode) wns_explode(w);
-        draw_frame(w);
+        draw_frame(w, wn_bchars[0], wn_bchars[1], wn_bchars[2], wn_bchars[3], wn_bchars[4],
+                   wn_bchars[5]);
     }
     wn_clr(w);
     wns_hidecur();

@@ -50,6 +50,10 @@ void push(WINDOW *w);
 // Pops the top window w off the stack and gives back its picture and record.
 void pop_and_free(WINDOW *w);
 
+// Draws a window's frame with the given box characters in its frame attribute,
+// clipped to its outer rectangle (wn_open, wn_dborder).
+void draw_frame(WINDOW *w, int ul, int ur, int hz, int vt, int ll, int lr);
+
 // Gives a filled far save slot back without showing it (after a failed raise or move).
 void drop_slot(int slot);
 
