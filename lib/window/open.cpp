@@ -39,7 +39,9 @@ OpenOptions decode(int page, int height) {
 
 } // namespace
 
-void wn_detail::pop_and_free(WINDOW *w) {
+void wn_detail::put_back_and_free(WINDOW *w) {
+    wns_savres(w->page, w->row, w->col, outer_width(w), last_row(w), w->image, 0);
+    wns_cursor(w->page, w->oldrow, w->oldcol);
     wtop = w->prev;
     if (wtop) wtop->next = nullptr;
     w->check = nullptr;
@@ -137,8 +139,6 @@ int wn_close(WINDOW *wn) {
     wns_chkhdl(wn, "wn_close");
     if (wn->shadow && !close_shadow(wn)) return 0;
     if (!wn_activate(wn)) return 0;
-    wns_savres(wn->page, wn->row, wn->col, outer_width(wn), last_row(wn), wn->image, 0);
-    wns_cursor(wn->page, wn->oldrow, wn->oldcol);
-    pop_and_free(wn);
+    put_back_and_free(wn);
     return 1;
 }

@@ -135,9 +135,7 @@ WINDOW *wn_move(WINDOW *wn, int row, int col) {
 int wn_restore(WINDOW *wn) {
     wns_chkhdl(wn, "wn_restore");
     if (wn != wtop && !wn_activate(wn)) return 0;
-    wns_savres(wn->page, wn->row, wn->col, outer_width(wn), last_row(wn), wn->image, 0);
-    wns_cursor(wn->page, wn->oldrow, wn->oldcol);
-    pop_and_free(wn);
+    put_back_and_free(wn);
     return 1;
 }
 

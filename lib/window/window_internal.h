@@ -47,8 +47,10 @@ void scroll_on(int page, int lines, int top, int left, int bottom, int right, in
 // the near heap refuses either (open.cpp). push puts a window on top of the stack.
 WINDOW *new_window(int page, int row, int col, int width, int height, int bwidth);
 void push(WINDOW *w);
-// Pops the top window w off the stack and gives back its picture and record.
-void pop_and_free(WINDOW *w);
+// Pastes the top window w's saved picture back where it now stands, puts the page's
+// cursor back where it was when w was opened, pops w off the stack and gives back
+// its picture and record (wn_close, wn_restore).
+void put_back_and_free(WINDOW *w);
 
 // Draws a window's frame with the given box characters in its frame attribute,
 // clipped to its outer rectangle (wn_open, wn_dborder).
