@@ -1,5 +1,5 @@
 // menutable.h: bounds shared by popup and pulldown tables: where a table ends,
-// which of its rows first..last may name, and safe reads of row texts.
+// which of its rows first..last may name, safe reads of row texts, and entry types.
 #pragma once
 
 #include <algorithm>
@@ -42,6 +42,15 @@ inline uint8_t lead(const char *s) {
 // Lower-case ASCII letters to upper case; every other byte unchanged.
 inline int upcase(int c) {
     return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
+}
+
+// A pulldown entry's type letter, and whether that type carries a check mark.
+inline int type_of(const PULLITEM &it) {
+    return it.type & 0xFF;
+}
+inline bool has_check(const PULLITEM &it) {
+    const int t = type_of(it);
+    return t == PM_TOGGLE || t == PM_EXCLUSIVE;
 }
 
 } // namespace menutable

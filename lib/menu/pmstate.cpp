@@ -7,9 +7,6 @@ namespace {
 
 constexpr char kNoMark = ' '; // an unchecked check position
 
-int type_of(const PULLITEM &it) {
-    return it.type & 0xFF;
-}
 bool checked(const PULLITEM &it) {
     return menutable::lead(it.text) == MENU_CHECK;
 }
@@ -31,8 +28,7 @@ int find_value(const PULLMENU *m, int value) {
 int wns_pmcheck(PULLMENU *menu, int a) {
     if (!menu || a < 0 || a >= menutable::rows(menu->items)) return -1;
     PULLITEM &it = menu->items[a];
-    const int type = type_of(it);
-    if (type != PM_TOGGLE && type != PM_EXCLUSIVE) return -1;
+    if (!menutable::has_check(it)) return -1;
     // An empty text has no check position: marking it would overwrite its end.
     if (!it.text || it.text[0] == '\0') return -1;
     if (checked(it)) {
@@ -40,13 +36,13 @@ int wns_pmcheck(PULLMENU *menu, int a) {
         return -1;
     }
     it.text[0] = static_cast<char>(MENU_CHECK);
-    if (type == PM_TOGGLE) return -1;
+    if (menutable::type_of(it) == PM_TOGGLE) return -1;
 
     int cleared = -1;
     const menutable::Range sel = selectable(menu);
     for (int j = sel.first; j <= sel.last; ++j) {
         PULLITEM &other = menu->items[j];
-        if (j == a || type_of(other) == PM_KEEP || !checked(other)) continue;
+        if (j == a || menutable::type_of(other) == PM_KEEP || !checked(other)) continue;
         other.text[0] = kNoMark;
         cleared = j;
     }
@@ -79,5 +75,5 @@ int wn_pmtype(PULLMENU *menu, int value, int type, int mode) {
         menu->items[j].type = static_cast<int16_t>(type & 0xFF);
         return 0;
     }
-    return type_of(menu->items[j]);
+    return menutable::type_of(menu->items[j]);
 }

@@ -8,14 +8,6 @@
 
 namespace {
 
-int type_of(const PULLITEM &it) {
-    return it.type & 0xFF;
-}
-bool has_check(const PULLITEM &it) {
-    const int t = type_of(it);
-    return t == PM_TOGGLE || t == PM_EXCLUSIVE;
-}
-
 // One open menu with the bounds of its table worked out once.
 struct Menu {
     PULLMENU *m;
@@ -143,7 +135,7 @@ int wn_pmget(PULLMENU *menu) {
         if (!mv.enabled(i)) continue;
 
         if (key == KEY_ENTER || (bar && key == KEY_DOWN)) {
-            if (!has_check(menu->items[i])) {
+            if (!menutable::has_check(menu->items[i])) {
                 menu->cur = static_cast<int16_t>(i);
                 return menu->items[i].value;
             }
@@ -165,7 +157,7 @@ int wn_pmget(PULLMENU *menu) {
         if (j < 0) continue;
         mv.draw(i, false);
         i = j;
-        if (has_check(menu->items[i])) {
+        if (menutable::has_check(menu->items[i])) {
             mv.check(i);
             continue;
         }
