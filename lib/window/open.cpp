@@ -94,6 +94,14 @@ WINDOW *new_window(int page, int row, int col, int width, int height, int bwidth
     return w;
 }
 
+// Notes the page's cursor, to be put back at close, and saves what lies under the
+// window's outer rectangle as its picture; the handle is good from here on.
+void save_under(WINDOW *w) {
+    wns_getcur(w->page, &w->oldrow, &w->oldcol);
+    wns_savres(w->page, w->row, w->col, outer_width(w), last_row(w), w->image, 1);
+    w->check = w->image;
+}
+
 // Puts a window on top of the stack.
 void push(WINDOW *w) {
     w->prev = wtop;
@@ -118,10 +126,7 @@ WINDOW *wn_open(int page, int row, int col, int width, int height, int atrib, in
     w->atrib = a;
     w->batrib = ba;
     push(w);
-
-    wns_getcur(w->page, &w->oldrow, &w->oldcol);
-    wns_savres(w->page, row, col, outer_width(w), last_row(w), w->image, 1);
-    w->check = w->image;
+    save_under(w);
 
     if (o.bwidth) {
         if (o.explode) wns_explode(w);

@@ -148,9 +148,7 @@ WINDOW *wns_tmpwin(int page, int row, int col, int width, int height) {
     if (!w) return nullptr;
     w->atrib = w->batrib = kPlainAtrib;
     w->sync = w->wrap = 1;
-    wns_getcur(page, &w->oldrow, &w->oldcol);
-    wns_savres(page, row, col, width + 2, row + height + 1, w->image, 1);
-    w->check = w->image;
+    save_under(w);
     push(w);
     return w;
 }

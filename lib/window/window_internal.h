@@ -44,8 +44,11 @@ void block_on(int page, int srow, int scol, int ncols, int nrows, int drow, int 
 void scroll_on(int page, int lines, int top, int left, int bottom, int right, int atrib);
 
 // A new record with its picture buffer and geometry, not yet on the stack; null when
-// the near heap refuses either (open.cpp). push puts a window on top of the stack.
+// the near heap refuses either (open.cpp). save_under notes the page's cursor and
+// saves the picture under the window, making its handle good; push puts a window on
+// top of the stack.
 WINDOW *new_window(int page, int row, int col, int width, int height, int bwidth);
+void save_under(WINDOW *w);
 void push(WINDOW *w);
 // Pastes the top window w's saved picture back where it now stands, puts the page's
 // cursor back where it was when w was opened, pops w off the stack and gives back
