@@ -21,17 +21,17 @@ const int *style_chars(int style) {
 // Frame drawing clipped to the window's outer rectangle: on a borderless window
 // the frame positions lie partly outside it, and nothing is drawn there.
 struct Clip {
-    const WINDOW *w;
+    WINDOW *w;
     bool inside(int r, int c) const {
         return r >= w->row && r <= last_row(w) && c >= w->col && c < w->col + outer_width(w);
     }
-    void put(WINDOW *wn, int ch, int r, int c) const {
-        if (inside(r, c)) wns_cell(wn, cell(ch, wn->batrib), r, c);
+    void put(int ch, int r, int c) const {
+        if (inside(r, c)) wns_cell(w, cell(ch, w->batrib), r, c);
     }
-    void run(const WINDOW *wn, int ch, int r, int c, int count) const {
+    void run(int ch, int r, int c, int count) const {
         if (r < w->row || r > last_row(w)) return;
         count = std::min(count, w->col + outer_width(w) - c);
-        wns_hline(wn->page, ch, wn->batrib, r, c, count);
+        wns_hline(w->page, ch, w->batrib, r, c, count);
     }
 };
 
@@ -57,16 +57,16 @@ void wn_detail::draw_frame(WINDOW *wn, int ul, int ur, int hz, int vt, int ll, i
     const Clip clip{wn};
     const int top = wn->row, left = wn->col;
     const int bottom = top + wn->height + 1, right = left + wn->width + 1;
-    clip.put(wn, ul, top, left);
-    clip.run(wn, hz, top, left + 1, wn->width);
-    clip.put(wn, ur, top, right);
+    clip.put(ul, top, left);
+    clip.run(hz, top, left + 1, wn->width);
+    clip.put(ur, top, right);
     for (int r = top + 1; r <= top + wn->height; ++r) {
-        clip.put(wn, vt, r, left);
-        clip.put(wn, vt, r, right);
+        clip.put(vt, r, left);
+        clip.put(vt, r, right);
     }
-    clip.put(wn, ll, bottom, left);
-    clip.run(wn, hz, bottom, left + 1, wn->width);
-    clip.put(wn, lr, bottom, right);
+    clip.put(ll, bottom, left);
+    clip.run(hz, bottom, left + 1, wn->width);
+    clip.put(lr, bottom, right);
 }
 
 int wn_dborder(WINDOW *wn, int ul, int ur, int hz, int vt, int ll, int lr) {
