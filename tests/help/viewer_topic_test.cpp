@@ -27,6 +27,13 @@ class HelpTopic : public HelpViewerTest {
     }
     // The interior text of row r on a shown screen.
     std::string row(const Shown &s, int r) const { return s.text(r + 1, col_ + 1, width_); }
+    // Topic %a% of one page holding "line 1" .. "line n".
+    static std::string numbered_lines(int n) {
+        std::string text = "%a%\n";
+        for (int i = 1; i <= n; ++i)
+            text += "line " + std::to_string(i) + "\n";
+        return text + "*END*\n";
+    }
     static std::string pad(std::string s, int width) {
         s.resize(width, ' ');
         return s;
@@ -178,10 +185,7 @@ TEST_F(HelpTopic, SecondInitReturnsOneAtOnceAndOpensNothingAgain) {
 }
 
 TEST_F(HelpTopic, TwentyTwoLinePageFillsRowsZeroToTwentyOne) {
-    std::string text = "%a%\n";
-    for (int i = 1; i <= 22; ++i)
-        text += "line " + std::to_string(i) + "\n";
-    init(text + "*END*\n");
+    init(numbered_lines(22));
     keys("Esc");
     EXPECT_EQ(wn_help("%a%"), 1);
     const auto s = shown();
@@ -194,10 +198,7 @@ TEST_F(HelpTopic, TwentyTwoLinePageFillsRowsZeroToTwentyOne) {
 }
 
 TEST_F(HelpTopic, TwentyThirdLineIsCoveredByThePromptAndLaterLinesAreNotShown) {
-    std::string text = "%a%\n";
-    for (int i = 1; i <= 24; ++i)
-        text += "line " + std::to_string(i) + "\n";
-    init(text + "*END*\n");
+    init(numbered_lines(24));
     keys("Esc");
     EXPECT_EQ(wn_help("%a%"), 1);
     const auto s = shown();
