@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "headless/key_script.h"
+#include "headless/screen_dump.h"
 
 namespace pc {
 
@@ -153,7 +154,13 @@ Machine *Machine::create_from_environment() {
         config.display = isatty(0) && isatty(1) ? Display::terminal : Display::headless;
     if (const char *keys = getenv("WINLIB_KEYS"); keys && *keys)
         config.script = load_key_script_file(keys);
-    if (const char *dump = getenv("WINLIB_DUMP"); dump && *dump) config.dump_path = dump;
+    if (const char *dump = getenv("WINLIB_DUMP"); dump && *dump) {
+        // An unwritable dump is found now, before the run, not at its first screen.
+        if (std::string error; !open_dump_file(dump, error))
+            config_error("cannot write the screen dump '" + std::string(dump) + "': " + error +
+                         " (WINLIB_DUMP)");
+        config.dump_path = dump;
+    }
     if (const char *attrs = getenv("WINLIB_DUMP_ATTRS"); attrs && std::string_view(attrs) == "1")
         config.dump_attrs = true;
     return build(config);

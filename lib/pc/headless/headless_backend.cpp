@@ -65,7 +65,7 @@ class HeadlessBackend final : public Backend {
 
     uint64_t now_us() override { return m_.state().virtual_us; }
 
-    void shutdown(int) override { write_dump(m_, "exit"); }
+    void shutdown(int) override { write_exit_dump(m_); }
 
   private:
     [[noreturn]] void end_run() {
