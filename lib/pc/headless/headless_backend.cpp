@@ -27,16 +27,20 @@ class HeadlessBackend final : public Backend {
             mouse_attach(m, true);
     }
 
-    // One mouse action or one typed-ahead key of the script at each poll.
-    void poll(PollKind) override {
+    // At most one mouse action or one typed-ahead key of the script at each poll,
+    // each when the program is ready for it (see mouse_script_ready).
+    void poll(PollKind kind) override {
         SharedState &s = m_.state();
         s.virtual_us += kPollStepUs;
+        const bool ready = mouse_script_ready(m_, kind == PollKind::mouse);
         if (s.script_pos < s.script_count) {
             const ScriptKey &k = s.script()[s.script_pos];
             if (k.kind != ScriptKind::key) {
-                mouse_script_action(m_, k);
-                ++s.script_pos;
-            } else if (k.typed_ahead && m_.push_key(k.code)) {
+                if (ready) {
+                    mouse_script_action(m_, k);
+                    ++s.script_pos;
+                }
+            } else if (k.typed_ahead && mouse_script_seen(m_) && m_.push_key(k.code)) {
                 ++s.script_pos;
             }
         }
@@ -48,6 +52,7 @@ class HeadlessBackend final : public Backend {
         // The mouse moves and clicks before the key the program waits for.
         while (s.script_pos < s.script_count && s.script()[s.script_pos].kind != ScriptKind::key)
             mouse_script_action(m_, s.script()[s.script_pos++]);
+        mouse_script_settled(m_);
         uint16_t code = kEscKey;
         if (s.script_pos < s.script_count) {
             code = s.script()[s.script_pos].code;
