@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "family.h"
 #include "headless/key_script.h"
 #include "headless/screen_dump.h"
 
@@ -54,7 +55,6 @@ namespace {
 constexpr uint32_t kMagic = 0x50434D57; // "WMCP"
 constexpr uint32_t kVersion = 1;
 constexpr const char *kShmVariable = "WINLIB_PC_SHM";
-constexpr uint16_t kFirstPsp = 0x0100; // owner tag of the first program; children count on
 
 std::unique_ptr<Machine> g_machine;
 bool g_hooks_installed = false;
@@ -228,6 +228,7 @@ Machine *Machine::attach_inherited() {
     m->child_ = true;
     m->own_psp_ = uint16_t(s->current_psp + 1);
     s->current_psp = m->own_psp_;
+    family_child_started(*m); // before it can draw over its parent's screen
     m->make_backend(s->headless ? Display::headless : Display::terminal);
     uint64_t own = m->backend_->now_us();
     m->clock_offset_ = s->last_now_us > own ? s->last_now_us - own : 0;
@@ -243,7 +244,8 @@ void Machine::make_backend(Display display) {
 
 void Machine::reclaim_children() {
     // A child program ended without cleaning up after itself (it crashed):
-    // free what it held and take the PC back.
+    // free what it held, put the screen back and take the PC back.
+    family_child_lost(*this);
     free_blocks_of(uint16_t(own_psp_ + 1));
     state_->current_psp = own_psp_;
 }
@@ -252,6 +254,7 @@ void Machine::at_exit(int status) {
     if (state_->current_psp != own_psp_) reclaim_children();
     backend_->shutdown(status);
     if (child_) {
+        family_child_exits(*this);
         free_blocks_of(own_psp_);
         state_->current_psp = uint16_t(own_psp_ - 1);
     } else {

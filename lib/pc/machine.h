@@ -30,6 +30,7 @@ constexpr uint32_t kDefaultArenaParagraphs = 0x9600; // 600 KiB of DOS arena
 constexpr uint32_t kMinScriptCapacity = 4096;        // script keys a machine has room for
 constexpr uint16_t kProgramCodeSeg = 0x0700;         // CS of the program (segread)
 constexpr uint16_t kProgramDataSeg = 0x0890;         // DS, ES and SS of the program
+constexpr uint16_t kFirstPsp = 0x0100; // owner tag of the first program; children count on
 
 // BIOS data area, segment 0040h, standard offsets.
 namespace bda {
@@ -133,6 +134,8 @@ struct SharedState {
     // a child program finds them as its parent left them.
     alignas(16) uint8_t mouse_area[512];
     alignas(16) uint8_t backend_area[2048];
+    // Child programs and the parent's screens kept for them (family.h).
+    alignas(16) uint8_t family_area[160 * 1024];
     alignas(16) uint8_t memory[kMemoryBytes + kMemorySlack];
 
     ScriptKey *script() { return reinterpret_cast<ScriptKey *>(this + 1); }

@@ -71,6 +71,11 @@ void *pc_malloc(size_t bytes);
 void *pc_calloc(size_t count, size_t size);
 void pc_free(void *p);
 
+/* How the PC asks the library whether windows are open (nonzero: some are). A
+ * program started with system() that ends with windows open gets its parent's
+ * screen put back, as one that crashes does. */
+void pc_windows_probe(int (*open_windows)(void));
+
 #ifdef __cplusplus
 }
 #endif

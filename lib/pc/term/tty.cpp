@@ -48,6 +48,7 @@ struct HandlerState {
     bool installed[NSIG] = {};
 };
 HandlerState g;
+void (*g_fatal_hook)(int) = nullptr;
 
 void write_fd(int fd, const char *p, size_t n) {
     while (n > 0) {
@@ -100,6 +101,7 @@ void replay_kept_output() {
 
 void on_fatal(int sig) {
     if (g.owner) {
+        if (g_fatal_hook) g_fatal_hook(sig);
         give_back_terminal();
         replay_kept_output();
     }
@@ -160,6 +162,10 @@ bool is_tty(int fd) {
 }
 
 } // namespace
+
+void set_fatal_hook(void (*hook)(int sig)) {
+    g_fatal_hook = hook;
+}
 
 bool Tty::open(bool owner) {
     const char *inherited = getenv("WINLIB_TERM_FD");

@@ -15,6 +15,10 @@ struct TtyEvents {
     bool child_ended = false; // SIGCHLD: a program run with system() drew on the terminal
 };
 
+// Called first by the owner's handler of a signal that ends the program, with
+// that signal, before the terminal is given back (async-signal-safe code only).
+void set_fatal_hook(void (*hook)(int sig));
+
 class Tty {
   public:
     // Opens the terminal: input from standard input (or /dev/tty), output to a
