@@ -179,7 +179,9 @@ bool Tty::open(bool owner) {
     }
     if (!is_tty(out_fd_)) return false;
     fcntl(out_fd_, F_SETFD, FD_CLOEXEC);
-    in_fd_ = is_tty(STDIN_FILENO) ? STDIN_FILENO : out_fd_;
+    // A child program whose input is not the terminal (one started in the
+    // background gets /dev/null) must not take its parent's keys from it.
+    in_fd_ = is_tty(STDIN_FILENO) ? STDIN_FILENO : owner ? out_fd_ : -1;
     owner_ = owner;
     g.out_fd = out_fd_, g.in_fd = in_fd_, g.owner = owner;
     const char *term = getenv("TERM");
