@@ -1,6 +1,6 @@
 #!/bin/sh
 # family_tmux_test.sh: child programs started with system() in a real tmux pane:
-# they end with their parent (killed by a signal while a child runs inside it, or
+# the parent's picture exact again after a child that is killed; children end with their parent (killed by a signal while a child runs inside it, or
 # ending with one in the background), and one that outlives its parent never
 # draws on the shell's screen. Exit 77 (skipped) without tmux.
 name=family
@@ -36,6 +36,16 @@ ended() { wait_for "! alive $1"; }
 
 tm new-session -d -s t -x 90 -y 30 "ulimit -c 0; env PS1='$ ' sh" || { echo "tmux cannot start: skipped"; exit 77; }
 wait_for 'pane | grep -q "\\$"'
+
+# ---- A child that is killed leaves nothing on its parent's picture ----
+start_parent || exit 1
+before=$(pane)
+tm send-keys -t t k
+wait_for 'pane | grep -q "child killed"' || fail "the parent did not go on after the killed child"
+[ "$(pane | sed '4d')" = "$(echo "$before" | sed '4d')" ] || fail "the parent's picture is not back:
+$(pane)"
+tm send-keys -t t q
+wait_for '[ "$(alt)" = 0 ]'
 
 # ---- SIGTERM to the parent while a child runs inside it ----
 start_parent || exit 1

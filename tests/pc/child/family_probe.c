@@ -2,8 +2,9 @@
  * children started with system(). As the parent it shows "parent ready" and
  * reads keys: 'f' runs a counter inside it (system() waits), 'b' starts one in
  * the background ("... &"), 'B' a background one that ignores SIGHUP and
- * SIGTERM, 'q' ends. A counter logs "counter <pid>" and then draws a count on
- * the screen at every timer tick, for ever. Uses only the PC's own interface. */
+ * SIGTERM, 'k' a child that draws over the screen and is killed, 'q' ends. A
+ * counter logs "counter <pid>" and then draws a count on the screen at every
+ * timer tick, for ever. Uses only the PC's own interface. */
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -37,7 +38,20 @@ __attribute__((noreturn)) static void counter(const char *log_path, int stubborn
     }
 }
 
+/* Draws over its parent's picture, waits until it has been shown and dies. */
+static void scribble(void) {
+    int row;
+    uint16_t t;
+    for (row = 0; row < 25; ++row)
+        put(row, 0, "scribbled over by a child that is killed", 0x4F);
+    t = peekw(0x40, 0x6C);
+    while ((uint16_t)(peekw(0x40, 0x6C) - t) < 5) /* frames are shown meanwhile */
+        ;
+    raise(SIGKILL);
+}
+
 int main(int argc, char **argv) {
+    if (argc > 1 && strcmp(argv[1], "--scribble") == 0) scribble();
     if (argc > 2 && strncmp(argv[1], "--counter", 9) == 0) {
         counter(argv[2], strcmp(argv[1], "--counter-stubborn") == 0);
         return 0;
@@ -56,7 +70,9 @@ int main(int argc, char **argv) {
         if (r.h.al == 'b') snprintf(cmd, sizeof cmd, "'%s' --counter '%s' &", argv[0], argv[1]);
         if (r.h.al == 'B')
             snprintf(cmd, sizeof cmd, "'%s' --counter-stubborn '%s' &", argv[0], argv[1]);
-        if (strchr("fbB", r.h.al)) system(cmd);
+        if (r.h.al == 'k') snprintf(cmd, sizeof cmd, "'%s' --scribble", argv[0]);
+        if (strchr("fbBk", r.h.al)) system(cmd);
+        if (r.h.al == 'k') put(3, 12, "child killed", 0x1E);
     }
     return 0;
 }
