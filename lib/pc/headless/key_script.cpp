@@ -186,11 +186,13 @@ KeyScript parse_key_script(std::string_view text) {
 }
 
 std::vector<ScriptKey> load_key_script_file(const char *path) {
-    std::string text, error;
-    if (!read_script_file(path, kMaxScriptFileBytes, text, error)) {
-        if (error == "cannot read")
-            config_error(std::string("cannot read the key script '") + path + "' (WINLIB_KEYS)");
-        config_error(std::string("the key script '") + path + "' " + error + " (WINLIB_KEYS)");
+    std::string text, detail;
+    switch (read_script_file(path, kMaxScriptFileBytes, text, detail)) {
+    case ScriptFileError::none: break;
+    case ScriptFileError::cannot_open:
+        config_error(std::string("cannot read the key script '") + path + "' (WINLIB_KEYS)");
+    default:
+        config_error(std::string("the key script '") + path + "' " + detail + " (WINLIB_KEYS)");
     }
     KeyScript s = parse_key_script(text);
     if (!s.error.empty()) config_error("key script '" + std::string(path) + "', " + s.error);

@@ -34,29 +34,32 @@ bool read_up_to(int fd, size_t limit, std::string &text) {
 
 } // namespace
 
-bool read_script_file(const char *path, size_t limit, std::string &text, std::string &error) {
+ScriptFileError read_script_file(const char *path, size_t limit, std::string &text,
+                                 std::string &detail) {
     text.clear();
+    detail.clear();
     int fd = open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        error = "cannot read";
-        return false;
+        detail = std::string("cannot be opened: ") + strerror(errno);
+        return ScriptFileError::cannot_open;
     }
+    ScriptFileError result = ScriptFileError::none;
     struct stat st {};
     bool ok = fstat(fd, &st) == 0;
     if (ok && !S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) {
-        error = "is not a file or a pipe";
+        result = ScriptFileError::not_a_file, detail = "is not a file or a pipe";
     } else if (ok && S_ISREG(st.st_mode) && size_t(st.st_size) > limit) {
-        error = "is larger than " + limit_text(limit);
+        result = ScriptFileError::too_large;
     } else if (!ok || !read_up_to(fd, limit, text)) {
-        error = std::string("cannot be read: ") + strerror(errno);
+        result = ScriptFileError::read_failed;
+        detail = std::string("cannot be read: ") + strerror(errno);
     } else if (text.size() > limit) {
-        error = "is larger than " + limit_text(limit);
-    } else {
-        error.clear();
+        result = ScriptFileError::too_large;
     }
+    if (result == ScriptFileError::too_large) detail = "is larger than " + limit_text(limit);
     close(fd);
-    if (!error.empty()) text.clear();
-    return error.empty();
+    if (result != ScriptFileError::none) text.clear();
+    return result;
 }
 
 } // namespace pc
