@@ -109,6 +109,10 @@ FamilyState &family(Machine &m) {
     return *reinterpret_cast<FamilyState *>(m.state().family_area);
 }
 
+void family_forget(Machine &m) {
+    if (g_family == &family(m)) g_family = nullptr;
+}
+
 void family_child_started(Machine &m) {
     FamilyState &f = family(m);
     g_family = &f;

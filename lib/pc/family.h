@@ -36,6 +36,8 @@ static_assert(sizeof(FamilyState) <= sizeof(SharedState::family_area));
 
 FamilyState &family(Machine &m);
 
+// The machine's mapping goes away: the signal handler no longer looks into it.
+void family_forget(Machine &m);
 // A child program attached to its parent's PC: it notes its process id and keeps
 // its parent's screen before it can draw over it.
 void family_child_started(Machine &m);

@@ -121,6 +121,7 @@ void install_hooks() {
 
 Machine::~Machine() {
     backend_.reset();
+    if (state_) family_forget(*this);
     if (state_) munmap(state_, mapped_bytes_);
     if (fd_ >= 0) close(fd_);
 }
