@@ -34,8 +34,8 @@ constexpr uint64_t kFrameIntervalUs = 16667; // frames at polls: at most 60 a se
 constexpr uint64_t kIdleSlotsPerTick = 12;
 constexpr size_t kReadBytes = 512;
 constexpr int kMaxRows = 64, kMaxCols = 160; // beyond any text mode: the BIOS data is broken
-constexpr uint64_t kOwnerCheckUs =
-    100000; // a child looks whether its owner lives 10 times a second
+// A child looks whether the terminal's owner still lives ten times a second.
+constexpr uint64_t kOwnerCheckUs = 100000;
 constexpr int kOrphanStatus = 1;
 
 class TerminalBackend final : public Backend {
@@ -119,14 +119,11 @@ class TerminalBackend final : public Backend {
     // A child program draws only while the program that took the terminal holds
     // it; the owner's process is looked at every kOwnerCheckUs, its flag always.
     bool owner_gone() {
-        if (!m_.is_child()) return false;
-        if (gone_) return true;
-        uint64_t t = now_us();
-        if (!family_terminal_flag(m_) ||
-            (t - owner_checked_us_ >= kOwnerCheckUs && !family_terminal_owner_holds(m_)))
-            gone_ = true;
-        else if (t - owner_checked_us_ >= kOwnerCheckUs)
-            owner_checked_us_ = t;
+        if (!m_.is_child() || gone_) return gone_;
+        const uint64_t t = now_us();
+        const bool look = t - owner_checked_us_ >= kOwnerCheckUs;
+        if (look) owner_checked_us_ = t;
+        gone_ = !family_terminal_flag(m_) || (look && !family_terminal_owner_holds(m_));
         return gone_;
     }
 
