@@ -15,6 +15,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "pc_fixture.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -173,6 +175,25 @@ TEST_F(RunFiles, DumpsGoToPipesFifosWithAReaderAndStandardOutput) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(got.find("=== 1 key"), std::string::npos);
     EXPECT_NE(got.find("=== 3 exit cursor=5,15\n"), std::string::npos);
+}
+
+// The dump stays open between screens; a file removed or replaced under its name
+// meanwhile gets the next screen at the name, as each screen did when opened anew.
+TEST_F(RunFiles, AScreenAfterTheDumpFileWasRemovedGoesToTheNameAgain) {
+    pc::test::Options o;
+    o.dump_path = path("dump.txt");
+    pc::test::reset(o);
+    pc::test::dump_now("key");
+    EXPECT_NE(read_all(o.dump_path).find("=== 1 key"), std::string::npos);
+    ASSERT_EQ(unlink(o.dump_path.c_str()), 0);
+    pc::test::dump_now("key");
+    EXPECT_EQ(read_all(o.dump_path).rfind("=== 2 key", 0), 0u);
+    fs::rename(o.dump_path, path("moved.txt"));
+    { std::ofstream(o.dump_path) << "new file\n"; }
+    pc::test::dump_now("key");
+    EXPECT_EQ(read_all(o.dump_path).rfind("new file\n=== 3 key", 0), 0u);
+    EXPECT_EQ(read_all(path("moved.txt")).find("=== 3"), std::string::npos);
+    pc::test::reset(); // no dump at exit into the folder that goes
 }
 
 } // namespace

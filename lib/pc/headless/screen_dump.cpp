@@ -93,10 +93,19 @@ int share_standard_stream(int fd, const struct stat &st) {
     return fd;
 }
 
+// Whether `path` still names the file open as `fd` (it may have been removed or
+// replaced since: the next screen then goes to the file the name has now).
+bool still_named(int fd, const char *path) {
+    struct stat by_name {
+    }, open_file{};
+    return stat(path, &by_name) == 0 && fstat(fd, &open_file) == 0 &&
+           by_name.st_dev == open_file.st_dev && by_name.st_ino == open_file.st_ino;
+}
+
 void append_dump(Machine &m, const char *why, bool exiting) {
     SharedState &s = m.state();
     if (!s.dump_path[0]) return;
-    if (g_dump.fd < 0 || g_dump.path != s.dump_path) {
+    if (g_dump.fd < 0 || g_dump.path != s.dump_path || !still_named(g_dump.fd, s.dump_path)) {
         std::string error;
         if (!open_dump_file(s.dump_path, error)) dump_failed(s, error, exiting);
     }
