@@ -23,9 +23,10 @@ render)
     command -v man >/dev/null || { echo "man not installed (Debian package man-db)"; exit 77; }
     for page in "${pages[@]}"; do
         name=$(basename "$page"); name=${name%.*}
-        text=$(MANROFFOPT=-ww MANWIDTH=80 MANPAGER=cat man -l "$page" 2>"$page.err.$$")
+        errfile=$(mktemp "${TMPDIR:-/tmp}/winlib-man.XXXXXX")
+        text=$(MANROFFOPT=-ww MANWIDTH=80 MANPAGER=cat man -l "$page" 2>"$errfile")
         rc=$?
-        err=$(cat "$page.err.$$"); rm -f "$page.err.$$"
+        err=$(cat "$errfile"); rm -f "$errfile"
         if [ $rc != 0 ] || [ -n "$err" ]; then echo "FAIL: man -l $page: $err"; status=1; continue; fi
         for want in NAME DESCRIPTION "SEE ALSO"; do
             grep -q "^$want" <<<"$text" || { echo "FAIL: $page renders without $want"; status=1; }
