@@ -99,7 +99,7 @@ endfunction()
 
 # Installs every manual page NAME.N of `dir` to share/man/manN.
 function(winlib_install_man_pages dir)
-  file(GLOB pages ${dir}/*.[1-8])
+  file(GLOB pages CONFIGURE_DEPENDS ${dir}/*.[1-8])
   foreach(page ${pages})
     string(REGEX REPLACE ".*\\.([1-8])$" "\\1" section ${page})
     install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
