@@ -3,7 +3,8 @@
 #   winlib_public_headers(winlib_dos lib/dos/dos.h)
 #   winlib_install_library(winlib_dos PC_NAME winlib-dos PC_DESCRIPTION "..." PC_REQUIRES winlib)
 #   winlib_install_program(winlib-shot)
-# Libraries take the export name without their "winlib_" prefix (winlib::dos).
+# Libraries take the export name without their "winlib_" prefix (winlib::dos). With
+# WINLIB_INSTALL off the install functions do nothing, so callers need no test.
 
 include(CMakePackageConfigHelpers)
 
@@ -49,6 +50,9 @@ endfunction()
 # writes its pkg-config file PC_NAME.pc. A static library lists what it needs from
 # the C++ runtime in Libs, so that a C program links it with a plain cc.
 function(winlib_install_library target)
+  if(NOT WINLIB_INSTALL)
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "PC_NAME;PC_DESCRIPTION;PC_REQUIRES;EXPORT_NAME" "" ${ARGN})
   if(NOT ARG_EXPORT_NAME)
     string(REGEX REPLACE "^winlib_" "" ARG_EXPORT_NAME ${target})
@@ -94,6 +98,9 @@ endfunction()
 
 # Installs program `target`, exported as winlib::TARGET for use in custom commands.
 function(winlib_install_program target)
+  if(NOT WINLIB_INSTALL)
+    return()
+  endif()
   install(TARGETS ${target} EXPORT winlibTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
