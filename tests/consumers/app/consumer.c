@@ -3,7 +3,8 @@
 #include <stdio.h>
 #include <winlib/winlib.h>
 
-#if WINLIB_VERSION != WINLIB_VERSION_MAJOR * 10000 + WINLIB_VERSION_MINOR * 100 + WINLIB_VERSION_PATCH
+#if WINLIB_VERSION !=                                                                              \
+    WINLIB_VERSION_MAJOR * 10000 + WINLIB_VERSION_MINOR * 100 + WINLIB_VERSION_PATCH
 #error "winlib_version.h: WINLIB_VERSION does not match its parts"
 #endif
 
