@@ -47,7 +47,8 @@ int puttext(int left, int top, int right, int bottom, void *source) {
 int movetext(int left, int top, int right, int bottom, int destleft, int desttop) {
     dos::conio();
     int destright = destleft + right - left, destbottom = desttop + bottom - top;
-    if (!on_screen(left, top, right, bottom) || !on_screen(destleft, desttop, destright, destbottom))
+    if (!on_screen(left, top, right, bottom) ||
+        !on_screen(destleft, desttop, destright, destbottom))
         return 0;
     // Through a copy, so overlapping blocks move whole.
     std::vector<uint8_t> cells(size_t(right - left + 1) * size_t(bottom - top + 1) * 2);

@@ -3,9 +3,11 @@
 // ungetch, cgets and cscanf (a line edited with echo inside the window), getpass.
 #include <cstdarg>
 #include <cstdio>
+#include <stdio_ext.h>
 
 #include "conio.h"
 #include "conio_state.h"
+#include "dos_runtime.h"
 
 namespace {
 
@@ -64,6 +66,13 @@ FILE *console_stream() {
 }
 
 } // namespace
+
+void dos::reset_input() {
+    if (FILE *in = console_stream()) {
+        __fpurge(in);
+        clearerr(in);
+    }
+}
 
 extern "C" {
 

@@ -3,6 +3,7 @@
 #include "conio_state.h"
 
 #include "conio.h"
+#include "dos_runtime.h"
 
 extern "C" {
 int directvideo = 1;
@@ -79,6 +80,11 @@ Conio &conio() {
         g_conio.lastmode = video_mode();
     }
     return g_conio;
+}
+
+void reset_conio() {
+    g_ready = false;
+    g_conio = Conio{};
 }
 
 void write_cell(int row, int col, uint8_t ch, uint8_t attr) {

@@ -13,10 +13,10 @@ constexpr uint8_t kDefaultAttr = 0x07;
 
 struct Conio {
     int left = 0, top = 0, right = 79, bottom = 24; // the window, 0-based screen cells
-    uint8_t attr = kDefaultAttr;                     // textattr
-    uint8_t normattr = kDefaultAttr;                 // the attribute at the cursor at start-up
-    int lastmode = 3;                                // mode before the last textmode
-    int ungot = -1;                                  // key pushed back by ungetch
+    uint8_t attr = kDefaultAttr;                    // textattr
+    uint8_t normattr = kDefaultAttr;                // the attribute at the cursor at start-up
+    int lastmode = 3;                               // mode before the last textmode
+    int ungot = -1;                                 // key pushed back by ungetch
 };
 
 // The state, set up at the first call: the whole screen as the window and the

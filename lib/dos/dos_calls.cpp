@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "dos.h"
+#include "dos_runtime.h"
 #include "pcdos.h"
 
 namespace {
@@ -19,6 +20,10 @@ REGS dos_call(uint8_t ah, REGS r = {}) {
 }
 
 } // namespace
+
+void dos::reset_sound() {
+    g_tone_on = false;
+}
 
 extern "C" {
 

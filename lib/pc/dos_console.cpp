@@ -35,9 +35,9 @@ struct DosConsole {
     uint32_t last_tick = 0;
     bool tick_known = false;
     bool in_tick = false;
-    int pending_scan = -1;     // second half of an extended key read by 07h/08h/06h
-    int64_t date_shift = 0;    // days the program moved its date by (2Bh)
-    int64_t start_day = -1;    // local date (days since 1970) when first asked
+    int pending_scan = -1;  // second half of an extended key read by 07h/08h/06h
+    int64_t date_shift = 0; // days the program moved its date by (2Bh)
+    int64_t start_day = -1; // local date (days since 1970) when first asked
 };
 DosConsole g_console;
 

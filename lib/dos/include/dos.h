@@ -17,9 +17,9 @@ extern "C" {
 #endif
 
 struct date {
-    int da_year;  /* the year, 1980 on */
-    char da_day;  /* day of the month, 1-31 */
-    char da_mon;  /* month, 1-12 */
+    int da_year; /* the year, 1980 on */
+    char da_day; /* day of the month, 1-31 */
+    char da_mon; /* month, 1-12 */
 };
 struct time {
     unsigned char ti_min;  /* minutes */
