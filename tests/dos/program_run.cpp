@@ -67,6 +67,12 @@ const demo::Screen *ProgramRun::last(const char *why) const {
     return nullptr;
 }
 
+int ProgramRun::find(std::string_view cp437, int from) const {
+    for (size_t i = size_t(from < 0 ? 0 : from); i < screens.size(); ++i)
+        if (screens[i].contains(cp437)) return int(i);
+    return -1;
+}
+
 ProgramRun run_on_pty(const std::string &program, const std::string &keys,
                       const std::vector<std::string> &args) {
     demo::TempDir work;

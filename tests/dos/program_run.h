@@ -5,6 +5,7 @@
 #define WINLIB_TESTS_DOS_PROGRAM_RUN_H
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "showrun.h"
@@ -17,6 +18,8 @@ struct ProgramRun {
     std::string out;      // standard output when redirected
     std::vector<demo::Screen> screens;
     const demo::Screen *last(const char *why) const;
+    // Index of the first screen from `from` on that contains the text, or -1.
+    int find(std::string_view cp437, int from = 0) const;
 };
 
 // On a pseudo-terminal: standard input and output are terminals.
