@@ -112,8 +112,10 @@ int main(void) {
             if (key == 0x50 && sel < MENU_ITEMS - 1) sel++;
             continue;
         }
-        if (key >= '1' && key <= '3') sel = key - '1';
-        else if (key != '\r') continue;
+        if (key >= '1' && key <= '3')
+            sel = key - '1';
+        else if (key != '\r')
+            continue;
         if (sel == 0) add_record();
         if (sel == 1) list_records();
         if (sel == 2) break;

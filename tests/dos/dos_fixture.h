@@ -16,9 +16,12 @@ class DosTest : public PcTest {
     }
 };
 
-// Characters of screen row `row` (0-based) from `col`, n of them.
+// Characters (code page 437 bytes) of screen row `row` (0-based) from `col`, n of them.
 inline std::string row_chars(int row, int col, int n) {
-    return pc::test::row_text(row).substr(size_t(col), size_t(n));
+    std::string s;
+    for (int c = col; c < col + n; ++c)
+        s += char(pc::test::chr(row, c));
+    return s;
 }
 
 #endif

@@ -27,6 +27,14 @@ static int max(int a, int b) {
 
 static int far *counter;
 
+#ifndef __cplusplus
+int legacy_screen(void); /* legacy_calls.c */
+#else
+static int legacy_screen(void) {
+    return 8;
+}
+#endif
+
 int main(void) {
     struct date d;
     struct time t;
@@ -40,7 +48,7 @@ int main(void) {
     gettime(&t);
     delay(10);
     sleep(1);
-    ok = gettext(1, 1, 2, 2, block);
+    ok = gettext(1, 1, 2, 2, block) && legacy_screen() == 8;
     itoa(-42, number, 10);
     printf("random=%d year-ok=%d gettext=%d itoa=%s y1=%d max=%d\n", r, d.da_year >= 1980, ok,
            number, y1, *counter + max(1, 2) * false + true);
