@@ -9,9 +9,9 @@
 #include <stdlib.h>
 
 #ifdef __cplusplus
-#define __CPPARGS ...
+#define ISR_ARGS ...
 #else
-#define __CPPARGS
+#define ISR_ARGS
 #endif
 
 #define LEFT 10 /* the field: columns 10-69, rows 3-22 of the screen */
@@ -25,10 +25,10 @@
 #define K_RIGHT 0x4D
 #define PLAY_TICKS (18 * 60)
 
-static void interrupt (*oldtick)(__CPPARGS);
+static void interrupt (*oldtick)(ISR_ARGS);
 static volatile long ticks;
 
-static void interrupt ontick(__CPPARGS) {
+static void interrupt ontick(ISR_ARGS) {
     ticks = ticks + 1; /* ++ on a volatile is deprecated in C++20 */
     oldtick();
 }

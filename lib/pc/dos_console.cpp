@@ -19,7 +19,6 @@ constexpr uint8_t kExtendedPrefix = 0xE0;
 constexpr int kTabWidth = 8;
 constexpr uint32_t kMaxTickCatchUp = 91; // five seconds of ticks after a long wait
 constexpr int kBreakStatus = 1;          // the built-in Ctrl-Break routine ends the program so
-constexpr int64_t kSecondsPerDay = 86400;
 
 void default_tick() {}
 void default_break() {
