@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kLineChars = 127; // DOS line input holds 127 characters and the Enter
 constexpr uint8_t kReturn = 0x0D, kLineFeed = 0x0A;
+constexpr const char *kKeptVariable = "WINLIB_TERM_KEPT";
 
 bool g_exiting = false; // after exit began, output goes to the real standard output
 int g_original_out = -1;
@@ -31,6 +32,23 @@ void console_char(uint8_t ch) {
     int86(0x21, &r, &r);
 }
 
+// The terminal display keeps what standard output wrote, to show it on the
+// normal screen once the program ends; its file is named in the environment
+// once the display has started.
+void keep_for_terminal(const char *buf, size_t size) {
+    static int kept = -1;
+    if (kept < 0) {
+        const char *v = getenv(kKeptVariable);
+        if (!v || !*v) return;
+        kept = atoi(v);
+    }
+    for (size_t done = 0; done < size;) {
+        ssize_t n = write(kept, buf + done, size - done);
+        if (n <= 0) return;
+        done += size_t(n);
+    }
+}
+
 ssize_t console_write(void *, const char *buf, size_t size) {
     if (g_exiting) return write(g_original_out, buf, size);
     for (size_t i = 0; i < size; ++i) {
@@ -38,6 +56,7 @@ ssize_t console_write(void *, const char *buf, size_t size) {
         if (ch == kLineFeed) console_char(kReturn); // text mode: a new line is CR LF
         console_char(ch);
     }
+    keep_for_terminal(buf, size);
     return ssize_t(size);
 }
 
