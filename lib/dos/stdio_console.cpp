@@ -76,7 +76,12 @@ void stop_console(int, void *) {
 
 __attribute__((constructor)) void start_console() {
     if (&winlib_dos_plain_stdio && winlib_dos_plain_stdio) return;
-    bool out = isatty(STDOUT_FILENO), in = isatty(STDIN_FILENO);
+    // Input from a terminal while output goes to a file: the PC chooses no terminal
+    // display of its own then (unless WINLIB_DISPLAY asks), so the terminal's own
+    // line input serves, as a plain stream.
+    const char *display = getenv("WINLIB_DISPLAY");
+    bool out = isatty(STDOUT_FILENO);
+    bool in = isatty(STDIN_FILENO) && (out || (display && *display));
     if (!out && !in) return;
     on_exit(stop_console, nullptr);
     if (out) {

@@ -252,8 +252,7 @@ void direct_console(Machine &m, REGS &r) {
         console_out(m, r.h.dl);
         return;
     }
-    m.poll(PollKind::keyboard);
-    if (!key_ready(m)) {
+    if (!key_ready(m)) { // a poll, through int 16h
         r.h.al = 0;
         r.x.zflag = 1;
         return;
@@ -278,8 +277,7 @@ bool console_function(Machine &m, REGS &r, SREGS &s, uint8_t function) {
         r.h.al = '$';
         return true;
     case 0x0A: buffered_input(m, r, s); return true;
-    case 0x0B:
-        m.poll(PollKind::keyboard);
+    case 0x0B: // a poll, through int 16h
         r.h.al = key_ready(m) ? 0xFF : 0x00;
         return true;
     default: return false;
