@@ -53,7 +53,7 @@ TEST(Console, EndOfInputAtCtrlZ) {
 TEST(Console, DosNamesWinInCAndCpp) {
     for (const char *prog : {DOS_NAMES_C, DOS_NAMES_CPP}) {
         SCOPED_TRACE(prog);
-        ProgramRun run = dostest::run_redirected(prog, "", "");
+        ProgramRun run = dostest::run_redirected(prog, "\"pw\" Enter", "");
         EXPECT_EQ(run.status, 0) << run.out << run.terminal;
         EXPECT_NE(run.out.find("year-ok=1 gettext=1 itoa=-42 y1=3 max=6"), std::string::npos)
             << run.out;

@@ -2,7 +2,8 @@
  * runtime beside the C library's own, has globals and macros that other
  * headers would claim (y1, true, false), and calls the DOS meanings of the
  * names the C library also has: random(n), getdate, gettext, getpass, sleep,
- * delay. Built as C and as C++ with -Wall -Wextra -Werror. */
+ * delay; and the library's own headers after them. Built as C and as C++ with
+ * -Wall -Wextra -Werror. */
 #include <alloc.h>
 #include <bios.h>
 #include <conio.h>
@@ -14,6 +15,8 @@
 #include <time.h>
 #include <unistd.h>
 #include <libintl.h>
+
+#include "winlib.h" /* the library's headers after the DOS ones */
 
 int y1 = 3; /* a global that <math.h> would claim */
 #ifndef __cplusplus
@@ -48,7 +51,7 @@ int main(void) {
     gettime(&t);
     delay(10);
     sleep(1);
-    ok = gettext(1, 1, 2, 2, block) && legacy_screen() == 8;
+    ok = gettext(1, 1, 2, 2, block) && legacy_screen() == 8 && strcmp(getpass(""), "pw") == 0;
     itoa(-42, number, 10);
     printf("random=%d year-ok=%d gettext=%d itoa=%s y1=%d max=%d\n", r, d.da_year >= 1980, ok,
            number, y1, *counter + max(1, 2) * false + true);
