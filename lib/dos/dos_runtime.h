@@ -6,6 +6,10 @@
 
 namespace dos {
 
+// Keeps a message for standard error, written when the program has ended and
+// the terminal is back (written on the PC's screen it would vanish with it).
+void say_at_exit(const char *message);
+
 void reset_conio();
 void reset_input();
 void reset_sound();

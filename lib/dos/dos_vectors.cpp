@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "dos.h"
+#include "dos_runtime.h"
 #include "pcdos.h"
 
 namespace {
@@ -12,12 +13,12 @@ namespace {
 constexpr int kRefusedStatus = 2;
 
 [[noreturn]] void refuse(const char *call, int intno) {
-    fflush(stdout);
-    fprintf(stderr,
-            "winlib: %s(0x%02X): only vectors 1Ch (timer tick) and 23h (Ctrl-Break) can be "
-            "hooked on this PC\n",
-            call, unsigned(intno));
-    fflush(stderr);
+    char message[160];
+    snprintf(message, sizeof message,
+             "winlib: %s(0x%02X): only vectors 1Ch (timer tick) and 23h (Ctrl-Break) can be "
+             "hooked on this PC\n",
+             call, unsigned(intno));
+    dos::say_at_exit(message);
     exit(kRefusedStatus);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "dos_runtime.h"
 #include "pc.h"
 #include "pcdos.h"
 
@@ -24,6 +25,7 @@ constexpr const char *kKeptVariable = "WINLIB_TERM_KEPT";
 
 bool g_exiting = false; // after exit began, output goes to the real standard output
 int g_original_out = -1;
+char g_last_words[512]; // a message for standard error once the terminal is back
 
 void console_char(uint8_t ch) {
     REGS r{};
@@ -70,11 +72,17 @@ ssize_t console_read(void *, char *buf, size_t size) {
     return n;
 }
 
+// Registered before the PC starts, so it runs after the PC has given the terminal back.
 void stop_console(int, void *) {
     g_exiting = true;
+    if (g_last_words[0]) {
+        fputs(g_last_words, stderr);
+        fflush(stderr);
+    }
 }
 
 __attribute__((constructor)) void start_console() {
+    on_exit(stop_console, nullptr);
     if (&winlib_dos_plain_stdio && winlib_dos_plain_stdio) return;
     // Input from a terminal while output goes to a file: the PC chooses no terminal
     // display of its own then (unless WINLIB_DISPLAY asks), so the terminal's own
@@ -83,7 +91,6 @@ __attribute__((constructor)) void start_console() {
     bool out = isatty(STDOUT_FILENO);
     bool in = isatty(STDIN_FILENO) && (out || (display && *display));
     if (!out && !in) return;
-    on_exit(stop_console, nullptr);
     if (out) {
         g_original_out = dup(STDOUT_FILENO);
         cookie_io_functions_t io{nullptr, console_write, nullptr, nullptr};
@@ -99,3 +106,7 @@ __attribute__((constructor)) void start_console() {
 }
 
 } // namespace
+
+void dos::say_at_exit(const char *message) {
+    snprintf(g_last_words, sizeof g_last_words, "%s", message);
+}

@@ -2,8 +2,10 @@
 # tmux_test.sh: a program that uses only the DOS runtime, in a real tmux pane: it
 # takes the terminal at its first call (printf), shows printf and scanf on the
 # emulated screen with the typed keys echoed, and gives the terminal back at its
-# normal end and when Ctrl-C at the DOS console ends it. Exit 77 (skipped) without tmux.
+# normal end and when Ctrl-C at the DOS console ends it; a refused vector's
+# message is readable after the end. Exit 77 (skipped) without tmux.
 name=dos
+refuser=$2
 . "$(dirname "$0")/../support/tmux_harness.sh"
 flags() { tm display -p -t t '#{alternate_on} #{cursor_flag}'; }
 
@@ -35,6 +37,13 @@ wait_for 'pane | grep -q "^Number?"' || exit 1
 tm send-keys -t t C-c
 wait_for 'pane | grep -q "status=1"' || fail "Ctrl-C did not end the program with status 1"
 [ "$(flags)" = "0 1" ] || fail "after Ctrl-C: alternate screen, cursor are $(flags)"
+
+# ---- A refused vector: status 2, and the message shown on the normal screen ----
+tm send-keys -t t clear Enter
+tm send-keys -t t "$refuser; echo status=\$?" Enter
+wait_for 'pane | grep -q "status=2"' || fail "the refused vector did not end the program with status 2"
+pane | grep -q "winlib: setvect(0x09): only vectors 1Ch" || fail "no message after the end: $(pane)"
+[ "$(flags)" = "0 1" ] || fail "after the refusal: alternate screen, cursor are $(flags)"
 
 [ $failures -eq 0 ] && echo "all passed"
 exit $((failures > 0))
