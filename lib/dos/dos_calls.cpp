@@ -75,8 +75,9 @@ void delay(unsigned milliseconds) {
     }
 }
 
-void winlib_sleep(unsigned seconds) {
+unsigned int winlib_sleep(unsigned int seconds) {
     delay(seconds * 1000u);
+    return 0;
 }
 
 void sound(unsigned frequency) {

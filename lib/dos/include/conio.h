@@ -3,10 +3,11 @@
 #ifndef WINLIB_DOS_CONIO_H
 #define WINLIB_DOS_CONIO_H
 
-/* The C library's gettext and getpass come first, so that the DOS meanings
- * defined at the end of this header win wherever it is included. */
+/* The C library's gettext comes first, so that the DOS meaning defined at the
+ * end of this header wins wherever it is included. (<unistd.h> is not needed
+ * for getpass: its declaration, read after this header, names winlib_getpass
+ * with the same type.) */
 #include <libintl.h>
-#include <unistd.h>
 
 #include "dos_keywords.h"
 

@@ -4,10 +4,11 @@
 #ifndef WINLIB_DOS_DOS_H
 #define WINLIB_DOS_DOS_H
 
-/* The C library's declarations of getdate and sleep come first, so that the
- * DOS meanings defined at the end of this header win wherever it is included. */
+/* The C library's getdate comes first, so that the DOS meaning defined at the
+ * end of this header wins wherever it is included. (<unistd.h> is not needed
+ * for sleep: its declaration, read after this header, names winlib_sleep with
+ * the same type.) */
 #include <time.h>
-#include <unistd.h>
 
 #include "dos_keywords.h"
 #include "pc.h"
@@ -56,7 +57,7 @@ void disable(void);
 
 /* Waits on the PC's clock (virtual in headless runs). */
 void delay(unsigned milliseconds);
-void winlib_sleep(unsigned seconds);
+unsigned int winlib_sleep(unsigned int seconds); /* returns 0 */
 /* The speaker: the terminal's bell once at each new tone. */
 void sound(unsigned frequency);
 void nosound(void);
