@@ -51,11 +51,17 @@ TEST_F(DosCalls, CtrlBreakCallsTheBreakRoutineAndGoesOn) {
     EXPECT_EQ(g_breaks, 1);
     EXPECT_EQ(row_text(0).substr(0, 2), "^C");
     EXPECT_EQ(row_text(1).substr(0, 1), "x");
+    ASSERT_TRUE(push_key(0x0000)); // Ctrl-Break, as the BIOS buffers it
+    ASSERT_TRUE(push_keys("\"y\""));
+    r.h.ah = 0x08;
+    intdos(&r, &r);
+    EXPECT_EQ(r.h.al, 'y');
+    EXPECT_EQ(g_breaks, 2);
     ASSERT_TRUE(push_keys("C-c"));
     r.h.ah = 0x07; // the direct read takes Ctrl-C as a key
     intdos(&r, &r);
     EXPECT_EQ(r.h.al, 3);
-    EXPECT_EQ(g_breaks, 1);
+    EXPECT_EQ(g_breaks, 2);
 }
 
 TEST_F(DosCalls, BuiltInBreakRoutineEndsTheProgram) {
