@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "dos_console.h"
 #include "headless/key_script.h"
 
 namespace pc {
@@ -254,6 +255,7 @@ void Machine::at_exit(int status) {
 
 void Machine::power_on(const MachineConfig &config) {
     memset(state_, 0, sizeof(SharedState));
+    dos_console_reset();
     state_->version = kVersion;
     state_->adapter = config.adapter;
     state_->interrupts_on = 1;
@@ -306,6 +308,7 @@ void Machine::poll(PollKind kind) {
     backend_->poll(kind);
     mouse_poll(*this);
     update_ticks();
+    dos_console_poll(*this);
 }
 
 } // namespace pc
