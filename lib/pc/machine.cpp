@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "headless/key_script.h"
+#include "picture/live_pictures.h"
 
 namespace pc {
 
@@ -154,6 +155,7 @@ Machine *Machine::create_from_environment() {
     if (const char *keys = getenv("WINLIB_KEYS"); keys && *keys)
         config.script = load_key_script_file(keys);
     if (const char *dump = getenv("WINLIB_DUMP"); dump && *dump) config.dump_path = dump;
+    picture::check_picture_settings();
     if (const char *attrs = getenv("WINLIB_DUMP_ATTRS"); attrs && std::string_view(attrs) == "1")
         config.dump_attrs = true;
     return build(config);
@@ -244,6 +246,7 @@ void Machine::reclaim_children() {
 void Machine::at_exit(int status) {
     if (state_->current_psp != own_psp_) reclaim_children();
     backend_->shutdown(status);
+    picture::save_exit_picture(*this);
     if (child_) {
         free_blocks_of(own_psp_);
         state_->current_psp = uint16_t(own_psp_ - 1);
