@@ -32,8 +32,7 @@ uint16_t key_of(const char *name) {
 void save(const Machine &m, const std::string &path, const char *why) {
     std::string error;
     if (!write_picture(path, shot_of(m), 1, error))
-        fprintf(stderr, "winlib: the picture of the screen (%s) failed: %s\n", why,
-                error.c_str());
+        fprintf(stderr, "winlib: the picture of the screen (%s) failed: %s\n", why, error.c_str());
 }
 
 } // namespace

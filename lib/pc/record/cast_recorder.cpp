@@ -50,8 +50,9 @@ std::string json_string(std::string_view bytes) {
 
 std::string cast_header(int rows, int cols, const char *term, const std::string &title) {
     return "{\"version\": 2, \"width\": " + std::to_string(cols) +
-           ", \"height\": " + std::to_string(rows) + ", \"env\": {\"TERM\": " +
-           json_string(term ? term : "") + "}, \"title\": " + json_string(title) + "}\n";
+           ", \"height\": " + std::to_string(rows) +
+           ", \"env\": {\"TERM\": " + json_string(term ? term : "") +
+           "}, \"title\": " + json_string(title) + "}\n";
 }
 
 std::unique_ptr<CastFile> CastFile::from_env(bool child, int rows, int cols, const char *term) {
@@ -60,8 +61,8 @@ std::unique_ptr<CastFile> CastFile::from_env(bool child, int rows, int cols, con
     int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (child ? 0 : O_TRUNC);
     int fd = open(path, flags, 0644);
     if (fd < 0) {
-        fprintf(stderr, "winlib: cannot write the recording '%s' (%s): %s\n", path,
-                kRecordVariable, strerror(errno));
+        fprintf(stderr, "winlib: cannot write the recording '%s' (%s): %s\n", path, kRecordVariable,
+                strerror(errno));
         return nullptr;
     }
     std::unique_ptr<CastFile> f(new CastFile(fd));
@@ -114,10 +115,10 @@ std::unique_ptr<HeadlessCast> HeadlessCast::from_env(Machine &m) {
 void HeadlessCast::frame(Machine &m) {
     if (file_->written_by_others()) renderer_.invalidate();
     ScreenView v = m.screen();
-    int rows = std::min(std::max(v.rows, 1), kMaxRows), cols = std::min(std::max(v.cols, 1), kMaxCols);
+    int rows = std::min(std::max(v.rows, 1), kMaxRows),
+        cols = std::min(std::max(v.cols, 1), kMaxCols);
     std::vector<uint16_t> cells(size_t(rows) * size_t(cols), 0);
-    if (v.video_enabled)
-        std::memcpy(cells.data(), v.cells, cells.size() * 2);
+    if (v.video_enabled) std::memcpy(cells.data(), v.cells, cells.size() * 2);
     term::Picture p;
     p.rows = rows, p.cols = cols;
     p.cells = cells.data();
