@@ -86,6 +86,7 @@ std::string test_dump(int rows, int cursor_row, int cursor_col, bool bright) {
     int86(0x10, &r, &r);
     pc::test::dump_now("key");
     std::string text = pc::test::dump_text();
+    pc::test::reset(); // no exit screen into the dump
     fs::remove(dump);
     return text;
 }
