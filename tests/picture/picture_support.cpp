@@ -62,15 +62,17 @@ uint8_t test_attr(int i) {
     return uint8_t((i * 37) & 0xFF);
 }
 
-std::string test_dump(int rows, int cursor_row, int cursor_col, bool bright) {
+std::string test_dump(int rows, int cursor_row, int cursor_col, bool bright, pc::Adapter adapter,
+                      uint16_t cursor_shape) {
     fs::path dump = fs::temp_directory_path() / ("shot-dump-" + std::to_string(getpid()));
     fs::remove(dump);
     pc::test::Options options;
     options.dump_path = dump.string();
     options.dump_attrs = true;
+    options.adapter = adapter;
     pc::test::reset(options);
     REGS r{};
-    if (rows == 50) { // the 8 x 8 font: 50 rows
+    if (rows > 25) { // the 8 x 8 font: 43 rows on an EGA, 50 on a VGA
         r.x.ax = 0x1112;
         r.h.bl = 0;
         int86(0x10, &r, &r);
@@ -82,6 +84,8 @@ std::string test_dump(int rows, int cursor_row, int cursor_col, bool bright) {
     }
     for (int i = 0; i < rows * 80; ++i)
         pc::test::set_cell(0, i / 80, i % 80, uint16_t(test_char(i) | test_attr(i) << 8));
+    r.h.ah = 0x01, r.x.cx = cursor_shape;
+    int86(0x10, &r, &r);
     r.h.ah = 0x02, r.h.bh = 0, r.h.dh = uint8_t(cursor_row), r.h.dl = uint8_t(cursor_col);
     int86(0x10, &r, &r);
     pc::test::dump_now("key");

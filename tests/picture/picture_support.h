@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "machine.h"
 #include "term/colors.h"
 
 namespace pictest {
@@ -32,7 +33,9 @@ bool same(pc::term::Rgb a, pc::term::Rgb b);
 uint8_t test_char(int i);
 uint8_t test_attr(int i);
 // The dump of a machine (rows 25 or 50) showing the test screen, written by the
-// library, with the cursor at (row, col); `bright` turns blinking off.
-std::string test_dump(int rows, int cursor_row, int cursor_col, bool bright);
+// library, with the cursor at (row, col) in the BIOS shape `cursor_shape`
+// (start line x 256 + end line); `bright` turns blinking off.
+std::string test_dump(int rows, int cursor_row, int cursor_col, bool bright,
+                      pc::Adapter adapter = pc::Adapter::vga, uint16_t cursor_shape = 0x0607);
 
 } // namespace pictest
