@@ -64,6 +64,14 @@ const Bad kBad[] = {
     {"empty", [](const std::string &) { return std::string(); }, "not a screen dump"},
     {"binary", [](const std::string &) { return std::string("=== 1 key\n\xff\xfe\x01\n", 14); },
      "not a line of screen text"},
+    {"carriage_returns",
+     [](const std::string &g) {
+         std::string out;
+         for (char c : g)
+             out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+         return out;
+     },
+     "not a line of screen text"},
     {"cut_mid_line", [](const std::string &g) { return g.substr(0, g.size() / 2); }, "cut short"},
     {"cut_in_attributes",
      [](const std::string &g) { return g.substr(0, g.rfind('\n', g.size() - 2) + 1); },

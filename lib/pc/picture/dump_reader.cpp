@@ -77,7 +77,8 @@ bool decode_row(const std::string &line, std::vector<uint8_t> &out) {
     for (size_t i = 0; i < line.size();) {
         char32_t cp = 0;
         size_t n = decode_utf8(line.data() + i, line.size() - i, cp);
-        int ch = n ? cp437_from_unicode(cp) : -1;
+        // Dumps show every character as its glyph: control characters are no screen text.
+        int ch = n && cp >= 0x20 && cp != 0x7F ? cp437_from_unicode(cp) : -1;
         if (ch < 0) return false;
         out.push_back(uint8_t(ch));
         i += n;

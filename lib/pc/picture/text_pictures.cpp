@@ -40,8 +40,11 @@ bool cursor_at(const Shot &s, int r, int c) {
 
 std::string html_picture(const Shot &s, const std::string &title) {
     std::string out = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>";
-    for (char c : title)
-        append_escaped(out, uint8_t(c));
+    for (char c : title) // UTF-8 as it is, the markup characters escaped
+        if (c == '<' || c == '>' || c == '&' || c == '"')
+            append_escaped(out, uint8_t(c));
+        else
+            out += c;
     out += "</title>\n<style>\nbody{margin:0;background:#000}\n"
            ".screen{display:inline-block;padding:0;font-family:'DejaVu Sans Mono',monospace;"
            "font-size:" +
