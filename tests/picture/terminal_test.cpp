@@ -91,8 +91,9 @@ TEST(TerminalPictures, KeySavesNumberedPicturesUnseenAndExitPictureAndCast) {
     EXPECT_EQ(img.width, 640);
     EXPECT_EQ(img.height, 400);
     pane.keys("F");
+    ASSERT_TRUE(pane.shows("Load"));
     pane.keys("x");
-    ASSERT_TRUE(wait_file(shot)) << "the picture at exit";
+    ASSERT_TRUE(wait_file(shot, 20s)) << "the picture at exit";
     ASSERT_TRUE(decode_png(shot, img));
     std::string text = read_file(cast);
     EXPECT_EQ(text.substr(0, text.find('\n')),

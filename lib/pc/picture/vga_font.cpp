@@ -78,16 +78,22 @@ std::unique_ptr<GlyphSet> build(int height, std::string &error) {
 } // namespace
 
 const GlyphSet *vga_glyphs(int height, std::string &error) {
-    static std::unique_ptr<GlyphSet> sets[3];
-    static std::string errors[3];
+    // Built once and never destroyed: pictures are taken at exit, after static
+    // destructors may already have run.
+    struct Built {
+        std::unique_ptr<GlyphSet> sets[3];
+        std::string errors[3];
+    };
+    static Built *built = new Built;
     int h = height >= 15 ? 16 : height >= 11 ? 14 : 8;
     int i = h == 16 ? 0 : h == 14 ? 1 : 2;
-    if (!sets[i] && errors[i].empty()) {
-        sets[i] = build(h, errors[i]);
-        if (!sets[i] && errors[i].empty()) errors[i] = "the built-in fonts cannot be read";
+    if (!built->sets[i] && built->errors[i].empty()) {
+        built->sets[i] = build(h, built->errors[i]);
+        if (!built->sets[i] && built->errors[i].empty())
+            built->errors[i] = "the built-in fonts cannot be read";
     }
-    if (!sets[i]) error = errors[i];
-    return sets[i].get();
+    if (!built->sets[i]) error = built->errors[i];
+    return built->sets[i].get();
 }
 
 } // namespace pc::picture
