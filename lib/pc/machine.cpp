@@ -16,6 +16,7 @@
 
 #include "dos_console.h"
 #include "headless/key_script.h"
+#include "picture/live_pictures.h"
 
 namespace pc {
 
@@ -84,6 +85,19 @@ Adapter adapter_from_env() {
     if (s == "bw") return Adapter::bw;
     config_error("unknown WINLIB_ADAPTER '" + std::string(s) +
                  "' (choose vga, ega, cga, mono or bw)");
+}
+
+// WINLIB_TIME=HH:MM[:SS]: the time of day the PC starts at (so that a headless
+// run repeats exactly); unset: the local time now.
+int64_t time_from_env() {
+    const char *v = getenv("WINLIB_TIME");
+    if (!v || !*v) return -1;
+    unsigned h = 0, m = 0, s = 0;
+    char end = 0;
+    int n = sscanf(v, "%2u:%2u:%2u%c", &h, &m, &s, &end);
+    if ((n != 2 && n != 3) || h > 23 || m > 59 || s > 59 || std::strlen(v) > 8)
+        config_error("WINLIB_TIME '" + std::string(v) + "' is not a time of day HH:MM[:SS]");
+    return (int64_t(h) * 3600 + m * 60 + s) * 1000000;
 }
 
 Display display_from_env() {
@@ -155,6 +169,8 @@ Machine *Machine::create_from_environment() {
     if (const char *keys = getenv("WINLIB_KEYS"); keys && *keys)
         config.script = load_key_script_file(keys);
     if (const char *dump = getenv("WINLIB_DUMP"); dump && *dump) config.dump_path = dump;
+    picture::check_picture_settings();
+    config.time_of_day_us = time_from_env();
     if (const char *attrs = getenv("WINLIB_DUMP_ATTRS"); attrs && std::string_view(attrs) == "1")
         config.dump_attrs = true;
     return build(config);
@@ -245,6 +261,7 @@ void Machine::reclaim_children() {
 void Machine::at_exit(int status) {
     if (state_->current_psp != own_psp_) reclaim_children();
     backend_->shutdown(status);
+    picture::save_exit_picture(*this);
     if (child_) {
         free_blocks_of(own_psp_);
         state_->current_psp = uint16_t(own_psp_ - 1);

@@ -358,7 +358,7 @@ TEST_P(WindowInvariantSeeds, EveryPictureIsExactAndClosingAllRestoresTheScreen) 
     EXPECT_GE(r.max_open, 60) << "the run should pile up many windows";
     close_all(m, GetParam());
     EXPECT_EQ(wtop, nullptr);
-    EXPECT_EQ(probe::snapshot(), m.base);
+    EXPECT_TRUE(probe::same_screen(m.base, probe::snapshot()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WindowInvariantSeeds, ::testing::Values(1u, 2u, 3u, 4u));
@@ -388,7 +388,7 @@ TEST_F(WindowInvariant, HundredWindowsUpAndDown) {
         ASSERT_EQ(wn_close(t), 1);
         m.remove_top();
     }
-    EXPECT_EQ(probe::snapshot(), m.base);
+    EXPECT_TRUE(probe::same_screen(m.base, probe::snapshot()));
 }
 
 TEST_F(WindowInvariant, ThroughTheBios) {
@@ -400,7 +400,7 @@ TEST_F(WindowInvariant, ThroughTheBios) {
     random_run({5, 300}, m);
     ASSERT_FALSE(HasFatalFailure());
     close_all(m, 5);
-    EXPECT_EQ(probe::snapshot(), m.base);
+    EXPECT_TRUE(probe::same_screen(m.base, probe::snapshot()));
 }
 
 // A DOS arena of 24 KiB: room for the composed screen (251 paragraphs) and some
@@ -431,7 +431,7 @@ TEST_F(TinyArena, FarMemoryRunsOutMidRaiseAndNothingIsLost) {
     // Closing from the top down needs no far memory.
     close_all(m, 0);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(probe::snapshot(), m.base);
+    EXPECT_TRUE(probe::same_screen(m.base, probe::snapshot()));
     EXPECT_EQ(probe::largest_free(), free_before) << "far blocks were not all given back";
 }
 
