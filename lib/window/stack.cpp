@@ -35,8 +35,7 @@ void wn_detail::place_cursor(WINDOW *w) {
 void wns_slotrect(int top, int left, int ncols, int bottom, void *buf, int slot, int tobuf) {
     // Rows and columns of the screen only, and a slot that exists.
     if (slot < 0 || slot >= static_cast<int>(std::size(fsave_seg))) return;
-    if (!on_screen(top, left) || ncols < 0 || ncols > scr_cols - left || bottom >= scr_rows)
-        return;
+    if (!on_screen(top, left) || ncols < 0 || ncols > scr_cols - left || bottom >= scr_rows) return;
     if (mo_present) mo_hideptr();
     const unsigned len = static_cast<unsigned>(ncols) * 2;
     auto *b = static_cast<uint8_t *>(buf);
