@@ -280,6 +280,21 @@ const std::vector<Case> &other_cases() {
              mo_reigon(h, INT_MAX, INT_MIN, INT_MAX, INT_MAX);
              mo_reigon(h, 0, 0, INT_MIN, INT_MIN);
              mo_setptr(h, INT_MAX, INT_MIN);
+             // The driver calls take registers: any int is cut to 16 bits.
+             mo_ratio(h, 0, 0);
+             mo_ratio(h, INT_MIN, INT_MAX);
+             mo_clim(h, INT_MAX, INT_MIN);
+             mo_rlim(h, 1, -1);
+             mo_move(h, INT_MIN, INT_MAX);
+             mo_pbinfo(h, INT_MAX);
+             mo_rbinfo(h, -1);
+             mo_scursor(h, INT_MIN, INT_MAX, INT_MIN);
+             mo_sgcursor(h, INT_MAX, INT_MIN, nullptr);
+             mo_motion(h);
+             mo_show(h);
+             mo_hide(h);
+             mo_reigon(h, 0, 0, kCols, kRows);
+             mo_cmove(h, 12, 40);
              int16_t state = 0, row = 0, col = 0;
              mo_rcpos(h, &state, &row, &col);
              return (row < 0 || row >= kRows || col < 0 || col >= kCols);
