@@ -263,6 +263,27 @@ const std::vector<Case> &other_cases() {
                     wn_dtext(FLD_RUN, nullptr, 0, w, INT_MAX, INT_MIN, nullptr);
          },
          0},
+        {"FieldsWithNullTexts", kFramed,
+         [](WINDOW *w, MOUSE *) -> long {
+             // No keys: each field is left with Esc. Null prompts, texts, helps and
+             // error messages are empty ones, or refuse the field.
+             int16_t v = 0, m = 0, d = 0, y = 0;
+             char text[16] = "";
+             wn_gint(FLD_RUN, nullptr, 0, w, 0, 0, nullptr, 0x70, '_', &v, 5, 0, 100, nullptr,
+                     nullptr, nullptr);
+             wn_gdate(FLD_RUN, nullptr, 0, w, 1, 0, nullptr, 0x70, '_', &m, &d, &y, text, nullptr,
+                      nullptr);
+             wn_gtext(FLD_RUN, nullptr, 0, w, 2, 0, nullptr, 0x70, '_', 5, nullptr, nullptr,
+                      nullptr);
+             wn_gbool(FLD_RUN, nullptr, 0, w, 3, 0, nullptr, 0x70, '_', &v, text, nullptr, nullptr);
+             wn_dtext(FLD_RUN, nullptr, 0, w, 4, 0, nullptr);
+             WFORM f = wn_frmopn(2);
+             wn_gtext(FLD_REGISTER, f, 0, w, 0, 0, nullptr, 0x70, '_', 5, text, nullptr, nullptr);
+             wn_dtext(FLD_REGISTER, f, 1, w, 1, 0, nullptr);
+             wn_frmget(f);
+             return wn_frmcls(f) - 1;
+         },
+         0},
         {"StringHelpersTakeNull", kNone,
          [](WINDOW *, MOUSE *) -> long {
              char buf[8];
