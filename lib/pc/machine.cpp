@@ -141,6 +141,7 @@ Machine &Machine::get() {
 
 Machine &Machine::replace(const MachineConfig &config) {
     g_machine.reset();
+    mouse_forget_routines();
     g_machine.reset(build(config));
     return *g_machine;
 }

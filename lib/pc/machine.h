@@ -329,6 +329,8 @@ bool mouse_call_reads(uint16_t function);
 void mouse_video_change(Machine &m, bool before);
 // At every poll, after the backend's turn: the mouse driver's user routine.
 void mouse_poll(Machine &m);
+// A fresh machine runs a fresh program: the driver forgets the routines' addresses.
+void mouse_forget_routines();
 
 // Near-heap controls (see pc_malloc).
 void heap_reset();

@@ -304,6 +304,10 @@ void mouse_poll(Machine &m) {
 
 } // namespace pc
 
+void pc::mouse_forget_routines() {
+    task_table().clear();
+}
+
 extern "C" uint32_t pc_taskaddr(MOUSE_TASK routine) {
     if (!routine) return 0;
     auto &t = pc::task_table();
