@@ -48,6 +48,13 @@ ScreenState &screen_state();
 // (the far slots' blocks belong to the PC's DOS memory, which its reset renews).
 void reset_layer();
 
+// Bytes between display pages: the page size the BIOS keeps (0040:004Ch) for the
+// mode it set, 1000h in every 25-row mode.
+inline long page_bytes() {
+    const uint16_t size = peekw(PC_SEG_BDA, PC_BDA_PAGE_SIZE);
+    return size ? size : PAGE_BYTES;
+}
+
 // Bytes of video memory at the detected segment.
 inline int video_bytes() {
     return wns_vidseg() == SEG_MONO ? VIDEO_MONO_BYTES : VIDEO_COLOR_BYTES;
