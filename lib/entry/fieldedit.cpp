@@ -5,10 +5,16 @@
 
 #include "entry.h"
 #include "fieldline.h"
+#include "formslots.h"
 #include "window.h"
 
 int16_t fld_showonly = 0;
 int16_t fld_escaped = 0;
+
+void entry::reset_editor_settings() {
+    fld_showonly = 0;
+    fld_escaped = 0;
+}
 
 namespace {
 constexpr int CH_ENTER = entry::RESULT_ENTER;

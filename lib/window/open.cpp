@@ -49,6 +49,15 @@ void wn_detail::put_back_and_free(WINDOW *w) {
     pc_free(w);
 }
 
+void wn_detail::drop_all_windows() {
+    while (WINDOW *w = wtop) {
+        wtop = w->prev;
+        w->check = nullptr;
+        pc_free(w->image);
+        pc_free(w);
+    }
+}
+
 int16_t wn_detail::mapped(int atrib) {
     int16_t a = static_cast<int16_t>(atrib);
     wns_mapatrib(&a);

@@ -16,6 +16,12 @@ constexpr int kSlotRaise = 1;         // far save slot of wn_activate
 constexpr int kSlotMove = 2;          // far save slot of wn_move
 constexpr int kRunCells = 160;        // cells of the fixed runs that frames and fills draw from
 
+// The exploding open's divisor and calibration back to their load-time values.
+void reset_timing();
+// Frees every open window's record and picture without touching the screen, and
+// empties the stack (the library's reset).
+void drop_all_windows();
+
 // A cell as the screen holds it: character + 256 x attribute.
 inline uint16_t cell(int ch, int atrib) {
     return static_cast<uint16_t>((ch & 0xFF) | ((atrib & 0xFF) << 8));

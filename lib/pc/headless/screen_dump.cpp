@@ -1,6 +1,8 @@
 // screen_dump.cpp: formatting and appending screen dumps.
 #include "screen_dump.h"
 
+#include "dump_state.h"
+
 #include <cstdio>
 
 #include "cp437.h"
@@ -44,17 +46,17 @@ static std::string look_words(const Machine &m, const ScreenView &v) {
 }
 
 void write_dump(Machine &m, const char *why) {
-    SharedState &s = m.state();
-    if (!s.dump_path[0]) return;
+    DumpState &s = m.dump_state();
+    if (!s.path[0]) return;
     ScreenView v = m.screen();
-    std::string text = "=== " + std::to_string(++s.dump_count) + " " + why +
+    std::string text = "=== " + std::to_string(++s.count) + " " + why +
                        " cursor=" + std::to_string(v.cursor_row) + "," +
-                       std::to_string(v.cursor_col) + (s.dump_attrs ? look_words(m, v) : "") +
-                       "\n" + format_screen(v, s.dump_attrs);
-    FILE *f = fopen(s.dump_path, "ab");
+                       std::to_string(v.cursor_col) + (s.attrs ? look_words(m, v) : "") + "\n" +
+                       format_screen(v, s.attrs);
+    FILE *f = fopen(s.path, "ab");
     if (!f) {
-        fprintf(stderr, "winlib: cannot write the screen dump '%s' (WINLIB_DUMP)\n", s.dump_path);
-        s.dump_path[0] = 0; // say it once
+        fprintf(stderr, "winlib: cannot write the screen dump '%s' (WINLIB_DUMP)\n", s.path);
+        s.path[0] = 0; // say it once
         return;
     }
     fwrite(text.data(), 1, text.size(), f);
