@@ -67,7 +67,7 @@ void Machine::set_mode(uint8_t request) {
         set_bda_word(bda::cursor_pos(p), 0);
     set_bda_word(bda::kCursorShape, mono ? kMonoCursor : kColourCursor);
     set_bda_byte(bda::kActivePage, 0);
-    set_bda_word(bda::kCrtcPort, mono ? 0x3B4 : 0x3D4);
+    set_bda_word(bda::kCrtcPort, uint16_t(mono ? port::kMonoCrtc : port::kColourCrtc));
     state_->mode_control = mono ? kMonoModeControl : kModeControl[mode];
     state_->colour_select = mono ? 0 : kTextColourSelect;
     state_->blink = 1;

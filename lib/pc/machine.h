@@ -11,18 +11,20 @@
 #include <vector>
 
 #include "pc.h"
+#include "pc_facts.h"
 
 namespace pc {
 
-// ---- Fixed facts of the PC ----
+// ---- Fixed facts of the PC (the numbers are in pc_facts.h) ----
 
 constexpr uint32_t kMemoryBytes = 0x100000; // the 1 MiB real-mode space
 constexpr uint32_t kMemorySlack = 0x10000;  // room past 1 MiB so a move from FFFF:xxxx stays inside
-constexpr uint16_t kColourSeg = 0xB800;     // colour text memory, eight 4 KiB pages
-constexpr uint16_t kMonoSeg = 0xB000;       // monochrome text memory
-constexpr uint32_t kColourVideoBytes = 0x8000;
-constexpr uint32_t kMonoVideoBytes = 0x1000;
-constexpr int kMaxPages = 8;
+constexpr uint16_t kColourSeg = PC_SEG_COLOUR;
+constexpr uint16_t kMonoSeg = PC_SEG_MONO;
+constexpr uint32_t kColourVideoBytes = PC_VIDEO_COLOUR_BYTES;
+constexpr uint32_t kMonoVideoBytes = PC_VIDEO_MONO_BYTES;
+constexpr int kMaxPages = PC_MAX_PAGES;
+constexpr uint8_t kMonoMode = PC_MODE_MONO;
 constexpr uint32_t kTicksPerDay = 0x1800B0; // 1573040 ticks of 18.2065 Hz
 constexpr uint64_t kMicrosPerDay = 86400ull * 1000000ull;
 constexpr uint16_t kConventionalTop = 0xA000;        // conventional memory ends at 640 KiB
@@ -33,32 +35,33 @@ constexpr uint16_t kProgramDataSeg = 0x0890;         // DS, ES and SS of the pro
 
 // BIOS data area, segment 0040h, standard offsets.
 namespace bda {
-constexpr uint16_t kSeg = 0x0040;
+constexpr uint16_t kSeg = PC_SEG_BDA;
 constexpr uint32_t kLinear = uint32_t(kSeg) << 4; // 0400h: where the data area starts
+constexpr uint32_t kBytes = PC_BDA_BYTES;
 
-constexpr uint16_t kEquipment = 0x10;    // word: equipment list (bits 4-5 initial video)
-constexpr uint16_t kMemoryKb = 0x13;     // word: conventional memory in KiB
-constexpr uint16_t kKbdFlags = 0x17;     // byte: shift flags
-constexpr uint16_t kKbdHead = 0x1A;      // word: offset of the next key to read
-constexpr uint16_t kKbdTail = 0x1C;      // word: offset where the next key goes
-constexpr uint16_t kKbdBuffer = 0x1E;    // 16 words: the type-ahead ring (15 keys usable)
-constexpr uint16_t kKbdBufferEnd = 0x3E; // one past the ring
-constexpr uint16_t kVideoMode = 0x49;    // byte
-constexpr uint16_t kColumns = 0x4A;      // word
-constexpr uint16_t kPageSize = 0x4C;     // word: bytes of one display page
-constexpr uint16_t kPageStart = 0x4E;    // word: offset of the active page in video memory
-constexpr uint16_t kCursorPos = 0x50;    // 8 words: low byte column, high byte row, per page
-constexpr uint16_t kCursorShape = 0x60;  // word: low byte end line, high byte start line
-constexpr uint16_t kActivePage = 0x62;   // byte
-constexpr uint16_t kCrtcPort = 0x63;     // word: 3D4h colour, 3B4h mono
-constexpr uint16_t kModeControl = 0x65;  // byte: last value of the mode control register
-constexpr uint16_t kPalette = 0x66;      // byte: last value of the colour select register
-constexpr uint16_t kTicks = 0x6C;        // dword: timer ticks since midnight
-constexpr uint16_t kMidnight = 0x70;     // byte: set when the count passed midnight
-constexpr uint16_t kKbdStart = 0x80;     // word: ring start offset
-constexpr uint16_t kKbdEnd = 0x82;       // word: ring end offset
-constexpr uint16_t kRowsMinus1 = 0x84;   // byte: rows on the screen minus one (EGA/VGA)
-constexpr uint16_t kCharHeight = 0x85;   // word: scan lines per character
+constexpr uint16_t kEquipment = PC_BDA_EQUIPMENT;
+constexpr uint16_t kMemoryKb = PC_BDA_MEMORY_KB;
+constexpr uint16_t kKbdFlags = PC_BDA_KBD_FLAGS;
+constexpr uint16_t kKbdHead = PC_BDA_KBD_HEAD;
+constexpr uint16_t kKbdTail = PC_BDA_KBD_TAIL;
+constexpr uint16_t kKbdBuffer = PC_BDA_KBD_BUFFER;
+constexpr uint16_t kKbdBufferEnd = PC_BDA_KBD_BUFFER_END;
+constexpr uint16_t kVideoMode = PC_BDA_VIDEO_MODE;
+constexpr uint16_t kColumns = PC_BDA_COLUMNS;
+constexpr uint16_t kPageSize = PC_BDA_PAGE_SIZE;
+constexpr uint16_t kPageStart = PC_BDA_PAGE_START;
+constexpr uint16_t kCursorPos = PC_BDA_CURSOR_POS;
+constexpr uint16_t kCursorShape = PC_BDA_CURSOR_SHAPE;
+constexpr uint16_t kActivePage = PC_BDA_ACTIVE_PAGE;
+constexpr uint16_t kCrtcPort = PC_BDA_CRTC_PORT;
+constexpr uint16_t kModeControl = PC_BDA_MODE_CONTROL;
+constexpr uint16_t kPalette = PC_BDA_PALETTE;
+constexpr uint16_t kTicks = PC_BDA_TICKS;
+constexpr uint16_t kMidnight = PC_BDA_MIDNIGHT;
+constexpr uint16_t kKbdStart = PC_BDA_KBD_START;
+constexpr uint16_t kKbdEnd = PC_BDA_KBD_END;
+constexpr uint16_t kRowsMinus1 = PC_BDA_ROWS_MINUS1;
+constexpr uint16_t kCharHeight = PC_BDA_CHAR_HEIGHT;
 // The cursor position word of display page `page`.
 constexpr uint16_t cursor_pos(int page) {
     return uint16_t(kCursorPos + 2 * page);
@@ -67,15 +70,28 @@ constexpr uint16_t cursor_pos(int page) {
 
 // Adapter ports.
 namespace port {
-constexpr unsigned kColourModeControl = 0x3D8; // bit 3 video enable, bit 5 blink
-constexpr unsigned kColourSelect = 0x3D9;      // bits 0-3 border colour in text modes
-constexpr unsigned kColourStatus = 0x3DA;      // bit 0 retrace, bit 3 vertical retrace
-constexpr unsigned kMonoModeControl = 0x3B8;
-constexpr unsigned kMonoStatus = 0x3BA;
+constexpr unsigned kColourCrtc = PC_PORT_COLOUR_CRTC;
+constexpr unsigned kColourModeControl = PC_PORT_COLOUR_MODE;
+constexpr unsigned kColourSelect = PC_PORT_COLOUR_SELECT;
+constexpr unsigned kColourStatus = PC_PORT_COLOUR_STATUS;
+constexpr unsigned kMonoCrtc = PC_PORT_MONO_CRTC;
+constexpr unsigned kMonoModeControl = PC_PORT_MONO_MODE;
+constexpr unsigned kMonoStatus = PC_PORT_MONO_STATUS;
+constexpr uint8_t kStatusRetrace = PC_STATUS_RETRACE;
+constexpr uint8_t kStatusVerticalRetrace = PC_STATUS_VRETRACE;
 // Mode control register bits.
-constexpr uint8_t kModeVideoEnable = 0x08; // bit 3: the adapter sends a picture
-constexpr uint8_t kModeBlink = 0x20;       // bit 5: attribute bit 7 blinks
+constexpr uint8_t kModeVideoEnable = PC_MODECTL_VIDEO_ENABLE;
+constexpr uint8_t kModeBlink = PC_MODECTL_BLINK;
 } // namespace port
+
+// Interrupt numbers.
+namespace intno {
+constexpr int kVideo = PC_INT_VIDEO;
+constexpr int kKeyboard = PC_INT_KEYBOARD;
+constexpr int kTimer = PC_INT_TIMER;
+constexpr int kDos = PC_INT_DOS;
+constexpr int kMouse = PC_INT_MOUSE;
+} // namespace intno
 
 enum class Adapter : uint8_t { vga, ega, cga, mono, bw };
 // What a poll is for. key_read: int 16h AH 00h, which blocks in wait_key when no

@@ -6,9 +6,9 @@
 namespace pc {
 namespace {
 
-constexpr uint8_t kRetrace = 0x01;         // display not drawing (horizontal or vertical)
-constexpr uint8_t kVerticalRetrace = 0x08; // vertical retrace in progress
-constexpr uint32_t kReadsPerFrame = 128;   // counted mode: a frame every 128 reads
+constexpr uint8_t kRetrace = port::kStatusRetrace;
+constexpr uint8_t kVerticalRetrace = port::kStatusVerticalRetrace;
+constexpr uint32_t kReadsPerFrame = 128; // counted mode: a frame every 128 reads
 constexpr uint32_t kReadsInVertical = 6;
 constexpr uint64_t kFrameUs = 16683; // 59.94 Hz
 constexpr uint64_t kVerticalUs = 1250;

@@ -2,6 +2,7 @@
 // frame with any six box characters, and the two built-in line styles.
 #include <algorithm>
 
+#include "pc_facts.h"
 #include "window_internal.h"
 
 using namespace wn_detail;
@@ -10,8 +11,8 @@ namespace {
 
 // Box characters in the order of wn_bchars: upper-left, upper-right, horizontal,
 // vertical, lower-left, lower-right.
-constexpr int kSingleLine[6] = {0xDA, 0xBF, 0xC4, 0xB3, 0xC0, 0xD9};
-constexpr int kDoubleLine[6] = {0xC9, 0xBB, 0xCD, 0xBA, 0xC8, 0xBC};
+constexpr int kSingleLine[6] = PC_BOX_SINGLE;
+constexpr int kDoubleLine[6] = PC_BOX_DOUBLE;
 constexpr int kStyleSingle = 1;
 
 const int *style_chars(int style) {

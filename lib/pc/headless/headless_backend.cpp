@@ -15,7 +15,7 @@ constexpr uint64_t kPollStepUs = 1000;       // the clock moves 1 ms at every po
 constexpr uint64_t kBlockJumpUs = 1000000;   // and 1 s while the program waits for a key
 constexpr uint64_t kIdleLimitUs = 600000000; // ten virtual minutes without a key read
 constexpr uint32_t kMaxEscs = 100;           // Escs handed out once the script is used up
-constexpr uint16_t kEscKey = 0x011B;
+constexpr uint16_t kEscKey = PC_KEY_ESC;
 constexpr int kExhaustedStatus = 3;
 
 class HeadlessBackend final : public Backend {
