@@ -306,6 +306,7 @@ TEST(KeyDecoder, SequencesAreCutIntoTokens) {
         {"0 ", false, 'q', 0, {0}, false, ' '},
         {"1:2", false, 'm', 0, {12}, false, 0},
         {"99999999", false, '~', 0, {99999}, true, 0},
+        {"123456789", false, '~', 0, {99999}, true, 0},
         {"1", true, '~', 0, {1}, false, 0},
     };
     for (auto &c : cases) {

@@ -11,7 +11,7 @@ namespace pc::term {
 
 namespace {
 
-constexpr int kNumberCap = 10000; // a number stops growing here (no overflow)
+constexpr int kNumberCap = 99999; // a longer number saturates here (no overflow)
 
 // "CSI n ~" keys; the VT220-style shifted function keys (25~ is Shift+F3) add Shift.
 constexpr struct {
@@ -94,7 +94,7 @@ CsiToken tokenize_csi(const char *params, size_t n, bool overflow, uint8_t final
         if (c >= '0' && c <= '9') {
             if (t.count <= CsiToken::kMaxNumbers) {
                 int &v = t.numbers[t.count - 1];
-                if (v < kNumberCap) v = v * 10 + (c - '0');
+                v = std::min(v * 10 + (c - '0'), kNumberCap);
             }
         } else if (c == ';') {
             ++t.count;
