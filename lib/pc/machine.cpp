@@ -15,9 +15,11 @@
 #include <unistd.h>
 
 #include "dos_console.h"
+#include "env_vars.h"
 #include "headless/key_script.h"
 #include "picture/live_pictures.h"
 #include "shared_layout.h"
+#include "term/tty.h"
 
 namespace pc {
 
@@ -76,16 +78,9 @@ int64_t local_time_of_day_us() {
 }
 
 Adapter adapter_from_env() {
-    const char *v = getenv("WINLIB_ADAPTER");
-    if (!v || !*v) return Adapter::vga;
-    std::string_view s(v);
-    if (s == "vga") return Adapter::vga;
-    if (s == "ega") return Adapter::ega;
-    if (s == "cga") return Adapter::cga;
-    if (s == "mono") return Adapter::mono;
-    if (s == "bw") return Adapter::bw;
-    config_error("unknown WINLIB_ADAPTER '" + std::string(s) +
-                 "' (choose vga, ega, cga, mono or bw)");
+    static constexpr Adapter kAdapters[] = {Adapter::vga, Adapter::ega, Adapter::cga, Adapter::mono,
+                                            Adapter::bw};
+    return kAdapters[env::choice("WINLIB_ADAPTER", {"vga", "ega", "cga", "mono", "bw"}, 0)];
 }
 
 // WINLIB_TIME=HH:MM[:SS]: the time of day the PC starts at (so that a headless
@@ -101,13 +96,15 @@ int64_t time_from_env() {
     return (int64_t(h) * 3600 + m * 60 + s) * 1000000;
 }
 
+// Where to show: a terminal whenever there is one (standard output may go to a
+// file while the controlling terminal shows the screen), else headless.
 Display display_from_env() {
-    const char *v = getenv("WINLIB_DISPLAY");
-    if (!v || !*v) return Display::automatic;
-    std::string_view s(v);
-    if (s == "terminal") return Display::terminal;
-    if (s == "headless") return Display::headless;
-    config_error("unknown WINLIB_DISPLAY '" + std::string(s) + "' (choose terminal or headless)");
+    int v = env::choice("WINLIB_DISPLAY", {"terminal", "headless"}, -1);
+    if (v == 1) return Display::headless;
+    bool available = term::terminal_available();
+    if (v == 0 && !available)
+        config_error("WINLIB_DISPLAY is terminal, but there is no terminal to show on");
+    return available ? Display::terminal : Display::headless;
 }
 
 // A forked copy of this process (not an exec'd child) must not write into its
@@ -160,15 +157,11 @@ Machine *Machine::create_from_environment() {
     MachineConfig config;
     config.adapter = adapter_from_env();
     config.display = display_from_env();
-    if (config.display == Display::automatic)
-        config.display = isatty(0) && isatty(1) ? Display::terminal : Display::headless;
-    if (const char *keys = getenv("WINLIB_KEYS"); keys && *keys)
-        config.script = load_key_script_file(keys);
-    if (const char *dump = getenv("WINLIB_DUMP"); dump && *dump) config.dump_path = dump;
+    if (const char *keys = env::text("WINLIB_KEYS")) config.script = load_key_script_file(keys);
+    config.dump_path = env::path("WINLIB_DUMP", sizeof(DumpState::path) - 1);
+    config.dump_attrs = env::flag("WINLIB_DUMP_ATTRS");
     picture::check_picture_settings();
     config.time_of_day_us = time_from_env();
-    if (const char *attrs = getenv("WINLIB_DUMP_ATTRS"); attrs && std::string_view(attrs) == "1")
-        config.dump_attrs = true;
     return build(config);
 }
 
@@ -211,11 +204,8 @@ Machine *Machine::build(const MachineConfig &config) {
 }
 
 Machine *Machine::attach_inherited() {
-    const char *v = getenv(kShmVariable);
-    if (!v || !*v) return nullptr;
-    char *end = nullptr;
-    long fd = strtol(v, &end, 10);
-    if (*end || fd < 0) return nullptr;
+    long fd = -1;
+    if (!env::parse_int(getenv(kShmVariable), 0, 1 << 20, fd)) return nullptr;
     struct stat st {};
     if (fstat(int(fd), &st) != 0 || size_t(st.st_size) < sizeof(SharedState)) return nullptr;
     void *p = mmap(nullptr, size_t(st.st_size), PROT_READ | PROT_WRITE, MAP_SHARED, int(fd), 0);

@@ -1,5 +1,6 @@
 // cast_recorder.cpp: writing cast files, and rendering headless frames into them.
 #include "cast_recorder.h"
+#include "term/term_profile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -101,8 +102,18 @@ bool CastFile::written_by_others() const {
     return end_ >= 0 && fstat(fd_, &st) == 0 && st.st_size != end_;
 }
 
+// The terminal a headless recording is made for, whatever this process runs on.
+static const term::TermProfile &headless_profile() {
+    static const term::TermProfile profile = [] {
+        term::TermEnv env;
+        env.term = kHeadlessTerm;
+        return term::profile_for(env);
+    }();
+    return profile;
+}
+
 HeadlessCast::HeadlessCast(std::unique_ptr<CastFile> f)
-    : file_(std::move(f)), renderer_(term::caps_for_term(kHeadlessTerm, false)) {
+    : file_(std::move(f)), renderer_(headless_profile().caps) {
     renderer_.resize(kHeadlessRows, kHeadlessCols);
 }
 
@@ -126,7 +137,7 @@ void HeadlessCast::frame(Machine &m) {
     p.cursor = v.video_enabled ? term::cursor_shape(v.cursor_start, v.cursor_end)
                                : term::CursorShape::Hidden;
     p.border = v.border;
-    term::Look look{term::color_mode_from_env(nullptr, nullptr, kHeadlessTerm), !v.blink, v.mono};
+    term::Look look{headless_profile().colors, !v.blink, v.mono};
     out_.clear();
     renderer_.frame(p, look, out_);
     file_->output(m.now_us(), out_);

@@ -18,6 +18,7 @@
 #include "record/cast_recorder.h"
 #include "render.h"
 #include "stdout_capture.h"
+#include "term_profile.h"
 #include "tty.h"
 
 namespace pc {
@@ -40,20 +41,17 @@ class TerminalBackend final : public Backend {
     explicit TerminalBackend(Machine &m) : m_(m) {}
 
     bool start() {
-        const char *colors = getenv("WINLIB_COLORS");
-        if (!color_setting_known(colors))
-            config_error("unknown WINLIB_COLORS '" + std::string(colors) +
-                         "' (choose terminal, truecolor, 256, 16 or mono)");
-        if (!tty_.open(!m_.is_child())) return false;
-        const char *term = getenv("TERM");
-        renderer_ = Renderer(caps_for_term(term, getenv("TMUX") != nullptr));
-        mode_ = color_mode_from_env(colors, getenv("COLORTERM"), term);
+        const TermProfile &profile = terminal_profile();
+        if (!tty_.open(!m_.is_child(), profile)) return false;
+        renderer_ = Renderer(profile.caps);
+        decoder_ = KeyDecoder(profile.keys);
+        mode_ = profile.colors;
         int rows, cols;
         tty_.size(rows, cols);
         renderer_.resize(rows, cols);
-        cast_ = record::CastFile::from_env(m_.is_child(), rows, cols, term);
+        cast_ = record::CastFile::from_env(m_.is_child(), rows, cols, profile.name);
         shot_key_ = picture::picture_key();
-        if (reports_mouse(term)) mouse_attach(m_, true);
+        if (profile.mouse) mouse_attach(m_, true);
         if (capture_.start()) tty_.set_kept_output(capture_.kept_fd(), capture_.original_fd());
         timespec ts{};
         clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -203,17 +201,12 @@ class TerminalBackend final : public Backend {
             mouse_button(m_, b, false);
     }
 
-    // Mouse reports are asked for only once a program has reset the mouse (and
-    // again after the terminal was taken back from a stop).
+    // Mouse reports are asked for only once a program has reset the mouse (the
+    // tty asks again whenever it takes the terminal back).
     void start_mouse_reports() {
         if (mouse_reports_ || !mouse_state(m_).was_reset || !mouse_state(m_).attached) return;
         tty_.report_mouse();
         mouse_reports_ = true;
-    }
-
-    static bool reports_mouse(const char *term) {
-        if (!term || !*term) return false;
-        return std::strcmp(term, "dumb") != 0 && std::strncmp(term, "linux", 5) != 0;
     }
 
     [[noreturn]] void input_ended() {
@@ -249,7 +242,6 @@ class TerminalBackend final : public Backend {
             renderer_.resize(rows, cols);
         }
         if (e.resumed || e.child_ended) renderer_.invalidate();
-        if (e.resumed) mouse_reports_ = false; // the stop gave the modes back
         return e.resized || e.resumed || e.child_ended;
     }
 
