@@ -11,7 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bios_video.h"
 #include "mouse_driver.h"
+#include "windows_probe.h"
 
 namespace pc {
 
@@ -35,7 +37,7 @@ SavedScreen *slot_for(FamilyState &f, uint16_t child_psp) {
 }
 
 void save_screen(Machine &m, SavedScreen &s, uint16_t child_psp) {
-    SharedState &st = m.state();
+    const VideoState &st = m.video_state();
     s.child_psp = child_psp;
     s.blink = st.blink, s.mode_control = st.mode_control, s.colour_select = st.colour_select;
     std::memcpy(s.bda_video, m.mem() + bda::kLinear + kBdaVideoFirst, sizeof s.bda_video);
@@ -55,7 +57,7 @@ void save_screen(Machine &m, SavedScreen &s, uint16_t child_psp) {
 }
 
 void restore_screen(Machine &m, SavedScreen &s) {
-    SharedState &st = m.state();
+    VideoState &st = m.video_state();
     mouse_video_change(m, true);
     st.blink = s.blink, st.mode_control = s.mode_control, st.colour_select = s.colour_select;
     std::memcpy(m.mem() + bda::kLinear + kBdaVideoFirst, s.bda_video, sizeof s.bda_video);
@@ -105,16 +107,12 @@ bool has_ended(pid_t pid, bool reap) {
 
 } // namespace
 
-FamilyState &family(Machine &m) {
-    return *reinterpret_cast<FamilyState *>(m.state().family_area);
-}
-
 void family_forget(Machine &m) {
-    if (g_family == &family(m)) g_family = nullptr;
+    if (g_family == &m.family_state()) g_family = nullptr;
 }
 
 void family_child_started(Machine &m) {
-    FamilyState &f = family(m);
+    FamilyState &f = m.family_state();
     g_family = &f;
     const uint16_t psp = m.own_psp();
     if (SavedScreen *s = slot_for(f, psp)) save_screen(m, *s, psp);
@@ -128,7 +126,7 @@ void family_child_started(Machine &m) {
 }
 
 void family_child_exits(Machine &m) {
-    FamilyState &f = family(m);
+    FamilyState &f = m.family_state();
     const uint16_t psp = m.own_psp();
     SavedScreen *s = slot_for(f, psp);
     if (s && s->child_psp == psp && g_windows_probe && g_windows_probe()) restore_screen(m, *s);
@@ -137,7 +135,7 @@ void family_child_exits(Machine &m) {
 }
 
 void family_child_lost(Machine &m) {
-    FamilyState &f = family(m);
+    FamilyState &f = m.family_state();
     const uint16_t child = uint16_t(m.own_psp() + 1);
     SavedScreen *s = slot_for(f, child);
     if (s && s->child_psp == child) restore_screen(m, *s);
@@ -150,23 +148,23 @@ void family_child_lost(Machine &m) {
 }
 
 void family_terminal_taken(Machine &m) {
-    FamilyState &f = family(m);
+    FamilyState &f = m.family_state();
     g_family = &f;
     f.owner_pid = int32_t(getpid());
     __atomic_store_n(&f.owner_holds, 1, __ATOMIC_SEQ_CST);
 }
 
 void family_terminal_given_back(Machine &m) {
-    FamilyState &f = family(m);
+    FamilyState &f = m.family_state();
     if (f.owner_pid == int32_t(getpid())) __atomic_store_n(&f.owner_holds, 0, __ATOMIC_SEQ_CST);
 }
 
 bool family_terminal_flag(Machine &m) {
-    return __atomic_load_n(&family(m).owner_holds, __ATOMIC_SEQ_CST) != 0;
+    return __atomic_load_n(&m.family_state().owner_holds, __ATOMIC_SEQ_CST) != 0;
 }
 
 bool family_terminal_owner_holds(Machine &m) {
-    FamilyState &f = family(m);
+    FamilyState &f = m.family_state();
     if (!family_terminal_flag(m)) return false;
     // An owner killed outright (SIGKILL) could not say so.
     return f.owner_pid > 0 && !has_ended(pid_t(f.owner_pid), false);

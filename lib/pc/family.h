@@ -26,15 +26,13 @@ struct SavedScreen {
     uint8_t mono[kMonoVideoBytes];
 };
 
+// The family's record in the shared mapping, reached through Machine::family_state.
 struct FamilyState {
     int32_t owner_pid;              // the program that holds the terminal; 0 none
     uint8_t owner_holds;            // it holds it now (cleared as it gives it back)
     int32_t children[kMaxChildren]; // process ids of running child programs; 0 free
     SavedScreen saved[kSavedScreens];
 };
-static_assert(sizeof(FamilyState) <= sizeof(SharedState::family_area));
-
-FamilyState &family(Machine &m);
 
 // The machine's mapping goes away: the signal handler no longer looks into it.
 void family_forget(Machine &m);

@@ -13,11 +13,11 @@ constexpr SREGS kProgramSegments = {kProgramDataSeg, kProgramCodeSeg, kProgramDa
 
 void Machine::interrupt(int intno, REGS &r, SREGS &s) {
     switch (intno) {
-    case 0x10: video_service(r); break;
-    case 0x16: keyboard_service(r); break;
-    case 0x1A: timer_service(r); break;
-    case 0x21: dos_service(r, s); break;
-    case 0x33:
+    case intno::kVideo: video_service(r); break;
+    case intno::kKeyboard: keyboard_service(r); break;
+    case intno::kTimer: timer_service(r); break;
+    case intno::kDos: dos_service(r, s); break;
+    case intno::kMouse:
         // Reading the mouse is a poll; showing, hiding or shaping the pointer
         // (the library's pointer guard around every screen write) is not, so
         // that it costs no idle wait.
@@ -38,6 +38,7 @@ int int86x(int intno, union REGS *in, union REGS *out, struct SREGS *sregs) {
     r.x.zflag = 0;
     SREGS s = sregs ? *sregs : pc::kProgramSegments;
     pc::Machine &m = pc::Machine::get();
+    m.reclaim_children();
     const REGS before = r;
     m.interrupt(intno, r, s);
     if (m.call_observer) m.call_observer(intno, before, r);

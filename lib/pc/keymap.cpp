@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "pc_facts.h"
+
 namespace pc {
 namespace {
 
@@ -12,12 +14,16 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"Esc", 0x011B},   {"Enter", 0x1C0D}, {"Tab", 0x0F09},  {"S-Tab", 0x0F00},  {"Bksp", 0x0E08},
-    {"Space", 0x3920}, {"Up", 0x4800},    {"Down", 0x5000}, {"Left", 0x4B00},   {"Right", 0x4D00},
-    {"Home", 0x4700},  {"End", 0x4F00},   {"PgUp", 0x4900}, {"PgDn", 0x5100},   {"Ins", 0x5200},
-    {"Del", 0x5300},   {"F1", 0x3B00},    {"F2", 0x3C00},   {"F3", 0x3D00},     {"F4", 0x3E00},
-    {"F5", 0x3F00},    {"F6", 0x4000},    {"F7", 0x4100},   {"F8", 0x4200},     {"F9", 0x4300},
-    {"F10", 0x4400},   {"F11", 0x8500},   {"F12", 0x8600},  {"C-Left", 0x7300}, {"C-Right", 0x7400},
+    {"Esc", PC_KEY_ESC},     {"Enter", PC_KEY_ENTER},  {"Tab", PC_KEY_TAB},
+    {"S-Tab", PC_KEY_STAB},  {"Bksp", PC_KEY_BKSP},    {"Space", PC_KEY_SPACE},
+    {"Up", PC_KEY_UP},       {"Down", PC_KEY_DOWN},    {"Left", PC_KEY_LEFT},
+    {"Right", PC_KEY_RIGHT}, {"Home", PC_KEY_HOME},    {"End", PC_KEY_END},
+    {"PgUp", PC_KEY_PGUP},   {"PgDn", PC_KEY_PGDN},    {"Ins", PC_KEY_INS},
+    {"Del", PC_KEY_DEL},     {"F1", PC_KEY_F1},        {"F2", PC_KEY_F2},
+    {"F3", PC_KEY_F3},       {"F4", PC_KEY_F4},        {"F5", PC_KEY_F5},
+    {"F6", PC_KEY_F6},       {"F7", PC_KEY_F7},        {"F8", PC_KEY_F8},
+    {"F9", PC_KEY_F9},       {"F10", PC_KEY_F10},      {"F11", PC_KEY_F11},
+    {"F12", PC_KEY_F12},     {"C-Left", PC_KEY_CLEFT}, {"C-Right", PC_KEY_CRIGHT},
 };
 
 // Scan codes of the letters a to z.
@@ -84,10 +90,10 @@ uint8_t letter_scan(char letter) {
 
 uint16_t key_for_char(uint8_t ch) {
     switch (ch) {
-    case 0x08: return 0x0E08;
-    case 0x09: return 0x0F09;
-    case 0x0D: return 0x1C0D;
-    case 0x1B: return 0x011B;
+    case 0x08: return PC_KEY_BKSP;
+    case 0x09: return PC_KEY_TAB;
+    case 0x0D: return PC_KEY_ENTER;
+    case 0x1B: return PC_KEY_ESC;
     default: break;
     }
     if (ch >= 0x01 && ch <= 0x1A) return uint16_t(letter_scan(char('a' + ch - 1)) << 8 | ch);

@@ -11,18 +11,20 @@
 #include <vector>
 
 #include "pc.h"
+#include "pc_facts.h"
 
 namespace pc {
 
-// ---- Fixed facts of the PC ----
+// ---- Fixed facts of the PC (the numbers are in pc_facts.h) ----
 
 constexpr uint32_t kMemoryBytes = 0x100000; // the 1 MiB real-mode space
 constexpr uint32_t kMemorySlack = 0x10000;  // room past 1 MiB so a move from FFFF:xxxx stays inside
-constexpr uint16_t kColourSeg = 0xB800;     // colour text memory, eight 4 KiB pages
-constexpr uint16_t kMonoSeg = 0xB000;       // monochrome text memory
-constexpr uint32_t kColourVideoBytes = 0x8000;
-constexpr uint32_t kMonoVideoBytes = 0x1000;
-constexpr int kMaxPages = 8;
+constexpr uint16_t kColourSeg = PC_SEG_COLOUR;
+constexpr uint16_t kMonoSeg = PC_SEG_MONO;
+constexpr uint32_t kColourVideoBytes = PC_VIDEO_COLOUR_BYTES;
+constexpr uint32_t kMonoVideoBytes = PC_VIDEO_MONO_BYTES;
+constexpr int kMaxPages = PC_MAX_PAGES;
+constexpr uint8_t kMonoMode = PC_MODE_MONO;
 constexpr uint32_t kTicksPerDay = 0x1800B0; // 1573040 ticks of 18.2065 Hz
 constexpr uint64_t kMicrosPerDay = 86400ull * 1000000ull;
 constexpr uint16_t kConventionalTop = 0xA000;        // conventional memory ends at 640 KiB
@@ -34,32 +36,33 @@ constexpr uint16_t kFirstPsp = 0x0100; // owner tag of the first program; childr
 
 // BIOS data area, segment 0040h, standard offsets.
 namespace bda {
-constexpr uint16_t kSeg = 0x0040;
+constexpr uint16_t kSeg = PC_SEG_BDA;
 constexpr uint32_t kLinear = uint32_t(kSeg) << 4; // 0400h: where the data area starts
+constexpr uint32_t kBytes = PC_BDA_BYTES;
 
-constexpr uint16_t kEquipment = 0x10;    // word: equipment list (bits 4-5 initial video)
-constexpr uint16_t kMemoryKb = 0x13;     // word: conventional memory in KiB
-constexpr uint16_t kKbdFlags = 0x17;     // byte: shift flags
-constexpr uint16_t kKbdHead = 0x1A;      // word: offset of the next key to read
-constexpr uint16_t kKbdTail = 0x1C;      // word: offset where the next key goes
-constexpr uint16_t kKbdBuffer = 0x1E;    // 16 words: the type-ahead ring (15 keys usable)
-constexpr uint16_t kKbdBufferEnd = 0x3E; // one past the ring
-constexpr uint16_t kVideoMode = 0x49;    // byte
-constexpr uint16_t kColumns = 0x4A;      // word
-constexpr uint16_t kPageSize = 0x4C;     // word: bytes of one display page
-constexpr uint16_t kPageStart = 0x4E;    // word: offset of the active page in video memory
-constexpr uint16_t kCursorPos = 0x50;    // 8 words: low byte column, high byte row, per page
-constexpr uint16_t kCursorShape = 0x60;  // word: low byte end line, high byte start line
-constexpr uint16_t kActivePage = 0x62;   // byte
-constexpr uint16_t kCrtcPort = 0x63;     // word: 3D4h colour, 3B4h mono
-constexpr uint16_t kModeControl = 0x65;  // byte: last value of the mode control register
-constexpr uint16_t kPalette = 0x66;      // byte: last value of the colour select register
-constexpr uint16_t kTicks = 0x6C;        // dword: timer ticks since midnight
-constexpr uint16_t kMidnight = 0x70;     // byte: set when the count passed midnight
-constexpr uint16_t kKbdStart = 0x80;     // word: ring start offset
-constexpr uint16_t kKbdEnd = 0x82;       // word: ring end offset
-constexpr uint16_t kRowsMinus1 = 0x84;   // byte: rows on the screen minus one (EGA/VGA)
-constexpr uint16_t kCharHeight = 0x85;   // word: scan lines per character
+constexpr uint16_t kEquipment = PC_BDA_EQUIPMENT;
+constexpr uint16_t kMemoryKb = PC_BDA_MEMORY_KB;
+constexpr uint16_t kKbdFlags = PC_BDA_KBD_FLAGS;
+constexpr uint16_t kKbdHead = PC_BDA_KBD_HEAD;
+constexpr uint16_t kKbdTail = PC_BDA_KBD_TAIL;
+constexpr uint16_t kKbdBuffer = PC_BDA_KBD_BUFFER;
+constexpr uint16_t kKbdBufferEnd = PC_BDA_KBD_BUFFER_END;
+constexpr uint16_t kVideoMode = PC_BDA_VIDEO_MODE;
+constexpr uint16_t kColumns = PC_BDA_COLUMNS;
+constexpr uint16_t kPageSize = PC_BDA_PAGE_SIZE;
+constexpr uint16_t kPageStart = PC_BDA_PAGE_START;
+constexpr uint16_t kCursorPos = PC_BDA_CURSOR_POS;
+constexpr uint16_t kCursorShape = PC_BDA_CURSOR_SHAPE;
+constexpr uint16_t kActivePage = PC_BDA_ACTIVE_PAGE;
+constexpr uint16_t kCrtcPort = PC_BDA_CRTC_PORT;
+constexpr uint16_t kModeControl = PC_BDA_MODE_CONTROL;
+constexpr uint16_t kPalette = PC_BDA_PALETTE;
+constexpr uint16_t kTicks = PC_BDA_TICKS;
+constexpr uint16_t kMidnight = PC_BDA_MIDNIGHT;
+constexpr uint16_t kKbdStart = PC_BDA_KBD_START;
+constexpr uint16_t kKbdEnd = PC_BDA_KBD_END;
+constexpr uint16_t kRowsMinus1 = PC_BDA_ROWS_MINUS1;
+constexpr uint16_t kCharHeight = PC_BDA_CHAR_HEIGHT;
 // The cursor position word of display page `page`.
 constexpr uint16_t cursor_pos(int page) {
     return uint16_t(kCursorPos + 2 * page);
@@ -68,15 +71,28 @@ constexpr uint16_t cursor_pos(int page) {
 
 // Adapter ports.
 namespace port {
-constexpr unsigned kColourModeControl = 0x3D8; // bit 3 video enable, bit 5 blink
-constexpr unsigned kColourSelect = 0x3D9;      // bits 0-3 border colour in text modes
-constexpr unsigned kColourStatus = 0x3DA;      // bit 0 retrace, bit 3 vertical retrace
-constexpr unsigned kMonoModeControl = 0x3B8;
-constexpr unsigned kMonoStatus = 0x3BA;
+constexpr unsigned kColourCrtc = PC_PORT_COLOUR_CRTC;
+constexpr unsigned kColourModeControl = PC_PORT_COLOUR_MODE;
+constexpr unsigned kColourSelect = PC_PORT_COLOUR_SELECT;
+constexpr unsigned kColourStatus = PC_PORT_COLOUR_STATUS;
+constexpr unsigned kMonoCrtc = PC_PORT_MONO_CRTC;
+constexpr unsigned kMonoModeControl = PC_PORT_MONO_MODE;
+constexpr unsigned kMonoStatus = PC_PORT_MONO_STATUS;
+constexpr uint8_t kStatusRetrace = PC_STATUS_RETRACE;
+constexpr uint8_t kStatusVerticalRetrace = PC_STATUS_VRETRACE;
 // Mode control register bits.
-constexpr uint8_t kModeVideoEnable = 0x08; // bit 3: the adapter sends a picture
-constexpr uint8_t kModeBlink = 0x20;       // bit 5: attribute bit 7 blinks
+constexpr uint8_t kModeVideoEnable = PC_MODECTL_VIDEO_ENABLE;
+constexpr uint8_t kModeBlink = PC_MODECTL_BLINK;
 } // namespace port
+
+// Interrupt numbers.
+namespace intno {
+constexpr int kVideo = PC_INT_VIDEO;
+constexpr int kKeyboard = PC_INT_KEYBOARD;
+constexpr int kTimer = PC_INT_TIMER;
+constexpr int kDos = PC_INT_DOS;
+constexpr int kMouse = PC_INT_MOUSE;
+} // namespace intno
 
 enum class Adapter : uint8_t { vga, ega, cga, mono, bw };
 // What a poll is for. key_read: int 16h AH 00h, which blocks in wait_key when no
@@ -97,50 +113,19 @@ struct ScriptKey {
     ScriptKind kind;
 };
 
-// Everything a child program started with system() shares with its parent. It
-// lives in one shared mapping (a memfd named in WINLIB_PC_SHM), so the child
-// attaches to it instead of powering up a new PC. The key script follows it.
-struct SharedState {
-    uint32_t magic;
-    uint32_t version;
-    uint32_t total_bytes; // of the whole mapping, script included
-    Adapter adapter;
-    uint8_t interrupts_on;
-    uint8_t blink;        // 1: attribute bit 7 blinks; 0: bright background (int 10h 1003h)
-    uint8_t mode_control; // last value written to 3D8h (bit 3: video enabled)
-    uint8_t colour_select;
-    uint8_t status_phase_high; // last status read had the vertical retrace bit set
-    uint8_t headless;          // the first program chose the headless display; children follow
-    uint16_t current_psp;      // owner of DOS blocks taken now (deepest running program)
-    uint16_t arena_start;      // segment of the first memory control block
-    uint16_t arena_paragraphs; // arena size, control blocks included
-    uint32_t status_reads;     // reads of the status port, drives the retrace bits
-    uint32_t bells;            // 07h written by teletype
-    int64_t tod_base_us;       // time of day (us since local midnight) at clock 0
-    uint64_t days_passed;      // midnights the tick count has passed
-    uint64_t last_key_read_us; // clock at the last int 16h key read
-    uint64_t last_now_us;      // latest reading of the PC's clock, by any program
-    // Headless run state (shared so a child goes on with the same script and dump).
-    uint64_t virtual_us; // the virtual clock
-    uint32_t script_pos; // next key of the script
-    uint32_t script_count;
-    uint32_t script_capacity; // room for script keys after this record
-    uint32_t escs_given;      // Escs handed out after the script ran out
-    uint32_t dump_count;      // screens written to the dump so far
-    uint8_t dump_attrs;
-    uint8_t ended;
-    char dump_path[1024];
-    // Room for the mouse driver's and the display backend's own shared state, so
-    // a child program finds them as its parent left them.
-    alignas(16) uint8_t mouse_area[512];
-    alignas(16) uint8_t backend_area[2048];
-    // Child programs and the parent's screens kept for them (family.h).
-    alignas(16) uint8_t family_area[160 * 1024];
-    alignas(16) uint8_t memory[kMemoryBytes + kMemorySlack];
-
-    ScriptKey *script() { return reinterpret_cast<ScriptKey *>(this + 1); }
-    const ScriptKey *script() const { return reinterpret_cast<const ScriptKey *>(this + 1); }
-};
+// The subsystems' records. Each is defined in its subsystem's header and reached
+// through the accessors below only by that subsystem (and the test API); they are
+// laid out together in the mapping a child program attaches to (shared_layout.h).
+struct SharedState;
+struct VideoState;    // bios_video.h
+struct KeyboardState; // bios_keyboard.h
+struct TimerState;    // bios_timer.h
+struct PortState;     // ports.h
+struct DosState;      // dos_memory.h
+struct MouseState;    // mouse_driver.h
+struct ScriptState;   // headless/script_state.h
+struct DumpState;     // headless/dump_state.h
+struct FamilyState;   // family.h
 
 // What a display does for the PC. The machine owns one backend for its lifetime.
 class Backend {
@@ -197,32 +182,41 @@ class Machine {
     // (WINLIB_ADAPTER, WINLIB_DISPLAY, WINLIB_KEYS, WINLIB_DUMP), or attached to the
     // parent's when this program was started by a winlib program with system().
     static Machine &get();
-    // Power up a fresh machine with `config`, replacing any earlier one (tests).
+    // Power up a fresh machine with `config`, replacing any earlier one (the PC's
+    // reset, for tests).
     static Machine &replace(const MachineConfig &config);
-    // The current machine or null, without creating one.
-    static Machine *existing();
 
     ~Machine();
     Machine(const Machine &) = delete;
     Machine &operator=(const Machine &) = delete;
 
-    SharedState &state() { return *state_; }
-    const SharedState &state() const { return *state_; }
     Backend &backend() { return *backend_; }
-    Adapter adapter() const { return state_->adapter; }
+    Adapter adapter() const { return adapter_; }
+
+    // The subsystems' records (see above).
+    VideoState &video_state();
+    KeyboardState &keyboard_state();
+    TimerState &timer_state();
+    PortState &port_state();
+    DosState &dos_state();
+    MouseState &mouse_record();
+    ScriptState &script_state();
+    ScriptKey *script_keys();
+    DumpState &dump_state();
+    FamilyState &family_state();
     bool is_ega_class() const; // answers int 10h AH 12h BL 10h
     bool is_child() const { return child_; }
     bool headless() const { return headless_; }
 
     // Memory.
-    uint8_t *mem() { return state_->memory; }
+    uint8_t *mem() { return memory_; }
     static uint32_t linear(uint16_t seg, uint16_t off) {
         return ((uint32_t(seg) << 4) + off) & (kMemoryBytes - 1);
     }
     uint8_t *at(uint16_t seg, uint16_t off) { return mem() + linear(seg, off); }
-    uint8_t bda_byte(uint16_t off) const { return state_->memory[bda::kLinear + off]; }
+    uint8_t bda_byte(uint16_t off) const { return memory_[bda::kLinear + off]; }
     uint16_t bda_word(uint16_t off) const;
-    void set_bda_byte(uint16_t off, uint8_t v) { state_->memory[bda::kLinear + off] = v; }
+    void set_bda_byte(uint16_t off, uint8_t v) { memory_[bda::kLinear + off] = v; }
     void set_bda_word(uint16_t off, uint16_t v);
 
     // Interrupts.
@@ -232,8 +226,12 @@ class Machine {
     void dos_service(REGS &r, SREGS &s);
     void timer_service(REGS &r);
 
-    // A poll: the backend's turn, then the tick count brought up to date.
+    // A poll: finished children reclaimed, the backend's turn, then the tick count
+    // brought up to date.
     void poll(PollKind kind);
+    // A child program that ended without cleaning up after itself (it crashed):
+    // free what it held and take the PC back. Done at every interrupt call and poll.
+    void reclaim_children();
 
     // Keyboard buffer.
     bool push_key(uint16_t code); // false when the buffer is full (15 keys)
@@ -241,6 +239,7 @@ class Machine {
     bool peek_key(uint16_t &code) const;
     bool pop_key(uint16_t &code);
     void clear_keys();
+    uint64_t last_key_read_us(); // the clock at the last int 16h key read
 
     // Timer.
     void update_ticks();
@@ -256,6 +255,7 @@ class Machine {
     uint16_t video_seg() const;
     int rows() const { return bda_byte(bda::kRowsMinus1) + 1; }
     int cols() const { return bda_word(bda::kColumns); }
+    int active_page() const { return bda_byte(bda::kActivePage); }
     void set_mode(uint8_t mode);
     void teletype(uint8_t ch);
 
@@ -263,7 +263,10 @@ class Machine {
     bool dos_alloc(uint16_t paragraphs, uint16_t &seg, uint16_t &error, uint16_t &largest);
     uint16_t dos_free(uint16_t seg); // 0 or the DOS error (9 not a block, 7 arena broken)
     void free_blocks_of(uint16_t owner_from);
+    // The arena as one free block of `paragraphs` (kept inside conventional memory).
+    void dos_power_on(uint32_t paragraphs);
     uint16_t own_psp() const { return own_psp_; }
+    uint16_t current_psp(); // the deepest running program's, which owns new blocks
 
     // Ports.
     int read_port(unsigned p);
@@ -281,16 +284,14 @@ class Machine {
     static Machine *attach_inherited();
     static Machine *build(const MachineConfig &config);
     void power_on(const MachineConfig &config);
+    void map(void *p, size_t bytes, int fd);
     void make_backend(Display display);
-    void reclaim_children();
     uint32_t bda_dword(uint16_t off) const;
-    void scroll(int lines, bool up, int top, int left, int bottom, int right, uint8_t attr,
-                int page);
-    uint8_t *page_cell(int page, int row, int col);
-    int page_limit() const;
     uint8_t status_bits();
 
     SharedState *state_ = nullptr;
+    uint8_t *memory_ = nullptr;
+    Adapter adapter_ = Adapter::vga;
     size_t mapped_bytes_ = 0;
     int fd_ = -1;
     bool child_ = false;
@@ -316,6 +317,8 @@ bool mouse_call_reads(uint16_t function);
 void mouse_video_change(Machine &m, bool before);
 // At every poll, after the backend's turn: the mouse driver's user routine.
 void mouse_poll(Machine &m);
+// A fresh machine runs a fresh program: the driver forgets the routines' addresses.
+void mouse_forget_routines();
 
 // Near-heap controls (see pc_malloc).
 void heap_reset();

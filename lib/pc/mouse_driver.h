@@ -49,7 +49,6 @@ struct MouseState {
     uint16_t resets;                        // resets so far
     uint8_t script_unseen;                  // a scripted action the program has not looked at
 };
-static_assert(sizeof(MouseState) <= sizeof(SharedState::mouse_area));
 
 MouseState &mouse_state(Machine &m);
 

@@ -3,36 +3,38 @@
 #ifndef WINLIB_KEYS_H
 #define WINLIB_KEYS_H
 
-#define KEY_ESC 0x011B
-#define KEY_ENTER 0x1C0D
-#define KEY_TAB 0x0F09
-#define KEY_STAB 0x0F00
-#define KEY_BKSP 0x0E08
-#define KEY_SPACE 0x3920
-#define KEY_UP 0x4800
-#define KEY_DOWN 0x5000
-#define KEY_LEFT 0x4B00
-#define KEY_RIGHT 0x4D00
-#define KEY_HOME 0x4700
-#define KEY_END 0x4F00
-#define KEY_PGUP 0x4900
-#define KEY_PGDN 0x5100
-#define KEY_INS 0x5200
-#define KEY_DEL 0x5300
-#define KEY_CLEFT 0x7300
-#define KEY_CRIGHT 0x7400
-#define KEY_CTRL_C 0x2E03
-#define KEY_F1 0x3B00
-#define KEY_F2 0x3C00
-#define KEY_F3 0x3D00
-#define KEY_F4 0x3E00
-#define KEY_F5 0x3F00
-#define KEY_F6 0x4000
-#define KEY_F7 0x4100
-#define KEY_F8 0x4200
-#define KEY_F9 0x4300
-#define KEY_F10 0x4400
-#define KEY_F11 0x8500
-#define KEY_F12 0x8600
+#include "pc_facts.h"
+
+#define KEY_ESC PC_KEY_ESC
+#define KEY_ENTER PC_KEY_ENTER
+#define KEY_TAB PC_KEY_TAB
+#define KEY_STAB PC_KEY_STAB
+#define KEY_BKSP PC_KEY_BKSP
+#define KEY_SPACE PC_KEY_SPACE
+#define KEY_UP PC_KEY_UP
+#define KEY_DOWN PC_KEY_DOWN
+#define KEY_LEFT PC_KEY_LEFT
+#define KEY_RIGHT PC_KEY_RIGHT
+#define KEY_HOME PC_KEY_HOME
+#define KEY_END PC_KEY_END
+#define KEY_PGUP PC_KEY_PGUP
+#define KEY_PGDN PC_KEY_PGDN
+#define KEY_INS PC_KEY_INS
+#define KEY_DEL PC_KEY_DEL
+#define KEY_CLEFT PC_KEY_CLEFT
+#define KEY_CRIGHT PC_KEY_CRIGHT
+#define KEY_CTRL_C PC_KEY_CTRL_C
+#define KEY_F1 PC_KEY_F1
+#define KEY_F2 PC_KEY_F2
+#define KEY_F3 PC_KEY_F3
+#define KEY_F4 PC_KEY_F4
+#define KEY_F5 PC_KEY_F5
+#define KEY_F6 PC_KEY_F6
+#define KEY_F7 PC_KEY_F7
+#define KEY_F8 PC_KEY_F8
+#define KEY_F9 PC_KEY_F9
+#define KEY_F10 PC_KEY_F10
+#define KEY_F11 PC_KEY_F11
+#define KEY_F12 PC_KEY_F12
 
 #endif

@@ -6,33 +6,54 @@
 #include <stdint.h>
 
 #include "pc.h"
+#include "pc_facts.h"
 #include "screen.h"
 
 namespace wns {
 
 // Software interrupts.
-inline constexpr int INT_VIDEO = 0x10;
-inline constexpr int INT_KEYBOARD = 0x16;
-inline constexpr int INT_DOS = 0x21;
-inline constexpr int INT_MOUSE = 0x33;
+inline constexpr int INT_VIDEO = PC_INT_VIDEO;
+inline constexpr int INT_KEYBOARD = PC_INT_KEYBOARD;
+inline constexpr int INT_DOS = PC_INT_DOS;
+inline constexpr int INT_MOUSE = PC_INT_MOUSE;
 
 // Colour adapter ports and the status bits the retrace waits read.
-inline constexpr unsigned PORT_STATUS = 0x3DA;
-inline constexpr unsigned PORT_MODE = 0x3D8;
-inline constexpr unsigned PORT_COLOR = 0x3D9;
-inline constexpr int STATUS_RETRACE = 0x01;  // display not drawing (any retrace)
-inline constexpr int STATUS_VRETRACE = 0x08; // vertical retrace in progress
-inline constexpr int MODE_VIDEO_OFF = 0x21;  // 80x25 text, signal off, blink on
-inline constexpr int MODE_VIDEO_ON = 0x29;   // 80x25 text, signal on, blink on
+inline constexpr unsigned PORT_STATUS = PC_PORT_COLOUR_STATUS;
+inline constexpr unsigned PORT_MODE = PC_PORT_COLOUR_MODE;
+inline constexpr unsigned PORT_COLOR = PC_PORT_COLOUR_SELECT;
+inline constexpr int STATUS_RETRACE = PC_STATUS_RETRACE;
+inline constexpr int STATUS_VRETRACE = PC_STATUS_VRETRACE;
+inline constexpr int MODE_VIDEO_ON = PC_MODECTL_TEXT80; // 80x25 text, signal on, blink on
+inline constexpr int MODE_VIDEO_OFF = PC_MODECTL_TEXT80 & ~PC_MODECTL_VIDEO_ENABLE;
 
-// Video buffer: segments, page spacing and how far each adapter's memory reaches.
-inline constexpr uint16_t SEG_COLOR = 0xB800;
-inline constexpr uint16_t SEG_MONO = 0xB000;
-inline constexpr int PAGE_BYTES = 0x1000;
+// Video buffer: segments and how far each adapter's memory reaches.
+inline constexpr uint16_t SEG_COLOR = PC_SEG_COLOUR;
+inline constexpr uint16_t SEG_MONO = PC_SEG_MONO;
+inline constexpr int PAGE_BYTES = PC_PAGE_BYTES_25;
 inline constexpr int MAX_PAGE = 4;
-inline constexpr int VIDEO_COLOR_BYTES = 0x8000; // eight 4 KiB pages
-inline constexpr int VIDEO_MONO_BYTES = 0x1000;  // one page
-inline constexpr int MODE_MONO = 7;
+inline constexpr int VIDEO_COLOR_BYTES = PC_VIDEO_COLOUR_BYTES;
+inline constexpr int VIDEO_MONO_BYTES = PC_VIDEO_MONO_BYTES;
+inline constexpr int MODE_MONO = PC_MODE_MONO;
+
+// Far save slots (wns_fsave, wns_frest).
+inline constexpr int FAR_SLOTS = 10;
+
+// The screen layer's own state beyond its public variables: the bytes each filled
+// far slot's block holds, so a restore never reads past it.
+struct ScreenState {
+    unsigned slot_bytes[FAR_SLOTS] = {};
+};
+ScreenState &screen_state();
+// Puts the public variables back to their load-time values and clears the record
+// (the far slots' blocks belong to the PC's DOS memory, which its reset renews).
+void reset_layer();
+
+// Bytes between display pages: the page size the BIOS keeps (0040:004Ch) for the
+// mode it set, 1000h in every 25-row mode.
+inline long page_bytes() {
+    const uint16_t size = peekw(PC_SEG_BDA, PC_BDA_PAGE_SIZE);
+    return size ? size : PAGE_BYTES;
+}
 
 // Bytes of video memory at the detected segment.
 inline int video_bytes() {

@@ -2,6 +2,7 @@
 // frame with any six box characters, and the two built-in line styles.
 #include <algorithm>
 
+#include "pc_facts.h"
 #include "window_internal.h"
 
 using namespace wn_detail;
@@ -10,8 +11,8 @@ namespace {
 
 // Box characters in the order of wn_bchars: upper-left, upper-right, horizontal,
 // vertical, lower-left, lower-right.
-constexpr int kSingleLine[6] = {0xDA, 0xBF, 0xC4, 0xB3, 0xC0, 0xD9};
-constexpr int kDoubleLine[6] = {0xC9, 0xBB, 0xCD, 0xBA, 0xC8, 0xBC};
+constexpr int kSingleLine[6] = PC_BOX_SINGLE;
+constexpr int kDoubleLine[6] = PC_BOX_DOUBLE;
 constexpr int kStyleSingle = 1;
 
 const int *style_chars(int style) {
@@ -46,10 +47,12 @@ void wns_cell(WINDOW *wn, int cellval, int row, int col) {
 // The run is drawn from a fixed row of cells, so a frame never misses a line for
 // want of memory; like any rectangle it is cut at the screen's right edge.
 void wns_hline(int page, int ch, int atrib, int row, int col, int count) {
+    if (!on_screen(row, col) || count <= 0) return;
+    count = std::min<int>(count, scr_cols - col);
     const int16_t a = mapped(atrib);
     uint16_t run[kRunCells];
     std::fill_n(run, kRunCells, cell(ch, a));
-    for (int c = 0; c < count && col + c < scr_cols; c += kRunCells)
+    for (int c = 0; c < count; c += kRunCells)
         wns_savres(page, row, col + c, std::min(kRunCells, count - c), row, run, 0);
 }
 

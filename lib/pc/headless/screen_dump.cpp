@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "cp437.h"
+#include "dump_state.h"
 
 namespace pc {
 
@@ -37,6 +38,20 @@ std::string format_screen(const ScreenView &v, bool attrs) {
 }
 
 namespace {
+
+// The header words for pictures of the screen, each only where it differs from a
+// colour screen's defaults: blink=0 (bright backgrounds), cursor_shape=start,end
+// (other than 6,7), char_height=N (other than 16 for 25 rows, 8 for more), mono=1.
+std::string look_words(const Machine &m, const ScreenView &v) {
+    std::string w;
+    if (!v.blink) w += " blink=0";
+    if (v.cursor_start != 6 || v.cursor_end != 7)
+        w += " cursor_shape=" + std::to_string(v.cursor_start) + "," + std::to_string(v.cursor_end);
+    int height = m.bda_word(bda::kCharHeight);
+    if (height != (v.rows > 25 ? 8 : 16)) w += " char_height=" + std::to_string(height);
+    if (v.mono) w += " mono=1";
+    return w;
+}
 
 // This process's descriptor of the dump file, opened once: a FIFO's reader then
 // sees one stream, and a child program opens the file again for itself.
@@ -65,9 +80,9 @@ bool write_all(int fd, const std::string &text) {
 
 // A dump that cannot be written ends the run: the screens it should hold are
 // lost. Inside the exit handlers exit cannot be called again.
-[[noreturn]] void dump_failed(SharedState &s, const std::string &why, bool exiting) {
-    std::string path = s.dump_path;
-    s.dump_path[0] = 0; // neither this program's exit nor a parent tries again
+[[noreturn]] void dump_failed(DumpState &s, const std::string &why, bool exiting) {
+    std::string path = s.path;
+    s.path[0] = 0; // neither this program's exit nor a parent tries again
     close_dump_file();
     fflush(stdout);
     fprintf(stderr, "winlib: cannot write the screen dump '%s': %s (WINLIB_DUMP)\n", path.c_str(),
@@ -103,16 +118,17 @@ bool still_named(int fd, const char *path) {
 }
 
 void append_dump(Machine &m, const char *why, bool exiting) {
-    SharedState &s = m.state();
-    if (!s.dump_path[0]) return;
-    if (g_dump.fd < 0 || g_dump.path != s.dump_path || !still_named(g_dump.fd, s.dump_path)) {
+    DumpState &s = m.dump_state();
+    if (!s.path[0]) return;
+    if (g_dump.fd < 0 || g_dump.path != s.path || !still_named(g_dump.fd, s.path)) {
         std::string error;
-        if (!open_dump_file(s.dump_path, error)) dump_failed(s, error, exiting);
+        if (!open_dump_file(s.path, error)) dump_failed(s, error, exiting);
     }
     ScreenView v = m.screen();
-    std::string text = "=== " + std::to_string(++s.dump_count) + " " + why +
+    std::string text = "=== " + std::to_string(++s.count) + " " + why +
                        " cursor=" + std::to_string(v.cursor_row) + "," +
-                       std::to_string(v.cursor_col) + "\n" + format_screen(v, s.dump_attrs);
+                       std::to_string(v.cursor_col) + (s.attrs ? look_words(m, v) : "") + "\n" +
+                       format_screen(v, s.attrs);
     if (!write_all(g_dump.fd, text)) dump_failed(s, strerror(errno), exiting);
 }
 
@@ -144,7 +160,7 @@ void write_dump(Machine &m, const char *why) {
 }
 
 void write_exit_dump(Machine &m) {
-    SharedState &s = m.state();
+    DumpState &s = m.dump_state();
     append_dump(m, "exit", true);
     if (g_dump.fd >= 0 && close(g_dump.fd) != 0) {
         g_dump.fd = -1;
