@@ -170,7 +170,7 @@ subdir)
     cmake_build "$here/subdir" "$work/subdir" -DWINLIB_SOURCE="$src"
     check_plain "$work/subdir" "$here"
     # The check sees flags where they are: winlib's own objects keep -Werror.
-    grep '"command"' "$work/subdir/compile_commands.json" | grep -F "$src/lib/" | grep -q -- -Werror ||
+    grep '"command"' "$work/subdir/compile_commands.json" | grep -F "$src/lib/" | grep -- -Werror >/dev/null ||
         fail "winlib's own objects are built without -Werror"
     run_both "$work/subdir"
     ;;
