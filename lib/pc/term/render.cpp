@@ -104,7 +104,7 @@ int Renderer::rewrite_cost(const uint16_t *row, int from, int to) const {
 void Renderer::move_to(int r, int c, const uint16_t *row, std::string &out) {
     if (cr_ == r && cc_ == c) return;
     int rewrite = cr_ == r && c > cc_ ? rewrite_cost(row, cc_, c) : kNoWay;
-    CursorMove m = plan_move(cr_, cc_, r, c, rewrite);
+    CursorMove m = plan_move(cr_, cc_, r, c, rewrite, caps_.hpa, caps_.vpa);
     append_move(out, m, cr_, cc_, r, c);
     if (!m.absolute && m.h == CursorMove::Horizontal::Rewrite) {
         cr_ = r;
@@ -114,13 +114,36 @@ void Renderer::move_to(int r, int c, const uint16_t *row, std::string &out) {
     cr_ = r, cc_ = c;
 }
 
+// After row[c] was written: the cells after it up to `to` that show the same
+// glyph in the current pen, sent as "repeat" when that is shorter; returns how
+// many. The run ends within the row, so it never meets the right margin.
+int Renderer::repeat(const uint16_t *row, int c, int to, std::string &out) {
+    if (!caps_.rep) return 0;
+    bool blank = cells_.shows_blank(row[c]);
+    auto same = [&](uint16_t cell) {
+        if (!cells_.fits(pen_, cell)) return false;
+        return blank ? cells_.shows_blank(cell)
+                     : !cells_.shows_blank(cell) && uint8_t(cell) == uint8_t(row[c]);
+    };
+    int n = 0;
+    while (c + 1 + n < to && same(row[c + 1 + n]))
+        ++n;
+    int glyph = blank ? 1 : glyphs().n[uint8_t(row[c])];
+    if (n == 0 || csi_cost(n) >= n * glyph) return 0;
+    put_csi(out, n, 'b');
+    cc_ = c + 1 + n < tcols_ ? c + 1 + n : -1;
+    return n;
+}
+
 // Writes one span of row r.
 void Renderer::emit_span(int r, const uint16_t *row, const Span &s, std::string &out) {
     move_to(r, s.from, row, out);
     switch (s.kind) {
     case Span::Kind::Cells:
-        for (int c = s.from; c < s.to; ++c)
+        for (int c = s.from; c < s.to; ++c) {
             put_cell(row[c], c, out);
+            c += repeat(row, c, s.to, out);
+        }
         break;
     case Span::Kind::Erase:
         set_pen(pen_to_draw(pen_, cells_.pen(row[s.from]), true), out);
@@ -216,7 +239,7 @@ void Renderer::frame(const Picture &p, const Look &look, std::string &out) {
     Area a = area_of(p);
     RowDiff d;
     d.cols = a.cols, d.full = full_, d.base = base_;
-    d.bce = caps_.bce, d.erase_line = caps_.bce && a.cols == tcols_;
+    d.bce = caps_.bce && caps_.ech, d.erase_line = caps_.bce && a.cols == tcols_;
     for (int r = 0; r < a.rows; ++r) {
         d.cells = p.cells + size_t(r) * size_t(p.cols);
         d.shown = shown_.data() + size_t(r) * size_t(p.cols);

@@ -63,6 +63,7 @@ class Renderer {
     void move_to(int r, int c, const uint16_t *row, std::string &out);
     int rewrite_cost(const uint16_t *row, int from, int to) const;
     void put_cell(uint16_t cell, int c, std::string &out);
+    int repeat(const uint16_t *row, int c, int to, std::string &out);
     void set_pen(const Pen &pen, std::string &out);
     void reset_pen(std::string &out); // all attributes off: the pen is known again
 
