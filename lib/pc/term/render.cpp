@@ -14,6 +14,8 @@ namespace {
 
 constexpr const char *kSyncBegin = "\x1b[?2026h";
 constexpr const char *kSyncEnd = "\x1b[?2026l";
+constexpr int kPiecesLooked = 4;      // pieces in the current pen weighed against the next one
+constexpr size_t kPiecesScanned = 32; // how far ahead of the next piece they are looked for
 
 // UTF-8 of each glyph, ready to append.
 struct Glyphs {
@@ -156,6 +158,62 @@ void Renderer::emit_span(int r, const uint16_t *row, const Span &s, std::string 
     }
 }
 
+// The spans of row r as pieces of one attribute each, in the order of the row.
+void Renderer::add_pieces(int r, const uint16_t *row) {
+    for (const Span &s : spans_) {
+        if (s.kind != Span::Kind::Cells) {
+            pieces_.push_back({r, s, cells_.pen(row[s.from])});
+            continue;
+        }
+        int from = s.from;
+        for (int c = s.from + 1; c <= s.to; ++c)
+            if (c == s.to || uint8_t(row[c] >> 8) != uint8_t(row[from] >> 8)) {
+                pieces_.push_back({r, {Span::Kind::Cells, from, c}, cells_.pen(row[from])});
+                from = c;
+            }
+    }
+}
+
+// Bytes of moving to a piece and taking up its pen.
+int Renderer::cost_of(const Piece &k, const uint16_t *row) {
+    int move = 0;
+    if (cr_ != k.row || cc_ != k.span.from) {
+        int rewrite =
+            cr_ == k.row && k.span.from > cc_ ? rewrite_cost(row, cc_, k.span.from) : kNoWay;
+        move = plan_move(cr_, cc_, k.row, k.span.from, rewrite, caps_.hpa, caps_.vpa).cost;
+    }
+    scratch_.clear();
+    bool blank = k.span.kind != Span::Kind::Cells || cells_.shows_blank(row[k.span.from]);
+    if (!cells_.fits(pen_, row[k.span.from]))
+        append_sgr(scratch_, pen_, pen_to_draw(pen_, k.pen, blank));
+    return move + int(scratch_.size());
+}
+
+// Writes the pieces: each time the next one in row order, unless a later one
+// in the terminal's current pen costs less to reach than that one's move and
+// colour change together (a frame's borders, then its inside, and so on).
+void Renderer::emit_pieces(const Picture &p, std::string &out) {
+    auto row_of = [&](const Piece &k) { return p.cells + size_t(k.row) * size_t(p.cols); };
+    size_t next = 0;
+    for (size_t left = pieces_.size(); left > 0; --left) {
+        while (pieces_[next].done)
+            ++next;
+        size_t pick = next, candidates[kPiecesLooked];
+        int n = 0;
+        if (!(pieces_[next].pen == pen_))
+            for (size_t i = next + 1, end = std::min(pieces_.size(), next + kPiecesScanned);
+                 i < end && n < kPiecesLooked; ++i)
+                if (!pieces_[i].done && pieces_[i].pen == pen_) candidates[n++] = i;
+        int best = n ? cost_of(pieces_[next], row_of(pieces_[next])) : 0;
+        for (int j = 0; j < n && best > 0; ++j) {
+            int cost = cost_of(pieces_[candidates[j]], row_of(pieces_[candidates[j]]));
+            if (cost < best) best = cost, pick = candidates[j];
+        }
+        pieces_[pick].done = true;
+        emit_span(pieces_[pick].row, row_of(pieces_[pick]), pieces_[pick].span, out);
+    }
+}
+
 Renderer::Area Renderer::area_of(const Picture &p) const {
     bool small = p.rows > trows_ || p.cols > tcols_;
     return {small, std::min(p.rows, small ? trows_ - 1 : trows_), std::min(p.cols, tcols_)};
@@ -240,14 +298,15 @@ void Renderer::frame(const Picture &p, const Look &look, std::string &out) {
     RowDiff d;
     d.cols = a.cols, d.full = full_, d.base = base_;
     d.bce = caps_.bce && caps_.ech, d.erase_line = caps_.bce && a.cols == tcols_;
+    pieces_.clear();
     for (int r = 0; r < a.rows; ++r) {
         d.cells = p.cells + size_t(r) * size_t(p.cols);
         d.shown = shown_.data() + size_t(r) * size_t(p.cols);
         if (!d.full && std::memcmp(d.cells, d.shown, size_t(a.cols) * 2) == 0) continue;
         diff_row(cells_, d, spans_);
-        for (const Span &s : spans_)
-            emit_span(r, d.cells, s, out);
+        add_pieces(r, d.cells);
     }
+    emit_pieces(p, out);
     std::memcpy(shown_.data(), p.cells, shown_.size() * 2);
     show_cursor(p, a, out);
     full_ = false;
