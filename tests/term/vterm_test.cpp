@@ -254,6 +254,23 @@ TEST_P(VtermRender, RepeatsKeepRandomFramesExact) {
     }
 }
 
+// A framed window opened over the screen: its frame is written in one colour
+// change and its inside in one more, not two changes a row.
+TEST_P(VtermRender, AWindowTakesOneColourChangePerPen) {
+    show();
+    fill_rect(4, 10, 8, 30, 0x1FCD); // frame colour, then the inside over it
+    fill_rect(5, 11, 6, 28, 0x3020);
+    fill_rect(6, 13, 1, 5, 0x3041);
+    std::string out = show();
+    EXPECT_TRUE(screens_match(vt, cells, GetParam().look));
+    size_t changes = 0;
+    for (size_t at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 1)) {
+        size_t end = out.find_first_not_of("0123456789;:", at + 2);
+        if (end != std::string::npos && out[end] == 'm') ++changes;
+    }
+    EXPECT_LE(changes, 3u) << ::testing::PrintToString(out);
+}
+
 const Case kCases[] = {
     {"truecolor", {ColorMode::TrueColor, false, false}},
     {"palette256", {ColorMode::Palette256, false, false}},

@@ -14,8 +14,7 @@ namespace {
 
 constexpr const char *kSyncBegin = "\x1b[?2026h";
 constexpr const char *kSyncEnd = "\x1b[?2026l";
-constexpr int kPiecesLooked = 4;      // pieces in the current pen weighed against the next one
-constexpr size_t kPiecesScanned = 32; // how far ahead of the next piece they are looked for
+constexpr int kPiecesLooked = 2; // pieces in the current pen weighed against the next one
 
 // UTF-8 of each glyph, ready to append.
 struct Glyphs {
@@ -158,20 +157,46 @@ void Renderer::emit_span(int r, const uint16_t *row, const Span &s, std::string 
     }
 }
 
-// The spans of row r as pieces of one attribute each, in the order of the row.
+// The spans of row r as pieces of one attribute each, in the order of the row;
+// the pieces of each pen are chained, first to last.
 void Renderer::add_pieces(int r, const uint16_t *row) {
+    auto add = [&](Span span, const Pen &pen) {
+        int i = int(pieces_.size());
+        pieces_.push_back({r, span, pen});
+        for (PenChain &chain : chains_)
+            if (chain.pen == pen) {
+                pieces_[size_t(chain.last)].next_same = i;
+                chain.last = i;
+                return;
+            }
+        chains_.push_back({pen, i, i});
+    };
     for (const Span &s : spans_) {
         if (s.kind != Span::Kind::Cells) {
-            pieces_.push_back({r, s, cells_.pen(row[s.from])});
+            add(s, cells_.pen(row[s.from]));
             continue;
         }
         int from = s.from;
         for (int c = s.from + 1; c <= s.to; ++c)
             if (c == s.to || uint8_t(row[c] >> 8) != uint8_t(row[from] >> 8)) {
-                pieces_.push_back({r, {Span::Kind::Cells, from, c}, cells_.pen(row[from])});
+                add({Span::Kind::Cells, from, c}, cells_.pen(row[from]));
                 from = c;
             }
     }
+}
+
+// Up to kPiecesLooked pieces not yet written in the terminal's current pen.
+int Renderer::pieces_in_pen(size_t *found) {
+    for (PenChain &chain : chains_) {
+        if (!(chain.pen == pen_)) continue;
+        while (chain.first >= 0 && pieces_[size_t(chain.first)].done)
+            chain.first = pieces_[size_t(chain.first)].next_same;
+        int n = 0;
+        for (int i = chain.first; i >= 0 && n < kPiecesLooked; i = pieces_[size_t(i)].next_same)
+            if (!pieces_[size_t(i)].done) found[n++] = size_t(i);
+        return n;
+    }
+    return 0;
 }
 
 // Bytes of moving to a piece and taking up its pen.
@@ -199,11 +224,7 @@ void Renderer::emit_pieces(const Picture &p, std::string &out) {
         while (pieces_[next].done)
             ++next;
         size_t pick = next, candidates[kPiecesLooked];
-        int n = 0;
-        if (!(pieces_[next].pen == pen_))
-            for (size_t i = next + 1, end = std::min(pieces_.size(), next + kPiecesScanned);
-                 i < end && n < kPiecesLooked; ++i)
-                if (!pieces_[i].done && pieces_[i].pen == pen_) candidates[n++] = i;
+        int n = pieces_[next].pen == pen_ ? 0 : pieces_in_pen(candidates);
         int best = n ? cost_of(pieces_[next], row_of(pieces_[next])) : 0;
         for (int j = 0; j < n && best > 0; ++j) {
             int cost = cost_of(pieces_[candidates[j]], row_of(pieces_[candidates[j]]));
@@ -299,6 +320,7 @@ void Renderer::frame(const Picture &p, const Look &look, std::string &out) {
     d.cols = a.cols, d.full = full_, d.base = base_;
     d.bce = caps_.bce && caps_.ech, d.erase_line = caps_.bce && a.cols == tcols_;
     pieces_.clear();
+    chains_.clear();
     for (int r = 0; r < a.rows; ++r) {
         d.cells = p.cells + size_t(r) * size_t(p.cols);
         d.shown = shown_.data() + size_t(r) * size_t(p.cols);

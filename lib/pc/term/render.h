@@ -64,9 +64,15 @@ class Renderer {
         Span span;
         Pen pen;
         bool done = false;
+        int next_same = -1; // the next piece in the same pen
+    };
+    struct PenChain {
+        Pen pen;
+        int first, last; // pieces in this pen: the first not yet written, the last
     };
     void add_pieces(int r, const uint16_t *row);
     int cost_of(const Piece &k, const uint16_t *row);
+    int pieces_in_pen(size_t *found);
     void emit_pieces(const Picture &p, std::string &out);
     void emit_span(int r, const uint16_t *row, const Span &s, std::string &out);
     void show_cursor(const Picture &p, const Area &a, std::string &out);
@@ -88,6 +94,7 @@ class Renderer {
     std::vector<uint16_t> shown_;
     std::vector<Span> spans_;
     std::vector<Piece> pieces_;
+    std::vector<PenChain> chains_;
     std::string scratch_;
     Pen pen_{};
     bool pen_known_ = false;
