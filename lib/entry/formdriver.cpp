@@ -7,7 +7,15 @@
 #include "formslots.h"
 #include "msgline.h"
 
-const char *frm_prompt = "[Press ENTER to Accept, any other key to Edit]";
+namespace {
+constexpr const char *kDefaultPrompt = "[Press ENTER to Accept, any other key to Edit]";
+}
+
+const char *frm_prompt = kDefaultPrompt;
+
+void entry::reset_prompt() {
+    frm_prompt = kDefaultPrompt;
+}
 
 namespace {
 constexpr int ACCEPTED = 1;

@@ -43,6 +43,19 @@ WFIELD *live_slot(const LiveForm &f, int i) {
     return f.own[i];
 }
 
+void reset_layer() {
+    reset_text_settings();
+    reset_prompt();
+    reset_editor_settings();
+    while (FormBlock *b = live_forms) {
+        live_forms = b->next;
+        WFIELD **own = own_of(b);
+        for (int i = 0; i < b->count; ++i)
+            pc_free(own[i]);
+        pc_free(b);
+    }
+}
+
 void bad_form(const char *name) {
     wns_badform(name);
     std::exit(1); // the report does not return; never go on with a bad slot

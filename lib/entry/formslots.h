@@ -35,6 +35,14 @@ WFIELD *live_slot(const LiveForm &f, int i);
 // Registering: checks form, index and tag (reporting as `name` when any is bad),
 // stores the head and the kind, and returns the slot for the kind's own cells.
 WFIELD *register_field(WFORM form, int index, const char *name, int kind, const FieldHead &h);
+
+// The load-time values of the public variables, each put back by its own file.
+void reset_text_settings();   // gtext_char, gtext_kind
+void reset_prompt();          // frm_prompt
+void reset_editor_settings(); // fld_showonly, fld_escaped
+// The forms layer's reset: every live form freed, the public variables at their
+// load-time values.
+void reset_layer();
 } // namespace entry
 
 #endif

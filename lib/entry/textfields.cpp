@@ -4,11 +4,21 @@
 
 #include "fieldline.h"
 #include "fieldrun.h"
+#include "formslots.h"
 #include "pc.h"
 #include "window.h"
 
-uint8_t gtext_char = 'T';
+namespace {
+constexpr uint8_t kDefaultTextChar = 'T';
+}
+
+uint8_t gtext_char = kDefaultTextChar;
 int16_t gtext_kind = GTEXT;
+
+void entry::reset_text_settings() {
+    gtext_char = kDefaultTextChar;
+    gtext_kind = GTEXT;
+}
 
 namespace {
 using entry::FieldHead;

@@ -19,6 +19,19 @@ void free_line_array() {
 
 } // namespace
 
+void reset_layer() {
+    if (state.lines)
+        for (int i = 0; i < page_capacity(); ++i)
+            pc_free(state.lines[i]);
+    free_line_array();
+    pc_free(state.readbuf);
+    for (char *&key : state.keys)
+        pc_free(key);
+    if (state.text) std::fclose(state.text);
+    state = State{};
+    wn_hlerror = 0;
+}
+
 int alloc_buffers(int row, int col, int width, int height, int atrib, int batrib) {
     // The buffers are sized from the geometry: refuse sizes no window can have.
     if (width < 1 || height < 1 || width > INT16_MAX - 2 || height > INT16_MAX - 1) return 0;

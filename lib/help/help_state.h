@@ -31,6 +31,10 @@ struct State {
 
 extern State state;
 
+// The help system's reset: its buffers freed, the text file closed, the state and
+// wn_hlerror back to their load-time values.
+void reset_layer();
+
 // Page lines a page can hold: one more than the window's height.
 inline int page_capacity() {
     return state.height + 1;

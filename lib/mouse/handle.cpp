@@ -15,6 +15,12 @@ namespace {
 constexpr int REPORT_ATRIB = 0x03;
 }
 
+void reset_layer() {
+    record = MOUSE{};
+    in = out = REGS{};
+    mo_present = 0;
+}
+
 void check(const MOUSE *h, const char *name) {
     if (h && h == record.self) return;
     wns_cls(REPORT_ATRIB);

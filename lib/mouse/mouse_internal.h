@@ -4,10 +4,11 @@
 #define WINLIB_MOUSE_INTERNAL_H
 
 #include "mouse.h"
+#include "pc_facts.h"
 
 namespace mo {
 
-inline constexpr int INT_MOUSE = 0x33;
+inline constexpr int INT_MOUSE = PC_INT_MOUSE;
 inline constexpr int PIXELS_PER_CELL = 8;
 
 extern MOUSE record;
@@ -18,6 +19,8 @@ extern union REGS in, out;
 void check(const MOUSE *h, const char *name);
 // Calls driver function `function` with the other registers as loaded in `in`.
 void call(int function);
+// The mouse calls' reset: no mouse record, the register pair cleared.
+void reset_layer();
 
 } // namespace mo
 

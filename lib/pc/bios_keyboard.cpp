@@ -1,8 +1,13 @@
 // bios_keyboard.cpp: the BIOS type-ahead buffer (16-word ring at 0040:001Eh, 15 keys
 // usable) and int 16h: AH 00h/10h read (waits), 01h/11h test (zero flag), 02h shifts.
+#include "bios_keyboard.h"
 #include "machine.h"
 
 namespace pc {
+
+uint64_t Machine::last_key_read_us() {
+    return keyboard_state().last_key_read_us;
+}
 namespace {
 
 uint16_t ring_next(uint16_t off) {
@@ -57,7 +62,7 @@ void Machine::keyboard_service(REGS &r) {
             backend_->wait_key();
             update_ticks();
         }
-        state_->last_key_read_us = now_us();
+        keyboard_state().last_key_read_us = now_us();
         r.x.ax = code;
         break;
     case 0x01:

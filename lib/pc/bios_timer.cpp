@@ -1,25 +1,26 @@
 // bios_timer.cpp: the tick count at 0040:006Ch, 18.2 ticks per second since local
 // midnight with the midnight flag, driven by the backend's clock; int 1Ah AH 00h/01h.
+#include "bios_timer.h"
 #include "machine.h"
 
 namespace pc {
 
 uint64_t Machine::now_us() {
     uint64_t t = backend_->now_us() + clock_offset_;
-    if (t > state_->last_now_us) state_->last_now_us = t;
+    if (t > timer_state().last_now_us) timer_state().last_now_us = t;
     return t;
 }
 
 uint64_t Machine::time_of_day_us() {
-    int64_t t = state_->tod_base_us + int64_t(now_us());
+    int64_t t = timer_state().tod_base_us + int64_t(now_us());
     return t < 0 ? 0 : uint64_t(t);
 }
 
 void Machine::update_ticks() {
     uint64_t tod = time_of_day_us();
     uint64_t days = tod / kMicrosPerDay;
-    if (days > state_->days_passed) {
-        state_->days_passed = days;
+    if (days > timer_state().days_passed) {
+        timer_state().days_passed = days;
         set_bda_byte(bda::kMidnight, 1);
     }
     uint32_t ticks = uint32_t((tod % kMicrosPerDay) * kTicksPerDay / kMicrosPerDay);
@@ -28,8 +29,8 @@ void Machine::update_ticks() {
 }
 
 void Machine::set_time_of_day(uint64_t us) {
-    state_->tod_base_us = int64_t(us % kMicrosPerDay) - int64_t(now_us());
-    state_->days_passed = 0;
+    timer_state().tod_base_us = int64_t(us % kMicrosPerDay) - int64_t(now_us());
+    timer_state().days_passed = 0;
     set_bda_byte(bda::kMidnight, 0);
     update_ticks();
 }

@@ -1,5 +1,7 @@
 // dos_memory.cpp: the DOS memory arena, a chain of real memory control blocks in
 // conventional memory, and int 21h AH 48h (allocate, first fit) and 49h (free).
+#include "dos_console.h"
+#include "dos_memory.h"
 #include "machine.h"
 
 namespace pc {
@@ -30,8 +32,9 @@ struct Mcb {
 // Walks the chain, joining neighbouring free blocks on the way. Calls `visit(seg,
 // mcb)` for each block; a false answer stops. Returns false if the chain is broken.
 template <class F> static bool walk_arena(Machine &m, F visit) {
-    const uint32_t end = uint32_t(m.state().arena_start) + m.state().arena_paragraphs;
-    uint32_t seg = m.state().arena_start;
+    const DosState &d = m.dos_state();
+    const uint32_t end = uint32_t(d.arena_start) + d.arena_paragraphs;
+    uint32_t seg = d.arena_start;
     while (true) {
         if (seg >= end) return false;
         Mcb b{m.at(uint16_t(seg), 0)};
@@ -65,7 +68,7 @@ bool Machine::dos_alloc(uint16_t paragraphs, uint16_t &seg, uint16_t &error, uin
             b.set_sig(kMiddle);
             b.set_size(paragraphs);
         }
-        b.set_owner(state_->current_psp);
+        b.set_owner(dos_state().current_psp);
         seg = uint16_t(s + 1);
         found = true;
         return false;
@@ -92,6 +95,23 @@ uint16_t Machine::dos_free(uint16_t seg) {
     return hit ? 0 : kErrBadBlock;
 }
 
+uint16_t Machine::current_psp() {
+    return dos_state().current_psp;
+}
+
+void Machine::dos_power_on(uint32_t paras) {
+    const uint32_t max_paras = kConventionalTop - 0x0100u;
+    if (paras > max_paras) paras = max_paras;
+    if (paras < 2) paras = 2;
+    DosState &d = dos_state();
+    d.arena_paragraphs = uint16_t(paras);
+    d.arena_start = uint16_t(kConventionalTop - paras);
+    Mcb b{at(d.arena_start, 0)}; // one free block spanning the arena
+    b.set_sig(kLast);
+    b.set_owner(0);
+    b.set_size(uint16_t(paras - 1));
+}
+
 void Machine::free_blocks_of(uint16_t owner_from) {
     walk_arena(*this, [&](uint16_t, Mcb b) {
         if (b.owner() >= owner_from) b.set_owner(0);
@@ -100,6 +120,7 @@ void Machine::free_blocks_of(uint16_t owner_from) {
 }
 
 void Machine::dos_service(REGS &r, SREGS &s) {
+    if (dos_console_service(*this, r, s)) return; // console, date and time
     switch (r.h.ah) {
     case 0x48: {
         uint16_t seg = 0, error = 0, largest = 0;

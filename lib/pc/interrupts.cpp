@@ -38,6 +38,7 @@ int int86x(int intno, union REGS *in, union REGS *out, struct SREGS *sregs) {
     r.x.zflag = 0;
     SREGS s = sregs ? *sregs : pc::kProgramSegments;
     pc::Machine &m = pc::Machine::get();
+    m.reclaim_children();
     const REGS before = r;
     m.interrupt(intno, r, s);
     if (m.call_observer) m.call_observer(intno, before, r);

@@ -14,8 +14,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "dos_console.h"
 #include "env_vars.h"
+#include "headless/dump_state.h"
 #include "headless/key_script.h"
+#include "picture/live_pictures.h"
+#include "shared_layout.h"
 #include "term/tty.h"
 
 namespace pc {
@@ -53,7 +57,7 @@ struct MachineAccess {
 namespace {
 
 constexpr uint32_t kMagic = 0x50434D57; // "WMCP"
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kVersion = 2;
 constexpr const char *kShmVariable = "WINLIB_PC_SHM";
 constexpr uint16_t kFirstPsp = 0x0100; // owner tag of the first program; children count on
 
@@ -78,6 +82,19 @@ Adapter adapter_from_env() {
     static constexpr Adapter kAdapters[] = {Adapter::vga, Adapter::ega, Adapter::cga, Adapter::mono,
                                             Adapter::bw};
     return kAdapters[env::choice("WINLIB_ADAPTER", {"vga", "ega", "cga", "mono", "bw"}, 0)];
+}
+
+// WINLIB_TIME=HH:MM[:SS]: the time of day the PC starts at (so that a headless
+// run repeats exactly); unset: the local time now.
+int64_t time_from_env() {
+    const char *v = env::text("WINLIB_TIME");
+    if (!v) return -1;
+    unsigned h = 0, m = 0, s = 0;
+    char end = 0;
+    int n = sscanf(v, "%2u:%2u:%2u%c", &h, &m, &s, &end);
+    if ((n != 2 && n != 3) || h > 23 || m > 59 || s > 59 || std::strlen(v) > 8)
+        config_error("WINLIB_TIME '" + std::string(v) + "' is not a time of day HH:MM[:SS]");
+    return (int64_t(h) * 3600 + m * 60 + s) * 1000000;
 }
 
 // Where to show: a terminal whenever there is one (standard output may go to a
@@ -121,23 +138,18 @@ Machine::~Machine() {
     if (fd_ >= 0) close(fd_);
 }
 
-Machine *Machine::existing() {
-    return g_machine.get();
-}
-
 Machine &Machine::get() {
     if (!g_machine) {
         Machine *m = attach_inherited();
         if (!m) m = create_from_environment();
         g_machine.reset(m);
     }
-    Machine &m = *g_machine;
-    if (m.state_->current_psp != m.own_psp_) m.reclaim_children();
-    return m;
+    return *g_machine;
 }
 
 Machine &Machine::replace(const MachineConfig &config) {
     g_machine.reset();
+    mouse_forget_routines();
     g_machine.reset(build(config));
     return *g_machine;
 }
@@ -147,7 +159,9 @@ Machine *Machine::create_from_environment() {
     config.adapter = adapter_from_env();
     config.display = display_from_env();
     if (const char *keys = env::text("WINLIB_KEYS")) config.script = load_key_script_file(keys);
-    config.dump_path = env::path("WINLIB_DUMP", sizeof(SharedState::dump_path) - 1);
+    config.dump_path = env::path("WINLIB_DUMP", sizeof(DumpState::path) - 1);
+    picture::check_picture_settings();
+    config.time_of_day_us = time_from_env();
     config.dump_attrs = env::flag("WINLIB_DUMP_ATTRS");
     return build(config);
 }
@@ -163,30 +177,29 @@ Machine *Machine::build(const MachineConfig &config) {
     void *p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (p == MAP_FAILED)
         config_error(std::string("cannot map the PC's memory: ") + strerror(errno));
-    m->fd_ = fd;
-    m->mapped_bytes_ = bytes;
-    m->state_ = static_cast<SharedState *>(p);
+    m->map(p, bytes, fd);
     m->own_psp_ = kFirstPsp;
     char name[32];
     snprintf(name, sizeof name, "%d", fd);
     setenv(kShmVariable, name, 1);
     m->power_on(config);
-    m->state_->total_bytes = uint32_t(bytes);
+    SharedState &s = *m->state_;
+    s.total_bytes = uint32_t(bytes);
     if (!config.script.empty())
-        memcpy(m->state_->script(), config.script.data(), config.script.size() * sizeof(ScriptKey));
-    m->state_->script_count = uint32_t(config.script.size());
-    m->state_->script_capacity = uint32_t(capacity);
-    snprintf(m->state_->dump_path, sizeof m->state_->dump_path, "%s", config.dump_path.c_str());
-    m->state_->dump_attrs = config.dump_attrs;
+        memcpy(s.script_keys(), config.script.data(), config.script.size() * sizeof(ScriptKey));
+    s.script.count = uint32_t(config.script.size());
+    s.script.capacity = uint32_t(capacity);
+    snprintf(s.dump.path, sizeof s.dump.path, "%s", config.dump_path.c_str());
+    s.dump.attrs = config.dump_attrs;
     m->make_backend(config.display);
-    m->state_->headless = m->headless_; // children take the same kind of display
-    m->state_->tod_base_us =
+    s.headless = m->headless_; // children take the same kind of display
+    s.timer.tod_base_us =
         (config.time_of_day_us >= 0 ? config.time_of_day_us : local_time_of_day_us()) -
         int64_t(m->now_us());
-    m->state_->days_passed = 0;
-    m->state_->last_key_read_us = m->now_us();
+    s.timer.days_passed = 0;
+    s.keyboard.last_key_read_us = m->now_us();
     m->update_ticks();
-    m->state_->magic = kMagic;
+    s.magic = kMagic;
     install_hooks();
     return m;
 }
@@ -205,17 +218,51 @@ Machine *Machine::attach_inherited() {
         return nullptr;
     }
     auto *m = new Machine();
-    m->fd_ = int(fd);
-    m->mapped_bytes_ = size_t(st.st_size);
-    m->state_ = s;
+    m->map(p, size_t(st.st_size), int(fd));
     m->child_ = true;
-    m->own_psp_ = uint16_t(s->current_psp + 1);
-    s->current_psp = m->own_psp_;
+    m->own_psp_ = uint16_t(s->dos.current_psp + 1);
+    s->dos.current_psp = m->own_psp_;
     m->make_backend(s->headless ? Display::headless : Display::terminal);
     uint64_t own = m->backend_->now_us();
-    m->clock_offset_ = s->last_now_us > own ? s->last_now_us - own : 0;
+    m->clock_offset_ = s->timer.last_now_us > own ? s->timer.last_now_us - own : 0;
     install_hooks();
     return m;
+}
+
+void Machine::map(void *p, size_t bytes, int fd) {
+    fd_ = fd;
+    mapped_bytes_ = bytes;
+    state_ = static_cast<SharedState *>(p);
+    memory_ = state_->memory;
+    adapter_ = state_->adapter;
+}
+
+VideoState &Machine::video_state() {
+    return state_->video;
+}
+KeyboardState &Machine::keyboard_state() {
+    return state_->keyboard;
+}
+TimerState &Machine::timer_state() {
+    return state_->timer;
+}
+PortState &Machine::port_state() {
+    return state_->ports;
+}
+DosState &Machine::dos_state() {
+    return state_->dos;
+}
+MouseState &Machine::mouse_record() {
+    return state_->mouse;
+}
+ScriptState &Machine::script_state() {
+    return state_->script;
+}
+ScriptKey *Machine::script_keys() {
+    return state_->script_keys();
+}
+DumpState &Machine::dump_state() {
+    return state_->dump;
 }
 
 void Machine::make_backend(Display display) {
@@ -225,18 +272,18 @@ void Machine::make_backend(Display display) {
 }
 
 void Machine::reclaim_children() {
-    // A child program ended without cleaning up after itself (it crashed):
-    // free what it held and take the PC back.
+    if (state_->dos.current_psp == own_psp_) return;
     free_blocks_of(uint16_t(own_psp_ + 1));
-    state_->current_psp = own_psp_;
+    state_->dos.current_psp = own_psp_;
 }
 
 void Machine::at_exit(int status) {
-    if (state_->current_psp != own_psp_) reclaim_children();
+    reclaim_children();
     backend_->shutdown(status);
+    picture::save_exit_picture(*this);
     if (child_) {
         free_blocks_of(own_psp_);
-        state_->current_psp = uint16_t(own_psp_ - 1);
+        state_->dos.current_psp = uint16_t(own_psp_ - 1);
     } else {
         state_->ended = 1;
     }
@@ -244,24 +291,13 @@ void Machine::at_exit(int status) {
 
 void Machine::power_on(const MachineConfig &config) {
     memset(state_, 0, sizeof(SharedState));
+    dos_console_reset();
     state_->version = kVersion;
-    state_->adapter = config.adapter;
-    state_->interrupts_on = 1;
-    state_->blink = 1;
-    state_->current_psp = own_psp_;
-    uint32_t paras = config.arena_paragraphs;
-    const uint32_t max_paras = kConventionalTop - 0x0100u;
-    if (paras > max_paras) paras = max_paras;
-    if (paras < 2) paras = 2;
-    state_->arena_paragraphs = uint16_t(paras);
-    state_->arena_start = uint16_t(kConventionalTop - paras);
-    // One free block spanning the arena.
-    uint8_t *mcb = at(state_->arena_start, 0);
-    mcb[0] = 'Z';
-    mcb[1] = mcb[2] = 0;
-    mcb[3] = uint8_t((paras - 1) & 0xFF);
-    mcb[4] = uint8_t((paras - 1) >> 8);
-
+    state_->adapter = adapter_ = config.adapter;
+    state_->ports.interrupts_on = 1;
+    state_->video.blink = 1;
+    state_->dos.current_psp = own_psp_;
+    dos_power_on(config.arena_paragraphs);
     bool mono = config.adapter == Adapter::mono;
     set_bda_word(bda::kEquipment, mono ? 0x0030 : 0x0020);
     set_bda_word(bda::kMemoryKb, 640);
@@ -269,13 +305,12 @@ void Machine::power_on(const MachineConfig &config) {
     set_bda_word(bda::kKbdTail, bda::kKbdBuffer);
     set_bda_word(bda::kKbdStart, bda::kKbdBuffer);
     set_bda_word(bda::kKbdEnd, bda::kKbdBufferEnd);
-    uint8_t mode = mono ? 7 : config.adapter == Adapter::bw ? 2 : 3;
+    uint8_t mode = mono ? kMonoMode : config.adapter == Adapter::bw ? 2 : PC_MODE_CO80;
     set_mode(mode);
 }
 
 uint16_t Machine::bda_word(uint16_t off) const {
-    return uint16_t(state_->memory[bda::kLinear + off] |
-                    (state_->memory[bda::kLinear + 1 + off] << 8));
+    return uint16_t(memory_[bda::kLinear + off] | (memory_[bda::kLinear + 1 + off] << 8));
 }
 
 uint32_t Machine::bda_dword(uint16_t off) const {
@@ -283,19 +318,21 @@ uint32_t Machine::bda_dword(uint16_t off) const {
 }
 
 void Machine::set_bda_word(uint16_t off, uint16_t v) {
-    state_->memory[bda::kLinear + off] = uint8_t(v & 0xFF);
-    state_->memory[bda::kLinear + 1 + off] = uint8_t(v >> 8);
+    memory_[bda::kLinear + off] = uint8_t(v & 0xFF);
+    memory_[bda::kLinear + 1 + off] = uint8_t(v >> 8);
 }
 
 bool Machine::is_ega_class() const {
-    Adapter a = state_->adapter;
+    Adapter a = adapter_;
     return a == Adapter::vga || a == Adapter::ega || a == Adapter::bw;
 }
 
 void Machine::poll(PollKind kind) {
+    reclaim_children();
     backend_->poll(kind);
     mouse_poll(*this);
     update_ticks();
+    dos_console_poll(*this);
 }
 
 } // namespace pc

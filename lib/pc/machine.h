@@ -112,48 +112,18 @@ struct ScriptKey {
     ScriptKind kind;
 };
 
-// Everything a child program started with system() shares with its parent. It
-// lives in one shared mapping (a memfd named in WINLIB_PC_SHM), so the child
-// attaches to it instead of powering up a new PC. The key script follows it.
-struct SharedState {
-    uint32_t magic;
-    uint32_t version;
-    uint32_t total_bytes; // of the whole mapping, script included
-    Adapter adapter;
-    uint8_t interrupts_on;
-    uint8_t blink;        // 1: attribute bit 7 blinks; 0: bright background (int 10h 1003h)
-    uint8_t mode_control; // last value written to 3D8h (bit 3: video enabled)
-    uint8_t colour_select;
-    uint8_t status_phase_high; // last status read had the vertical retrace bit set
-    uint8_t headless;          // the first program chose the headless display; children follow
-    uint16_t current_psp;      // owner of DOS blocks taken now (deepest running program)
-    uint16_t arena_start;      // segment of the first memory control block
-    uint16_t arena_paragraphs; // arena size, control blocks included
-    uint32_t status_reads;     // reads of the status port, drives the retrace bits
-    uint32_t bells;            // 07h written by teletype
-    int64_t tod_base_us;       // time of day (us since local midnight) at clock 0
-    uint64_t days_passed;      // midnights the tick count has passed
-    uint64_t last_key_read_us; // clock at the last int 16h key read
-    uint64_t last_now_us;      // latest reading of the PC's clock, by any program
-    // Headless run state (shared so a child goes on with the same script and dump).
-    uint64_t virtual_us; // the virtual clock
-    uint32_t script_pos; // next key of the script
-    uint32_t script_count;
-    uint32_t script_capacity; // room for script keys after this record
-    uint32_t escs_given;      // Escs handed out after the script ran out
-    uint32_t dump_count;      // screens written to the dump so far
-    uint8_t dump_attrs;
-    uint8_t ended;
-    char dump_path[1024];
-    // Room for the mouse driver's and the display backend's own shared state, so
-    // a child program finds them as its parent left them.
-    alignas(16) uint8_t mouse_area[512];
-    alignas(16) uint8_t backend_area[2048];
-    alignas(16) uint8_t memory[kMemoryBytes + kMemorySlack];
-
-    ScriptKey *script() { return reinterpret_cast<ScriptKey *>(this + 1); }
-    const ScriptKey *script() const { return reinterpret_cast<const ScriptKey *>(this + 1); }
-};
+// The subsystems' records. Each is defined in its subsystem's header and reached
+// through the accessors below only by that subsystem (and the test API); they are
+// laid out together in the mapping a child program attaches to (shared_layout.h).
+struct SharedState;
+struct VideoState;    // bios_video.h
+struct KeyboardState; // bios_keyboard.h
+struct TimerState;    // bios_timer.h
+struct PortState;     // ports.h
+struct DosState;      // dos_memory.h
+struct MouseState;    // mouse_driver.h
+struct ScriptState;   // headless/script_state.h
+struct DumpState;     // headless/dump_state.h
 
 // What a display does for the PC. The machine owns one backend for its lifetime.
 class Backend {
@@ -210,32 +180,40 @@ class Machine {
     // (WINLIB_ADAPTER, WINLIB_DISPLAY, WINLIB_KEYS, WINLIB_DUMP), or attached to the
     // parent's when this program was started by a winlib program with system().
     static Machine &get();
-    // Power up a fresh machine with `config`, replacing any earlier one (tests).
+    // Power up a fresh machine with `config`, replacing any earlier one (the PC's
+    // reset, for tests).
     static Machine &replace(const MachineConfig &config);
-    // The current machine or null, without creating one.
-    static Machine *existing();
 
     ~Machine();
     Machine(const Machine &) = delete;
     Machine &operator=(const Machine &) = delete;
 
-    SharedState &state() { return *state_; }
-    const SharedState &state() const { return *state_; }
     Backend &backend() { return *backend_; }
-    Adapter adapter() const { return state_->adapter; }
+    Adapter adapter() const { return adapter_; }
+
+    // The subsystems' records (see above).
+    VideoState &video_state();
+    KeyboardState &keyboard_state();
+    TimerState &timer_state();
+    PortState &port_state();
+    DosState &dos_state();
+    MouseState &mouse_record();
+    ScriptState &script_state();
+    ScriptKey *script_keys();
+    DumpState &dump_state();
     bool is_ega_class() const; // answers int 10h AH 12h BL 10h
     bool is_child() const { return child_; }
     bool headless() const { return headless_; }
 
     // Memory.
-    uint8_t *mem() { return state_->memory; }
+    uint8_t *mem() { return memory_; }
     static uint32_t linear(uint16_t seg, uint16_t off) {
         return ((uint32_t(seg) << 4) + off) & (kMemoryBytes - 1);
     }
     uint8_t *at(uint16_t seg, uint16_t off) { return mem() + linear(seg, off); }
-    uint8_t bda_byte(uint16_t off) const { return state_->memory[bda::kLinear + off]; }
+    uint8_t bda_byte(uint16_t off) const { return memory_[bda::kLinear + off]; }
     uint16_t bda_word(uint16_t off) const;
-    void set_bda_byte(uint16_t off, uint8_t v) { state_->memory[bda::kLinear + off] = v; }
+    void set_bda_byte(uint16_t off, uint8_t v) { memory_[bda::kLinear + off] = v; }
     void set_bda_word(uint16_t off, uint16_t v);
 
     // Interrupts.
@@ -245,8 +223,12 @@ class Machine {
     void dos_service(REGS &r, SREGS &s);
     void timer_service(REGS &r);
 
-    // A poll: the backend's turn, then the tick count brought up to date.
+    // A poll: finished children reclaimed, the backend's turn, then the tick count
+    // brought up to date.
     void poll(PollKind kind);
+    // A child program that ended without cleaning up after itself (it crashed):
+    // free what it held and take the PC back. Done at every interrupt call and poll.
+    void reclaim_children();
 
     // Keyboard buffer.
     bool push_key(uint16_t code); // false when the buffer is full (15 keys)
@@ -254,6 +236,7 @@ class Machine {
     bool peek_key(uint16_t &code) const;
     bool pop_key(uint16_t &code);
     void clear_keys();
+    uint64_t last_key_read_us(); // the clock at the last int 16h key read
 
     // Timer.
     void update_ticks();
@@ -269,6 +252,7 @@ class Machine {
     uint16_t video_seg() const;
     int rows() const { return bda_byte(bda::kRowsMinus1) + 1; }
     int cols() const { return bda_word(bda::kColumns); }
+    int active_page() const { return bda_byte(bda::kActivePage); }
     void set_mode(uint8_t mode);
     void teletype(uint8_t ch);
 
@@ -276,7 +260,10 @@ class Machine {
     bool dos_alloc(uint16_t paragraphs, uint16_t &seg, uint16_t &error, uint16_t &largest);
     uint16_t dos_free(uint16_t seg); // 0 or the DOS error (9 not a block, 7 arena broken)
     void free_blocks_of(uint16_t owner_from);
+    // The arena as one free block of `paragraphs` (kept inside conventional memory).
+    void dos_power_on(uint32_t paragraphs);
     uint16_t own_psp() const { return own_psp_; }
+    uint16_t current_psp(); // the deepest running program's, which owns new blocks
 
     // Ports.
     int read_port(unsigned p);
@@ -294,16 +281,14 @@ class Machine {
     static Machine *attach_inherited();
     static Machine *build(const MachineConfig &config);
     void power_on(const MachineConfig &config);
+    void map(void *p, size_t bytes, int fd);
     void make_backend(Display display);
-    void reclaim_children();
     uint32_t bda_dword(uint16_t off) const;
-    void scroll(int lines, bool up, int top, int left, int bottom, int right, uint8_t attr,
-                int page);
-    uint8_t *page_cell(int page, int row, int col);
-    int page_limit() const;
     uint8_t status_bits();
 
     SharedState *state_ = nullptr;
+    uint8_t *memory_ = nullptr;
+    Adapter adapter_ = Adapter::vga;
     size_t mapped_bytes_ = 0;
     int fd_ = -1;
     bool child_ = false;
@@ -329,6 +314,8 @@ bool mouse_call_reads(uint16_t function);
 void mouse_video_change(Machine &m, bool before);
 // At every poll, after the backend's turn: the mouse driver's user routine.
 void mouse_poll(Machine &m);
+// A fresh machine runs a fresh program: the driver forgets the routines' addresses.
+void mouse_forget_routines();
 
 // Near-heap controls (see pc_malloc).
 void heap_reset();

@@ -141,7 +141,7 @@ uint16_t mickeys(int pixels, uint16_t ratio, int16_t &rest) {
 } // namespace
 
 MouseState &mouse_state(Machine &m) {
-    return *reinterpret_cast<MouseState *>(m.state().mouse_area);
+    return m.mouse_record();
 }
 
 bool mouse_call_reads(uint16_t function) {
@@ -286,8 +286,7 @@ void mouse_poll(Machine &m) {
     if (!s.pending || s.in_task) return;
     // Only the program that set the routine runs it (a child program has code of
     // its own); the events wait for it.
-    if (s.task_mask && (s.task_owner != m.own_psp() || m.state().current_psp != m.own_psp()))
-        return;
+    if (s.task_mask && (s.task_owner != m.own_psp() || m.current_psp() != m.own_psp())) return;
     const uint16_t events = uint16_t(s.pending & s.task_mask);
     s.pending = 0;
     MOUSE_TASK task = task_at(s.task_seg, s.task_off);
@@ -303,6 +302,10 @@ void mouse_poll(Machine &m) {
 }
 
 } // namespace pc
+
+void pc::mouse_forget_routines() {
+    task_table().clear();
+}
 
 extern "C" uint32_t pc_taskaddr(MOUSE_TASK routine) {
     if (!routine) return 0;

@@ -48,7 +48,6 @@ struct MouseState {
     uint16_t drawn_under;                   // the cell it covers
     uint16_t resets;                        // resets so far
 };
-static_assert(sizeof(MouseState) <= sizeof(SharedState::mouse_area));
 
 MouseState &mouse_state(Machine &m);
 

@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bios_video.h"
 #include "cp437.h"
+#include "headless/dump_state.h"
+#include "headless/script_state.h"
+#include "ports.h"
 #include "headless/key_script.h"
 #include "headless/screen_dump.h"
 #include "mouse_driver.h"
@@ -16,11 +20,7 @@ std::vector<Call> g_calls;
 
 // The cell's bytes in video memory, or null for a place off the screen.
 uint8_t *cell_at(int page, int row, int col) {
-    Machine &m = machine();
-    if (page < 0 || page >= kMaxPages || row < 0 || row >= m.rows() || col < 0 || col >= m.cols())
-        return nullptr;
-    uint32_t off = uint32_t(page) * m.bda_word(bda::kPageSize) + uint32_t(row * m.cols() + col) * 2;
-    return m.at(m.video_seg(), 0) + off;
+    return video::page_cell(machine(), page, row, col);
 }
 
 } // namespace
@@ -67,13 +67,14 @@ bool push_keys(std::string_view script) {
 std::string set_script(std::string_view script) {
     KeyScript s = parse_key_script(script);
     if (!s.error.empty()) return s.error;
-    SharedState &st = machine().state();
-    if (s.keys.size() > st.script_capacity) return "script longer than the machine's room";
+    ScriptState &st = machine().script_state();
+    ScriptKey *keys = machine().script_keys();
+    if (s.keys.size() > st.capacity) return "script longer than the machine's room";
     for (size_t i = 0; i < s.keys.size(); ++i)
-        st.script()[i] = s.keys[i];
-    st.script_count = uint32_t(s.keys.size());
-    st.script_pos = 0;
-    if (script_has_mouse(st.script(), st.script_count)) mouse_attach(machine(), true);
+        keys[i] = s.keys[i];
+    st.count = uint32_t(s.keys.size());
+    st.pos = 0;
+    if (script_has_mouse(keys, st.count)) mouse_attach(machine(), true);
     return "";
 }
 
@@ -81,16 +82,16 @@ int keys_waiting() {
     return machine().keys_waiting();
 }
 uint32_t script_remaining() {
-    const SharedState &s = machine().state();
-    return s.script_count - s.script_pos;
+    const ScriptState &s = machine().script_state();
+    return s.count - s.pos;
 }
 uint32_t escs_given() {
-    return machine().state().escs_given;
+    return machine().script_state().escs_given;
 }
 
 void step_clock(uint64_t us) {
     Machine &m = machine();
-    m.state().virtual_us += us;
+    m.script_state().virtual_us += us;
     m.update_ticks();
 }
 
@@ -160,13 +161,22 @@ bool video_enabled() {
     return machine().screen().video_enabled;
 }
 bool blink_enabled() {
-    return machine().state().blink != 0;
+    return machine().video_state().blink != 0;
+}
+uint32_t bells() {
+    return machine().video_state().bells;
+}
+int colour_select() {
+    return machine().video_state().colour_select;
+}
+uint32_t unhandled_video_calls() {
+    return machine().video_state().unhandled;
 }
 int border_colour() {
     return machine().screen().border;
 }
 bool interrupts_enabled() {
-    return machine().state().interrupts_on != 0;
+    return machine().port_state().interrupts_on != 0;
 }
 
 void heap_budget(long long bytes) {
@@ -204,7 +214,7 @@ std::vector<Call> calls_of(int intno, int ah) {
 }
 
 uint32_t status_reads() {
-    return machine().state().status_reads;
+    return machine().port_state().status_reads;
 }
 
 void attach_mouse(bool attached) {
@@ -227,7 +237,7 @@ const MouseState &mouse() {
 }
 
 std::string dump_text() {
-    const char *path = machine().state().dump_path;
+    const char *path = machine().dump_state().path;
     std::string text;
     if (!path[0]) return text;
     FILE *f = fopen(path, "rb");
@@ -240,8 +250,12 @@ std::string dump_text() {
     return text;
 }
 
+std::string dump_path() {
+    return machine().dump_state().path;
+}
+
 uint32_t dump_count() {
-    return machine().state().dump_count;
+    return machine().dump_state().count;
 }
 void dump_now(const char *why) {
     write_dump(machine(), why);

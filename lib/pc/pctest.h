@@ -63,6 +63,9 @@ ScreenView view();
 bool video_enabled();
 bool blink_enabled();
 int border_colour();
+int colour_select();              // last value of the colour select register (3D9h)
+uint32_t bells();                 // 07h written by teletype
+uint32_t unhandled_video_calls(); // int 10h calls of functions the BIOS does not have
 bool interrupts_enabled();
 
 // ---- Near heap ----
@@ -96,6 +99,7 @@ const MouseState &mouse(); // the driver's state
 // ---- Dump ----
 std::string dump_text();        // contents of the dump file so far
 uint32_t dump_count();          // screens written so far
+std::string dump_path();        // the dump file ("" without one)
 void dump_now(const char *why); // append the current screen
 
 } // namespace pc::test

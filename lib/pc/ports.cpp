@@ -1,7 +1,9 @@
 // ports.cpp: the adapter's I/O ports (3DAh status with retrace bits that come and
 // go, 3D8h mode control, 3D9h colour select, their 3Bxh mono twins) and the
 // processor's interrupt flag.
+#include "bios_video.h"
 #include "machine.h"
+#include "ports.h"
 
 namespace pc {
 namespace {
@@ -18,51 +20,54 @@ constexpr uint64_t kHorizontalUs = 12;
 } // namespace
 
 uint8_t Machine::status_bits() {
+    PortState &ps = port_state();
     uint8_t bits;
-    if (state_->adapter == Adapter::cga && backend_->realtime_retrace()) {
+    if (adapter_ == Adapter::cga && backend_->realtime_retrace()) {
         uint64_t t = backend_->now_us();
         bool vertical = t % kFrameUs < kVerticalUs;
         bits =
             vertical ? kVerticalRetrace | kRetrace : (t % kLineUs < kHorizontalUs ? kRetrace : 0);
     } else {
-        uint32_t n = state_->status_reads++;
+        uint32_t n = ps.status_reads++;
         bool vertical = n % kReadsPerFrame < kReadsInVertical;
         bits = vertical ? kVerticalRetrace | kRetrace : (n & 1 ? kRetrace : 0);
     }
-    bool rising = (bits & kVerticalRetrace) && !state_->status_phase_high;
-    state_->status_phase_high = (bits & kVerticalRetrace) ? 1 : 0;
+    bool rising = (bits & kVerticalRetrace) && !ps.status_phase_high;
+    ps.status_phase_high = (bits & kVerticalRetrace) ? 1 : 0;
     if (rising) backend_->vertical_retrace();
     return bits;
 }
 
 int Machine::read_port(unsigned p) {
-    bool mono = state_->adapter == Adapter::mono;
+    const VideoState &v = video_state();
+    bool mono = adapter_ == Adapter::mono;
     switch (p) {
     case port::kColourStatus: return mono ? 0xFF : status_bits();
     case port::kMonoStatus: return mono ? status_bits() : 0xFF;
-    case port::kColourModeControl: return mono ? 0xFF : state_->mode_control;
-    case port::kColourSelect: return mono ? 0xFF : state_->colour_select;
+    case port::kColourModeControl: return mono ? 0xFF : v.mode_control;
+    case port::kColourSelect: return mono ? 0xFF : v.colour_select;
     default: return 0xFF;
     }
 }
 
 void Machine::write_port(unsigned p, int value) {
-    bool mono = state_->adapter == Adapter::mono;
+    VideoState &vs = video_state();
+    bool mono = adapter_ == Adapter::mono;
     uint8_t v = uint8_t(value);
     switch (p) {
     case port::kColourModeControl:
         if (mono) break;
-        state_->mode_control = v;
+        vs.mode_control = v;
         set_bda_byte(bda::kModeControl, v);
-        if (state_->adapter == Adapter::cga) state_->blink = (v & port::kModeBlink) ? 1 : 0;
+        if (adapter_ == Adapter::cga) vs.blink = (v & port::kModeBlink) ? 1 : 0;
         break;
     case port::kColourSelect:
         if (mono) break;
-        state_->colour_select = v;
+        vs.colour_select = v;
         set_bda_byte(bda::kPalette, v);
         break;
     case port::kMonoModeControl:
-        if (mono) state_->mode_control = v | port::kModeVideoEnable;
+        if (mono) vs.mode_control = v | port::kModeVideoEnable;
         break;
     default: break;
     }
@@ -82,9 +87,9 @@ int outp(unsigned port, int value) {
 }
 
 void pc_disable(void) {
-    pc::Machine::get().state().interrupts_on = 0;
+    pc::Machine::get().port_state().interrupts_on = 0;
 }
 void pc_enable(void) {
-    pc::Machine::get().state().interrupts_on = 1;
+    pc::Machine::get().port_state().interrupts_on = 1;
 }
 }

@@ -8,12 +8,13 @@
 using namespace wns;
 
 namespace {
-constexpr int SLOTS = 10;
+constexpr int SLOTS = FAR_SLOTS;
 constexpr unsigned CELL = 2;
 
-// Bytes each filled slot's block can hold, so a restore never reads past it even
-// when the geometry changed in between.
-unsigned slot_bytes[SLOTS];
+// Bytes each filled slot's block can hold (kept even when the geometry changed in between).
+unsigned *slot_bytes() {
+    return screen_state().slot_bytes;
+}
 
 bool valid_slot(int slot) {
     return slot >= 0 && slot < SLOTS;
@@ -75,7 +76,7 @@ void bios_screen(uint8_t *block, unsigned bytes, bool save) {
 
 void clear_slot(int slot) {
     fsave_seg[slot] = fsave_off[slot] = fsave_ok[slot] = 0;
-    slot_bytes[slot] = 0;
+    slot_bytes()[slot] = 0;
 }
 } // namespace
 
@@ -84,7 +85,7 @@ extern "C" int wns_fsave(int slot) {
     const unsigned size = static_cast<uint16_t>(scr_size);
     wns_dosalloc(size, &fsave_seg[slot], &fsave_off[slot], &fsave_ok[slot]);
     if (!fsave_ok[slot]) return 0;
-    slot_bytes[slot] = size;
+    slot_bytes()[slot] = size;
     auto block = static_cast<uint8_t *>(MK_FP(fsave_seg[slot], fsave_off[slot]));
     wns_vidseg();
     guard_hide();
@@ -99,7 +100,7 @@ extern "C" int wns_fsave(int slot) {
 extern "C" int wns_frest(int slot) {
     // Only a filled slot has a block to read from.
     if (!valid_slot(slot) || !fsave_ok[slot]) return 0;
-    const unsigned size = slot_bytes[slot];
+    const unsigned size = slot_bytes()[slot];
     auto block = static_cast<uint8_t *>(MK_FP(fsave_seg[slot], fsave_off[slot]));
     wns_vidseg();
     guard_hide();

@@ -38,7 +38,7 @@ void direct_rect(int page, int top, int left, int cols, int rows, ptrdiff_t stri
     const uint16_t seg = static_cast<uint16_t>(wns_vidseg());
     const long limit = video_bytes();
     const long len = static_cast<long>(cols) * CELL;
-    long off = static_cast<long>(page) * PAGE_BYTES + static_cast<long>(top) * scr_rowlen +
+    long off = static_cast<long>(page) * page_bytes() + static_cast<long>(top) * scr_rowlen +
                static_cast<long>(left) * CELL;
     for (int r = 0; r < rows; ++r, off += scr_rowlen, buf += stride) {
         const long lo = std::max(off, 0L), hi = std::min(off + len, limit);

@@ -6,10 +6,12 @@
 #include <stdint.h>
 
 #include "keys.h"
+#include "winlib_api.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
+WINLIB_API_BEGIN
 
 typedef struct WINDOW WINDOW;
 
@@ -44,6 +46,7 @@ extern WINDOW *wtop;        /* top of the window stack (window layer) */
 
 /* ---- Screen model and video state ---- */
 int wns_vidseg(void);
+int wns_pages(void); /* display pages a window may use: 5 on colour adapters, 1 on mono */
 int wns_egachk(int16_t *mem, int16_t *mono, int16_t *features, int16_t *switches);
 void wn_snowck(int mode);
 int wn_mkatrib(int bg, int fg, int blink, int bright);
@@ -96,6 +99,7 @@ int wns_keyhit(void);
 void wns_flushkey(void);
 long wns_ticks(void);
 
+WINLIB_API_END
 #ifdef __cplusplus
 }
 #endif

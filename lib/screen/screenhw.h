@@ -35,6 +35,26 @@ inline constexpr int VIDEO_COLOR_BYTES = PC_VIDEO_COLOUR_BYTES;
 inline constexpr int VIDEO_MONO_BYTES = PC_VIDEO_MONO_BYTES;
 inline constexpr int MODE_MONO = PC_MODE_MONO;
 
+// Far save slots (wns_fsave, wns_frest).
+inline constexpr int FAR_SLOTS = 10;
+
+// The screen layer's own state beyond its public variables: the bytes each filled
+// far slot's block holds, so a restore never reads past it.
+struct ScreenState {
+    unsigned slot_bytes[FAR_SLOTS] = {};
+};
+ScreenState &screen_state();
+// Puts the public variables back to their load-time values and clears the record
+// (the far slots' blocks belong to the PC's DOS memory, which its reset renews).
+void reset_layer();
+
+// Bytes between display pages: the page size the BIOS keeps (0040:004Ch) for the
+// mode it set, 1000h in every 25-row mode.
+inline long page_bytes() {
+    const uint16_t size = peekw(PC_SEG_BDA, PC_BDA_PAGE_SIZE);
+    return size ? size : PAGE_BYTES;
+}
+
 // Bytes of video memory at the detected segment.
 inline int video_bytes() {
     return wns_vidseg() == SEG_MONO ? VIDEO_MONO_BYTES : VIDEO_COLOR_BYTES;

@@ -4,8 +4,17 @@
 
 using namespace wn_detail;
 
-uint32_t explode_div = 5;
+namespace {
+constexpr uint32_t kDefaultDivisor = 5;
+}
+
+uint32_t explode_div = kDefaultDivisor;
 uint32_t tick_loops = 0;
+
+void wn_detail::reset_timing() {
+    explode_div = kDefaultDivisor;
+    tick_loops = 0;
+}
 
 namespace {
 

@@ -16,6 +16,12 @@ constexpr int kSlotRaise = 1;         // far save slot of wn_activate
 constexpr int kSlotMove = 2;          // far save slot of wn_move
 constexpr int kRunCells = 160;        // cells of the fixed runs that frames and fills draw from
 
+// The exploding open's divisor and calibration back to their load-time values.
+void reset_timing();
+// Frees every open window's record and picture without touching the screen, and
+// empties the stack (the library's reset).
+void drop_all_windows();
+
 // A cell as the screen holds it: character + 256 x attribute.
 inline uint16_t cell(int ch, int atrib) {
     return static_cast<uint16_t>((ch & 0xFF) | ((atrib & 0xFF) << 8));
@@ -33,6 +39,26 @@ inline int outer_height(const WINDOW *w) {
 }
 inline int last_row(const WINDOW *w) {
     return w->row + outer_height(w) - 1;
+}
+
+// Whether an interior row or column given to a call lies inside the window. Calls
+// check their arguments with these before any arithmetic, so no value of an int
+// (INT_MIN, INT_MAX) can overflow a sum or reach a cell outside the window.
+inline bool row_inside(const WINDOW *w, int row) {
+    return row >= 0 && row < w->height;
+}
+inline bool col_inside(const WINDOW *w, int col) {
+    return col >= 0 && col < w->width;
+}
+// Whether a screen cell lies in the window's interior.
+inline bool cell_inside(const WINDOW *w, int srow, int scol) {
+    const int b = border(w);
+    return srow >= w->row + b && srow < w->row + b + w->height && scol >= w->col + b &&
+           scol < w->col + b + w->width;
+}
+// The whole screen, for calls that take screen coordinates.
+inline bool on_screen(int srow, int scol) {
+    return srow >= 0 && srow < scr_rows && scol >= 0 && scol < scr_cols;
 }
 
 // An attribute passed through the display mapping.

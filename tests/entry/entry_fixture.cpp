@@ -69,7 +69,7 @@ int EntryTest::attr_at(int row, int col) {
 }
 
 uint32_t EntryTest::bells() {
-    return pc::test::machine().state().bells;
+    return pc::test::bells();
 }
 int EntryTest::shape_start() {
     return pc::test::view().cursor_start;

@@ -57,7 +57,7 @@ class BadMouseHandle : public PcTest, public ::testing::WithParamInterface<std::
         std::remove(o.dump_path.c_str());
         return o;
     }
-    void TearDown() override { std::remove(pc::test::machine().state().dump_path); }
+    void TearDown() override { std::remove(pc::test::dump_path().c_str()); }
 };
 
 // The report goes to standard output; the death test reads standard error.
@@ -85,7 +85,7 @@ TEST_P(BadMouseHandle, EndsTheProgramNamingTheCall) {
     EXPECT_EXIT(run_with_stdout_on_stderr(call, h), ::testing::ExitedWithCode(1),
                 "^" + std::string(call.name) + " called with a bad mouse handle\n$");
     // The exit screen: blank in attribute 03h, cursor at 0,0.
-    std::ifstream dump(pc::test::machine().state().dump_path);
+    std::ifstream dump(pc::test::dump_path().c_str());
     std::stringstream text;
     text << dump.rdbuf();
     const std::string s = text.str();

@@ -181,7 +181,9 @@ TEST_F(DumpAttrs, AttributesFollowAsHex) {
     std::string expected_attrs = "--- attributes\n700F";
     for (int i = 2; i < 80; ++i)
         expected_attrs += "07";
-    EXPECT_EQ(text.substr(0, 24), "=== 1 exit cursor=0,0\nX ");
+    // With the attributes, the header names how the monochrome screen looks.
+    const std::string head = "=== 1 exit cursor=0,0 cursor_shape=11,12 char_height=14 mono=1\nX ";
+    EXPECT_EQ(text.substr(0, head.size()), head);
     ASSERT_NE(text.find(expected_attrs + "\n"), std::string::npos) << text;
     EXPECT_EQ(count_of(text, "\n"), 1 + 25 + 1 + 25);
 }

@@ -232,7 +232,7 @@ TEST_F(Video, TeletypeHandlesControlsAndScrollsTheActivePage) {
     EXPECT_EQ(pc::test::attr(0, 0), 0x1E); // teletype keeps the attribute
     EXPECT_EQ(pc::test::cursor_col(), 1);
     tty("\a");
-    EXPECT_EQ(pc::test::machine().state().bells, 1u);
+    EXPECT_EQ(pc::test::bells(), 1u);
     EXPECT_EQ(pc::test::cursor_col(), 1);
     set_cursor(0, 0, 0);
     tty("\b");

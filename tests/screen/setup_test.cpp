@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(All, VideoSignal, pc_all_adapters(), pc_adapter_name);
 TEST(Overscan, WritesTheLowByteToTheColourSelectRegister) {
     pc::test::reset(on_adapter(Adapter::cga));
     wns_overscan(0x1204);
-    EXPECT_EQ(pc::test::machine().state().colour_select, 0x04);
+    EXPECT_EQ(pc::test::colour_select(), 0x04);
     EXPECT_EQ(pc::test::border_colour(), 4);
 }
 

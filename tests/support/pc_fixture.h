@@ -6,11 +6,16 @@
 
 #include "pctest.h"
 
-// Resets the machine before each test; override options() to change the adapter,
-// the arena, the key script or the dump file.
+// The library back to its load-time state, then a fresh PC with `options`. Every
+// test program also does this before each case (a listener in pc_fixture.cpp), so
+// cases run in one process in any order as they do one process each.
+void reset_all(const pc::test::Options &options = {});
+
+// Resets the library and the machine before each test; override options() to change
+// the adapter, the arena, the key script or the dump file.
 class PcTest : public ::testing::Test {
   protected:
-    void SetUp() override { pc::test::reset(options()); }
+    void SetUp() override { reset_all(options()); }
     virtual pc::test::Options options() const { return {}; }
 };
 
@@ -20,7 +25,7 @@ class PcAdapterTest : public ::testing::TestWithParam<pc::Adapter> {
     void SetUp() override {
         pc::test::Options o = options();
         o.adapter = GetParam();
-        pc::test::reset(o);
+        reset_all(o);
     }
     virtual pc::test::Options options() const { return {}; }
 };

@@ -1,11 +1,13 @@
 // headless_backend.cpp: the headless display: a virtual clock, keys and mouse
 // actions from the key script, screen dumps at every wait for a key and at exit,
-// and the bounded end.
+// a recording of the frames (WINLIB_RECORD), and the bounded end.
 #include <cstdio>
 #include <cstdlib>
 
 #include "machine.h"
+#include "script_state.h"
 #include "mouse_driver.h"
+#include "record/cast_recorder.h"
 #include "screen_dump.h"
 
 namespace pc {
@@ -21,51 +23,56 @@ constexpr int kExhaustedStatus = 3;
 class HeadlessBackend final : public Backend {
   public:
     // A script that moves or clicks the mouse comes with one.
-    explicit HeadlessBackend(Machine &m) : m_(m) {
-        const SharedState &s = m.state();
-        if (script_has_mouse(s.script() + s.script_pos, s.script_count - s.script_pos))
-            mouse_attach(m, true);
+    explicit HeadlessBackend(Machine &m) : m_(m), cast_(record::HeadlessCast::from_env(m)) {
+        const ScriptState &s = m.script_state();
+        if (script_has_mouse(m.script_keys() + s.pos, s.count - s.pos)) mouse_attach(m, true);
     }
 
     // One mouse action or one typed-ahead key of the script at each poll.
     void poll(PollKind) override {
-        SharedState &s = m_.state();
+        ScriptState &s = m_.script_state();
+        const ScriptKey *keys = m_.script_keys();
         s.virtual_us += kPollStepUs;
-        if (s.script_pos < s.script_count) {
-            const ScriptKey &k = s.script()[s.script_pos];
+        if (s.pos < s.count) {
+            const ScriptKey &k = keys[s.pos];
             if (k.kind != ScriptKind::key) {
                 mouse_script_action(m_, k);
-                ++s.script_pos;
+                ++s.pos;
             } else if (k.typed_ahead && m_.push_key(k.code)) {
-                ++s.script_pos;
+                ++s.pos;
             }
         }
-        if (s.virtual_us - s.last_key_read_us > kIdleLimitUs) end_run();
+        if (s.virtual_us - m_.last_key_read_us() > kIdleLimitUs) end_run();
     }
 
     void wait_key() override {
-        SharedState &s = m_.state();
+        ScriptState &s = m_.script_state();
+        const ScriptKey *keys = m_.script_keys();
         // The mouse moves and clicks before the key the program waits for.
-        while (s.script_pos < s.script_count && s.script()[s.script_pos].kind != ScriptKind::key)
-            mouse_script_action(m_, s.script()[s.script_pos++]);
+        while (s.pos < s.count && keys[s.pos].kind != ScriptKind::key)
+            mouse_script_action(m_, keys[s.pos++]);
         uint16_t code = kEscKey;
-        if (s.script_pos < s.script_count) {
-            code = s.script()[s.script_pos].code;
+        if (s.pos < s.count) {
+            code = keys[s.pos].code;
         } else if (s.escs_given >= kMaxEscs) {
             end_run();
         }
         write_dump(m_, "key");
+        if (cast_) cast_->frame(m_);
         s.virtual_us += kBlockJumpUs;
         if (!m_.push_key(code)) return;
-        if (s.script_pos < s.script_count)
-            ++s.script_pos;
+        if (s.pos < s.count)
+            ++s.pos;
         else
             ++s.escs_given;
     }
 
-    uint64_t now_us() override { return m_.state().virtual_us; }
+    uint64_t now_us() override { return m_.script_state().virtual_us; }
 
-    void shutdown(int) override { write_dump(m_, "exit"); }
+    void shutdown(int) override {
+        write_dump(m_, "exit");
+        if (cast_) cast_->frame(m_);
+    }
 
   private:
     [[noreturn]] void end_run() {
@@ -76,6 +83,7 @@ class HeadlessBackend final : public Backend {
     }
 
     Machine &m_;
+    std::unique_ptr<record::HeadlessCast> cast_; // WINLIB_RECORD
 };
 
 } // namespace

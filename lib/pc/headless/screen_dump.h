@@ -13,7 +13,9 @@ namespace pc {
 // "--- attributes" block.
 std::string format_screen(const ScreenView &view, bool attrs);
 // Appends screen number n+1 to the machine's dump file, headed
-// "=== <n> <why> cursor=<row>,<col>". Nothing happens without a dump file.
+// "=== <n> <why> cursor=<row>,<col>", with the attributes followed by the words
+// pictures need where the screen differs from a colour screen's defaults
+// (blink=0 cursor_shape=S,E char_height=H mono=1). Nothing happens without a dump file.
 void write_dump(Machine &machine, const char *why);
 
 } // namespace pc

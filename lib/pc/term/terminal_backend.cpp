@@ -14,6 +14,8 @@
 #include "keydecode.h"
 #include "machine.h"
 #include "mouse_driver.h"
+#include "picture/live_pictures.h"
+#include "record/cast_recorder.h"
 #include "render.h"
 #include "stdout_capture.h"
 #include "term_profile.h"
@@ -48,6 +50,8 @@ class TerminalBackend final : public Backend {
         int rows, cols;
         tty_.size(rows, cols);
         renderer_.resize(rows, cols);
+        cast_ = record::CastFile::from_env(m_.is_child(), rows, cols, profile.name);
+        shot_key_ = picture::picture_key();
         if (profile.mouse) mouse_attach(m_, true);
         if (capture_.start()) tty_.set_kept_output(capture_.kept_fd(), capture_.original_fd());
         timespec ts{};
@@ -157,6 +161,7 @@ class TerminalBackend final : public Backend {
         out_.clear();
         renderer_.frame(p, look, out_);
         if (!out_.empty()) tty_.write_all(out_);
+        if (cast_) cast_->output(m_.now_us(), out_);
     }
 
     // Reads what the terminal has (waiting up to timeout_us, -1 for ever) and
@@ -179,7 +184,9 @@ class TerminalBackend final : public Backend {
         }
         decoder_.timeout(now_ms(), events_);
         for (const InputEvent &e : events_)
-            if (e.kind == InputEvent::Kind::Key)
+            if (e.kind == InputEvent::Kind::Key && shot_key_ && e.key == shot_key_)
+                picture::save_numbered_picture(m_); // the program does not see this key
+            else if (e.kind == InputEvent::Kind::Key)
                 pending_.push_back(e.key);
             else
                 mouse_input(e);
@@ -254,6 +261,8 @@ class TerminalBackend final : public Backend {
     std::vector<InputEvent> events_;
     std::deque<uint16_t> pending_;
     std::string out_;
+    std::unique_ptr<record::CastFile> cast_; // WINLIB_RECORD
+    uint16_t shot_key_ = 0;                  // WINLIB_SHOT_KEY
     uint64_t start_ns_ = 0, last_frame_us_ = 0;
     uint64_t idle_tick_ = ~uint64_t(0); // the tick of the last idle polls, and how many
     int idle_polls_ = 0;

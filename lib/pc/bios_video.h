@@ -1,0 +1,53 @@
+// bios_video.h: the BIOS video service's own state and its named services, which
+// the int 10h dispatcher (bios_video.cpp) calls one per function. C++ only.
+#ifndef WINLIB_PC_BIOS_VIDEO_H
+#define WINLIB_PC_BIOS_VIDEO_H
+
+#include <cstdint>
+
+#include "machine.h"
+
+namespace pc {
+
+// What the video service keeps beyond the BIOS data area (shared with children).
+struct VideoState {
+    uint8_t blink;         // 1: attribute bit 7 blinks; 0: bright background (int 10h 1003h)
+    uint8_t mode_control;  // last value written to 3D8h (bit 3: video enabled)
+    uint8_t colour_select; // last value written to 3D9h
+    uint32_t bells;        // 07h written by teletype
+    uint32_t unhandled;    // int 10h calls of functions the BIOS does not have
+};
+
+namespace video {
+
+// Mode and geometry (video_mode_set.cpp).
+void set_mode(Machine &m, uint8_t request);      // AH 00h
+void select_page(Machine &m, uint8_t page);      // AH 05h
+void font_rows(Machine &m, uint8_t subfunction); // AH 11h: 8x14, 8x8, 8x16 fonts
+void read_state(Machine &m, REGS &r);            // AH 0Fh
+int page_limit(Machine &m);                      // display pages of the current geometry
+// The cell of `page` at (row, col), or null off the page or the screen.
+uint8_t *page_cell(Machine &m, int page, int row, int col);
+
+// Text (video_text.cpp).
+void set_cursor_shape(Machine &m, uint8_t start, uint8_t end);   // AH 01h
+void set_cursor(Machine &m, int page, uint8_t row, uint8_t col); // AH 02h
+void read_cursor(Machine &m, REGS &r);                           // AH 03h
+void scroll(Machine &m, int lines, bool up, int top, int left, int bottom, int right, uint8_t attr,
+            int page);                             // AH 06h, 07h
+void read_cell(Machine &m, REGS &r);               // AH 08h
+void write_cells(Machine &m, REGS &r, bool attrs); // AH 09h, 0Ah
+void teletype(Machine &m, uint8_t ch);             // AH 0Eh
+
+// Palette and adapter information (video_info.cpp).
+void palette(Machine &m, REGS &r);             // AH 10h: the blink bit
+void ega_info(Machine &m, REGS &r);            // AH 12h BL 10h
+void display_combination(Machine &m, REGS &r); // AH 1Ah AL 00h
+// A function the BIOS does not have: counted, and with WINLIB_TRACE=1 reported on
+// standard error once per function.
+void unhandled(Machine &m, uint16_t function);
+
+} // namespace video
+} // namespace pc
+
+#endif

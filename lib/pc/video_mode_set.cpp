@@ -1,0 +1,101 @@
+// video_mode_set.cpp: the video services that set the geometry: mode set (from the
+// mode table), font rows, page selection, and the state read-back.
+#include <algorithm>
+
+#include "bios_video.h"
+#include "video_modes.h"
+
+namespace pc::video {
+namespace {
+
+constexpr uint8_t kBlankAttr = 0x07;
+constexpr uint16_t kColourCursor = 0x0607; // start 6, end 7
+constexpr uint16_t kMonoCursor = 0x0B0C;   // start 11, end 12
+constexpr uint8_t kTextColourSelect = 0x30;
+constexpr uint8_t kKeepMemory = 0x80; // mode number bit 7: leave video memory as it is
+
+// Fills video memory from the mode's segment with blanks.
+void clear_memory(Machine &m, const VideoMode &mode) {
+    uint8_t *v = m.at(mode.segment, 0);
+    const uint32_t n = mode.mono ? kMonoVideoBytes : kColourVideoBytes;
+    for (uint32_t i = 0; i < n; i += 2) {
+        v[i] = ' ';
+        v[i + 1] = kBlankAttr;
+    }
+}
+
+// The BIOS data area's geometry words: rows, page size and the active page's start.
+void set_geometry(Machine &m, int rows, uint16_t page_bytes) {
+    m.set_bda_byte(bda::kRowsMinus1, uint8_t(rows - 1));
+    m.set_bda_word(bda::kPageSize, page_bytes);
+    int page = m.active_page();
+    if (page >= page_limit(m)) page = 0;
+    m.set_bda_byte(bda::kActivePage, uint8_t(page));
+    m.set_bda_word(bda::kPageStart, uint16_t(page * page_bytes));
+}
+
+const VideoMode &current_mode(Machine &m) {
+    const VideoMode *mode = find_mode(m.bda_byte(bda::kVideoMode), m.adapter());
+    return mode ? *mode : video_modes()[0];
+}
+
+} // namespace
+
+int page_limit(Machine &m) {
+    return pages_for(current_mode(m), m.bda_word(bda::kPageSize));
+}
+
+uint8_t *page_cell(Machine &m, int page, int row, int col) {
+    if (page < 0 || page >= page_limit(m) || row < 0 || row >= m.rows() || col < 0 ||
+        col >= m.cols())
+        return nullptr;
+    uint32_t off = uint32_t(page) * m.bda_word(bda::kPageSize) + uint32_t(row * m.cols() + col) * 2;
+    return m.at(m.video_seg(), 0) + off;
+}
+
+void set_mode(Machine &m, uint8_t request) {
+    const VideoMode *mode = find_mode(request & ~kKeepMemory, m.adapter());
+    if (!mode) return unhandled(m, uint16_t(request)); // not a text mode of this adapter
+    mouse_video_change(m, true); // the mouse driver takes its pointer off the old screen
+    VideoState &s = m.video_state();
+    m.set_bda_byte(bda::kVideoMode, uint8_t(mode->number));
+    m.set_bda_word(bda::kColumns, mode->cols);
+    m.set_bda_word(bda::kCharHeight, native_char_height(m.adapter()));
+    m.set_bda_byte(bda::kActivePage, 0);
+    set_geometry(m, mode->rows, mode->page_bytes);
+    for (int p = 0; p < kMaxPages; ++p)
+        m.set_bda_word(bda::cursor_pos(p), 0);
+    m.set_bda_word(bda::kCursorShape, mode->mono ? kMonoCursor : kColourCursor);
+    m.set_bda_word(bda::kCrtcPort, uint16_t(mode->mono ? port::kMonoCrtc : port::kColourCrtc));
+    s.mode_control = mode->mode_control;
+    s.colour_select = mode->mono ? 0 : kTextColourSelect;
+    s.blink = 1;
+    m.set_bda_byte(bda::kModeControl, s.mode_control);
+    m.set_bda_byte(bda::kPalette, s.colour_select);
+    if (!(request & kKeepMemory)) clear_memory(m, *mode);
+    mouse_video_change(m, false);
+}
+
+void font_rows(Machine &m, uint8_t subfunction) {
+    int rows = 0;
+    uint8_t height = 0;
+    if (!m.is_ega_class() || current_mode(m).mono ||
+        !pc::font_rows(m.adapter(), subfunction, rows, height))
+        return unhandled(m, uint16_t(0x1100 | subfunction));
+    m.set_bda_word(bda::kCharHeight, height);
+    set_geometry(m, rows, page_bytes_for(rows, m.cols()));
+}
+
+void select_page(Machine &m, uint8_t page) {
+    if (page >= page_limit(m)) return;
+    m.set_bda_byte(bda::kActivePage, page);
+    m.set_bda_word(bda::kPageStart, uint16_t(page * m.bda_word(bda::kPageSize)));
+}
+
+void read_state(Machine &m, REGS &r) {
+    r.h.al = m.bda_byte(bda::kVideoMode);
+    r.h.ah = uint8_t(m.cols());
+    r.h.bh = uint8_t(m.active_page());
+}
+
+} // namespace pc::video

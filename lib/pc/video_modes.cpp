@@ -1,0 +1,69 @@
+// video_modes.cpp: the text mode table and the geometry read from it.
+#include "video_modes.h"
+
+#include <algorithm>
+
+namespace pc {
+namespace {
+
+constexpr uint16_t kPage40 = PC_PAGE_BYTES_25 / 2; // 40 x 25 cells, rounded up
+
+// Mode control values: bit 0 80 columns, bit 2 no colour burst, bit 3 video, bit 5 blink.
+constexpr VideoMode kModes[] = {
+    {0x00, 40, 25, kPage40, 8, kColourSeg, false, kColourAdapters, 0x2C},
+    {0x01, 40, 25, kPage40, 8, kColourSeg, false, kColourAdapters, 0x28},
+    {0x02, 80, 25, PC_PAGE_BYTES_25, 8, kColourSeg, false, kColourAdapters, 0x2D},
+    {0x03, 80, 25, PC_PAGE_BYTES_25, 8, kColourSeg, false, kColourAdapters, PC_MODECTL_TEXT80},
+    {kMonoMode, 80, 25, PC_PAGE_BYTES_25, 1, kMonoSeg, true, kMonoAdapter, PC_MODECTL_TEXT80},
+};
+
+constexpr int kVgaScanLines = 400; // text modes of the VGA
+constexpr int kEgaScanLines = 350;
+constexpr uint8_t kFont8x14 = 0x11, kFont8x8 = 0x12, kFont8x16 = 0x14;
+
+} // namespace
+
+std::span<const VideoMode> video_modes() {
+    return kModes;
+}
+
+const VideoMode *find_mode(uint16_t number, Adapter a) {
+    for (const VideoMode &m : kModes)
+        if (m.number == number && (m.adapters & adapter_bit(a))) return &m;
+    return nullptr;
+}
+
+uint16_t page_bytes_for(int rows, int cols) {
+    uint32_t b = uint32_t(rows) * uint32_t(cols) * 2;
+    return uint16_t(std::min<uint32_t>((b + 0xFF) & ~0xFFu, kColourVideoBytes));
+}
+
+int pages_for(const VideoMode &mode, uint16_t page_bytes) {
+    if (mode.pages <= 1) return mode.pages;
+    return std::min<int>(kMaxPages, int(kColourVideoBytes / std::max<uint16_t>(page_bytes, 0x100)));
+}
+
+uint8_t native_char_height(Adapter a) {
+    switch (a) {
+    case Adapter::vga:
+    case Adapter::bw: return 16;
+    case Adapter::ega:
+    case Adapter::mono: return 14;
+    case Adapter::cga: return 8;
+    }
+    return 16;
+}
+
+bool font_rows(Adapter a, uint8_t subfunction, int &rows, uint8_t &char_height) {
+    const int lines = a == Adapter::ega ? kEgaScanLines : kVgaScanLines;
+    switch (subfunction) {
+    case kFont8x14: char_height = 14; break;
+    case kFont8x8: char_height = 8; break;
+    case kFont8x16: char_height = a == Adapter::ega ? 14 : 16; break; // the EGA has no 8x16
+    default: return false;
+    }
+    rows = lines / char_height;
+    return true;
+}
+
+} // namespace pc

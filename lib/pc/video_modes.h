@@ -1,0 +1,49 @@
+// video_modes.h: the text modes of the emulated adapters as one table (number,
+// geometry, page size and count, segment, colour or mono, adapters that have it)
+// and the font-row switches; every screen geometry is read from here. C++ only.
+#ifndef WINLIB_PC_VIDEO_MODES_H
+#define WINLIB_PC_VIDEO_MODES_H
+
+#include <cstdint>
+#include <span>
+
+#include "machine.h"
+
+namespace pc {
+
+// Adapters as bits, for the modes' "adapters that have it".
+constexpr uint8_t adapter_bit(Adapter a) {
+    return uint8_t(1u << unsigned(a));
+}
+constexpr uint8_t kColourAdapters = adapter_bit(Adapter::vga) | adapter_bit(Adapter::ega) |
+                                    adapter_bit(Adapter::cga) | adapter_bit(Adapter::bw);
+constexpr uint8_t kMonoAdapter = adapter_bit(Adapter::mono);
+
+struct VideoMode {
+    uint16_t number;
+    uint16_t cols, rows;  // at the mode's own font
+    uint16_t page_bytes;  // one display page (0040:004Ch)
+    uint8_t pages;        // display pages in the adapter's memory
+    uint16_t segment;     // of page 0
+    bool mono;            // monochrome attributes (underline) rather than colours
+    uint8_t adapters;     // adapter_bit()s of the adapters that have it
+    uint8_t mode_control; // value of the mode control register the mode sets
+};
+
+// Every text mode, in mode number order.
+std::span<const VideoMode> video_modes();
+// The mode `number` if adapter `a` has it, else null.
+const VideoMode *find_mode(uint16_t number, Adapter a);
+// Bytes of a page of rows x cols cells as the BIOS sizes it (whole 256-byte units).
+uint16_t page_bytes_for(int rows, int cols);
+// Pages of page_bytes that fit in the memory at the mode's segment (at most kMaxPages).
+int pages_for(const VideoMode &mode, uint16_t page_bytes);
+// Scan lines per character of the adapter's own text font.
+uint8_t native_char_height(Adapter a);
+// Rows a font switch (int 10h AX=1111h 8x14, 1112h 8x8, 1114h 8x16) gives on an
+// EGA-class adapter, with its character height; false for other subfunctions.
+bool font_rows(Adapter a, uint8_t subfunction, int &rows, uint8_t &char_height);
+
+} // namespace pc
+
+#endif

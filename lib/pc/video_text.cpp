@@ -1,0 +1,120 @@
+// video_text.cpp: the video services that work on text: the cursor, scrolling,
+// reading and writing cells, and teletype output.
+#include <algorithm>
+#include <cstring>
+
+#include "bios_video.h"
+
+namespace pc::video {
+namespace {
+
+constexpr uint8_t kBlankAttr = 0x07;
+constexpr uint8_t kBell = 0x07, kBackspace = 0x08, kLineFeed = 0x0A, kReturn = 0x0D;
+
+uint16_t cursor_of(Machine &m, int page) {
+    return m.bda_word(bda::cursor_pos(page & (kMaxPages - 1)));
+}
+
+void blank_cells(uint8_t *c, int count, uint8_t attr) {
+    for (int i = 0; i < count; ++i) {
+        c[2 * i] = ' ';
+        c[2 * i + 1] = attr;
+    }
+}
+
+// The teletype's line feed past the last row: the page scrolls up one line in the
+// attribute under the cursor.
+void scroll_for_teletype(Machine &m, int page, int col) {
+    const int nrows = m.rows(), ncols = m.cols();
+    const uint8_t *c = page_cell(m, page, nrows - 1, std::min(col, ncols - 1));
+    scroll(m, 1, true, 0, 0, nrows - 1, ncols - 1, c ? c[1] : kBlankAttr, page);
+}
+
+} // namespace
+
+void set_cursor_shape(Machine &m, uint8_t start, uint8_t end) {
+    m.set_bda_word(bda::kCursorShape, uint16_t(start << 8 | end));
+}
+
+void set_cursor(Machine &m, int page, uint8_t row, uint8_t col) {
+    if (page < kMaxPages) m.set_bda_word(bda::cursor_pos(page), uint16_t(row << 8 | col));
+}
+
+void read_cursor(Machine &m, REGS &r) {
+    uint16_t pos = cursor_of(m, r.h.bh);
+    uint16_t shape = m.bda_word(bda::kCursorShape);
+    r.h.dh = uint8_t(pos >> 8);
+    r.h.dl = uint8_t(pos & 0xFF);
+    r.h.ch = uint8_t(shape >> 8);
+    r.h.cl = uint8_t(shape & 0xFF);
+}
+
+void scroll(Machine &m, int lines, bool up, int top, int left, int bottom, int right, uint8_t attr,
+            int page) {
+    bottom = std::min(bottom, m.rows() - 1);
+    right = std::min(right, m.cols() - 1);
+    if (top > bottom || left > right || page >= page_limit(m)) return;
+    int height = bottom - top + 1, width = right - left + 1;
+    if (lines <= 0 || lines > height) lines = height;
+    auto row_ptr = [&](int r) { return page_cell(m, page, r, left); };
+    if (up) {
+        for (int r = top; r + lines <= bottom; ++r)
+            memmove(row_ptr(r), row_ptr(r + lines), size_t(width) * 2);
+    } else {
+        for (int r = bottom; r - lines >= top; --r)
+            memmove(row_ptr(r), row_ptr(r - lines), size_t(width) * 2);
+    }
+    int first = up ? bottom - lines + 1 : top;
+    for (int r = first; r < first + lines; ++r)
+        blank_cells(row_ptr(r), width, attr);
+}
+
+void read_cell(Machine &m, REGS &r) {
+    uint16_t pos = cursor_of(m, r.h.bh);
+    const uint8_t *c = page_cell(m, r.h.bh, pos >> 8, pos & 0xFF);
+    r.x.ax = c ? uint16_t(c[0] | c[1] << 8) : 0;
+}
+
+void write_cells(Machine &m, REGS &r, bool attrs) {
+    uint16_t pos = cursor_of(m, r.h.bh);
+    int row = pos >> 8, col = pos & 0xFF;
+    if (row >= m.rows() || col >= m.cols()) return;
+    // Count copies from the cursor on, row after row, never past the screen.
+    int room = (m.rows() - row) * m.cols() - col;
+    int n = std::min<int>(r.x.cx, room);
+    uint8_t *c = page_cell(m, r.h.bh, row, col);
+    if (!c) return;
+    for (int i = 0; i < n; ++i) {
+        c[2 * i] = r.h.al;
+        if (attrs) c[2 * i + 1] = r.h.bl;
+    }
+}
+
+void teletype(Machine &m, uint8_t ch) {
+    if (ch == kBell) {
+        ++m.video_state().bells;
+        m.backend().bell();
+        return;
+    }
+    const int page = m.active_page();
+    uint16_t pos = cursor_of(m, page);
+    const int nrows = m.rows(), ncols = m.cols();
+    // A cursor parked off the screen writes at the nearest cell on it.
+    int row = std::min(pos >> 8, nrows - 1), col = pos & 0xFF;
+    switch (ch) {
+    case kBackspace: col = std::max(std::min(col, ncols - 1) - 1, 0); break;
+    case kReturn: col = 0; break;
+    case kLineFeed: ++row; break;
+    default:
+        col = std::min(col, ncols - 1);
+        if (uint8_t *c = page_cell(m, page, row, col)) c[0] = ch;
+        if (++col >= ncols) col = 0, ++row;
+    }
+    if (row >= nrows) {
+        scroll_for_teletype(m, page, col);
+        row = nrows - 1;
+    }
+    m.set_bda_word(bda::cursor_pos(page), uint16_t(row << 8 | col));
+}
+
+} // namespace pc::video
