@@ -2,7 +2,11 @@
 // base name and opening its help text file.
 #include "help_state.h"
 
+#include <cstdint>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace help {
 
@@ -10,6 +14,40 @@ namespace {
 
 constexpr const char *kNoIndex = "Can't find index file\n";
 constexpr const char *kPressKey = "Press any key to continue...";
+// An index holds at most 255 short entries; far larger is no index.
+constexpr long long kMaxIndexBytes = 1 << 20;
+// Topic offsets are 32-bit: a text file past them cannot be indexed.
+constexpr long long kMaxTextBytes = INT32_MAX;
+
+// Why a help file cannot be used, in the words shown to the user.
+enum class FileProblem { none, missing, not_regular, too_large };
+
+// Opens `path` for reading when it is a regular file of at most `limit` bytes: a
+// device or a FIFO would never end (or never start), so it is refused unopened.
+FILE *open_help_file(const char *path, long long limit, FileProblem &problem) {
+    problem = FileProblem::missing;
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        problem = FileProblem::not_regular;
+    else if (st.st_size > limit)
+        problem = FileProblem::too_large;
+    else if (FILE *f = fdopen(fd, "rb")) {
+        problem = FileProblem::none;
+        return f;
+    }
+    close(fd);
+    return nullptr;
+}
+
+// Tells the user why a help file is not used and waits for a key.
+void report(const char *what) {
+    std::fputs(what, stdout);
+    std::fputs(kPressKey, stdout);
+    std::fflush(stdout);
+    wns_getkey();
+}
 
 } // namespace
 
@@ -23,21 +61,23 @@ int load_files(const char *base) {
     }
     char path[HELP_BASE_MAX + sizeof ".ndx"];
     std::snprintf(path, sizeof path, "%s.ndx", base);
-    FILE *ndx = std::fopen(path, "rb");
+    FileProblem problem;
+    FILE *ndx = open_help_file(path, kMaxIndexBytes, problem);
     if (!ndx) {
         for (char *key : state.keys)
             key[0] = '\0';
-        std::fputs(kNoIndex, stdout);
-        std::fputs(kPressKey, stdout);
-        std::fflush(stdout);
-        wns_getkey();
+        report(problem == FileProblem::missing       ? kNoIndex
+               : problem == FileProblem::not_regular ? "Index file is not a regular file\n"
+                                                     : "Index file is too large\n");
         return 0;
     }
     load_index(ndx);
     std::fclose(ndx);
 
     std::snprintf(path, sizeof path, "%s.hlp", base);
-    state.text = std::fopen(path, "rb");
+    state.text = open_help_file(path, kMaxTextBytes, problem);
+    if (problem == FileProblem::not_regular) report("Help file is not a regular file\n");
+    if (problem == FileProblem::too_large) report("Help file is too large\n");
     return state.text ? 1 : 0;
 }
 

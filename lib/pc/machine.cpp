@@ -16,8 +16,10 @@
 
 #include "dos_console.h"
 #include "env_vars.h"
+#include "family.h"
 #include "headless/dump_state.h"
 #include "headless/key_script.h"
+#include "headless/screen_dump.h"
 #include "picture/live_pictures.h"
 #include "shared_layout.h"
 #include "term/tty.h"
@@ -57,9 +59,8 @@ struct MachineAccess {
 namespace {
 
 constexpr uint32_t kMagic = 0x50434D57; // "WMCP"
-constexpr uint32_t kVersion = 2;
+constexpr uint32_t kVersion = 3;
 constexpr const char *kShmVariable = "WINLIB_PC_SHM";
-constexpr uint16_t kFirstPsp = 0x0100; // owner tag of the first program; children count on
 
 std::unique_ptr<Machine> g_machine;
 bool g_hooks_installed = false;
@@ -134,6 +135,7 @@ void install_hooks() {
 
 Machine::~Machine() {
     backend_.reset();
+    if (state_) family_forget(*this);
     if (state_) munmap(state_, mapped_bytes_);
     if (fd_ >= 0) close(fd_);
 }
@@ -160,9 +162,14 @@ Machine *Machine::create_from_environment() {
     config.display = display_from_env();
     if (const char *keys = env::text("WINLIB_KEYS")) config.script = load_key_script_file(keys);
     config.dump_path = env::path("WINLIB_DUMP", sizeof(DumpState::path) - 1);
+    // An unwritable dump is found now, before the run, not at its first screen.
+    if (std::string error;
+        !config.dump_path.empty() && !open_dump_file(config.dump_path.c_str(), error))
+        config_error("cannot write the screen dump '" + config.dump_path + "': " + error +
+                     " (WINLIB_DUMP)");
+    config.dump_attrs = env::flag("WINLIB_DUMP_ATTRS");
     picture::check_picture_settings();
     config.time_of_day_us = time_from_env();
-    config.dump_attrs = env::flag("WINLIB_DUMP_ATTRS");
     return build(config);
 }
 
@@ -222,6 +229,7 @@ Machine *Machine::attach_inherited() {
     m->child_ = true;
     m->own_psp_ = uint16_t(s->dos.current_psp + 1);
     s->dos.current_psp = m->own_psp_;
+    family_child_started(*m); // before it can draw over its parent's screen
     m->make_backend(s->headless ? Display::headless : Display::terminal);
     uint64_t own = m->backend_->now_us();
     m->clock_offset_ = s->timer.last_now_us > own ? s->timer.last_now_us - own : 0;
@@ -264,6 +272,9 @@ ScriptKey *Machine::script_keys() {
 DumpState &Machine::dump_state() {
     return state_->dump;
 }
+FamilyState &Machine::family_state() {
+    return state_->family;
+}
 
 void Machine::make_backend(Display display) {
     if (display == Display::terminal) backend_ = make_terminal_backend(*this);
@@ -273,6 +284,9 @@ void Machine::make_backend(Display display) {
 
 void Machine::reclaim_children() {
     if (state_->dos.current_psp == own_psp_) return;
+    // A child program ended without cleaning up after itself (it crashed):
+    // put the screen back, free what it held and take the PC back.
+    family_child_lost(*this);
     free_blocks_of(uint16_t(own_psp_ + 1));
     state_->dos.current_psp = own_psp_;
 }
@@ -282,6 +296,7 @@ void Machine::at_exit(int status) {
     backend_->shutdown(status);
     picture::save_exit_picture(*this);
     if (child_) {
+        family_child_exits(*this);
         free_blocks_of(own_psp_);
         state_->dos.current_psp = uint16_t(own_psp_ - 1);
     } else {

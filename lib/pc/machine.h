@@ -32,6 +32,7 @@ constexpr uint32_t kDefaultArenaParagraphs = 0x9600; // 600 KiB of DOS arena
 constexpr uint32_t kMinScriptCapacity = 4096;        // script keys a machine has room for
 constexpr uint16_t kProgramCodeSeg = 0x0700;         // CS of the program (segread)
 constexpr uint16_t kProgramDataSeg = 0x0890;         // DS, ES and SS of the program
+constexpr uint16_t kFirstPsp = 0x0100; // owner tag of the first program; children count on
 
 // BIOS data area, segment 0040h, standard offsets.
 namespace bda {
@@ -124,6 +125,7 @@ struct DosState;      // dos_memory.h
 struct MouseState;    // mouse_driver.h
 struct ScriptState;   // headless/script_state.h
 struct DumpState;     // headless/dump_state.h
+struct FamilyState;   // family.h
 
 // What a display does for the PC. The machine owns one backend for its lifetime.
 class Backend {
@@ -201,6 +203,7 @@ class Machine {
     ScriptState &script_state();
     ScriptKey *script_keys();
     DumpState &dump_state();
+    FamilyState &family_state();
     bool is_ega_class() const; // answers int 10h AH 12h BL 10h
     bool is_child() const { return child_; }
     bool headless() const { return headless_; }

@@ -270,7 +270,28 @@ bool script_has_mouse(const ScriptKey *keys, uint32_t count) {
                        [](const ScriptKey &k) { return k.kind != ScriptKind::key; });
 }
 
+// The running program set the user routine: it hears of every event at each poll.
+bool routine_listens(Machine &m, const MouseState &s) {
+    return s.task_mask && task_at(s.task_seg, s.task_off) && s.task_owner == m.own_psp() &&
+           m.current_psp() == m.own_psp();
+}
+
+bool mouse_script_ready(Machine &m, bool mouse_read) {
+    MouseState &s = mouse_state(m);
+    if (mouse_read) s.script_unseen = 0; // this read looks at all that came before
+    return s.was_reset && !s.script_unseen && (mouse_read || routine_listens(m, s));
+}
+
+bool mouse_script_seen(Machine &m) {
+    return !mouse_state(m).script_unseen;
+}
+
+void mouse_script_settled(Machine &m) {
+    mouse_state(m).script_unseen = 0;
+}
+
 void mouse_script_action(Machine &m, const ScriptKey &a) {
+    mouse_state(m).script_unseen = 1;
     switch (a.kind) {
     case ScriptKind::mouse_move:
         mouse_move_to(m, (a.code & 0xFF) * kPixelsPerCell, (a.code >> 8) * kPixelsPerCell);
@@ -290,6 +311,7 @@ void mouse_poll(Machine &m) {
     const uint16_t events = uint16_t(s.pending & s.task_mask);
     s.pending = 0;
     MOUSE_TASK task = task_at(s.task_seg, s.task_off);
+    if (task) s.script_unseen = 0; // the routine had its look at what happened
     if (!events || !task) return;
     REGS r{};
     r.x.ax = events;

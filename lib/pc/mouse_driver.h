@@ -47,6 +47,7 @@ struct MouseState {
     uint32_t drawn_at;                      // linear address of the pointer's cell
     uint16_t drawn_under;                   // the cell it covers
     uint16_t resets;                        // resets so far
+    uint8_t script_unseen;                  // a scripted action the program has not looked at
 };
 
 MouseState &mouse_state(Machine &m);
@@ -74,6 +75,19 @@ bool mouse_hardware_cursor(Machine &m, int &row, int &col, uint8_t &start, uint8
 bool script_has_mouse(const ScriptKey *keys, uint32_t count);
 // Carries out one mouse action of a key script.
 void mouse_script_action(Machine &m, const ScriptKey &action);
+
+// A scripted run paces its mouse actions by the program's looks at the mouse, as
+// a user's hand is paced: an action waits until the program has reset the driver
+// (a terminal reports no mouse before that), and comes at a mouse read (functions
+// 3, 5, 6, 0Bh), or at any poll while the program's user routine is set; what
+// follows an action in the script waits until the program had a later look (a
+// later read, or its routine ran), so no press or release goes unseen.
+// `mouse_read`: the poll belongs to a read. True when the next action may come now.
+bool mouse_script_ready(Machine &m, bool mouse_read);
+// True when the program has looked at the mouse since the last scripted action.
+bool mouse_script_seen(Machine &m);
+// The program waits for a key: the actions before it happened, and it has seen them.
+void mouse_script_settled(Machine &m);
 
 } // namespace pc
 

@@ -8,6 +8,7 @@
 #include "bios_timer.h"
 #include "bios_video.h"
 #include "dos_memory.h"
+#include "family.h"
 #include "headless/dump_state.h"
 #include "headless/script_state.h"
 #include "machine.h"
@@ -33,6 +34,7 @@ struct SharedState {
     MouseState mouse;
     ScriptState script;
     DumpState dump;
+    FamilyState family;
     alignas(16) uint8_t memory[kMemoryBytes + kMemorySlack];
 
     ScriptKey *script_keys() { return reinterpret_cast<ScriptKey *>(this + 1); }

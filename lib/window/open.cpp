@@ -4,6 +4,7 @@
 
 #include "pc.h"
 #include "window_internal.h"
+#include "windows_probe.h"
 
 using namespace wn_detail;
 
@@ -111,8 +112,13 @@ void save_under(WINDOW *w) {
     w->check = w->image;
 }
 
+int windows_open() {
+    return wtop != nullptr;
+}
+
 // Puts a window on top of the stack.
 void push(WINDOW *w) {
+    pc_windows_probe(windows_open); // a child program leaving windows open is noticed
     w->prev = wtop;
     if (wtop) wtop->next = w;
     wtop = w;

@@ -51,6 +51,7 @@ void HelpViewerTest::SetUp() {
 }
 
 void HelpViewerTest::TearDown() {
+    pc::test::reset(); // a PC without the dump file, whose folder goes now
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(dir_);
 }

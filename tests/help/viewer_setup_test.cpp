@@ -1,6 +1,10 @@
-// viewer_setup_test.cpp: setting help up: the missing index and help text files,
+// viewer_setup_test.cpp: setting help up: the missing, irregular and oversized files,
 // memory failures with their wn_hlerror codes, and help used before a set-up.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "help.h"
 #include "screen.h"
@@ -46,6 +50,69 @@ TEST_F(HelpSetup, MissingHelpTextFileFailsSilently) {
     // stays unusable without its text file.
     EXPECT_EQ(init(), 1);
     EXPECT_EQ(wn_help("%a%"), 0);
+}
+
+// Files that never end or never start (a device, a FIFO without a writer) and files
+// past the limits are refused at once with a message, as a missing index is.
+TEST_F(HelpSetup, FilesThatAreNotRegularOrTooLargeAreRefusedWithAMessage) {
+    struct Case {
+        const char *name;
+        const char *message;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"index a link to /dev/zero", "Index file is not a regular file\n",
+         [this] {
+             write_file("t.hlp", kText);
+             ASSERT_EQ(symlink("/dev/zero", "t.ndx"), 0);
+         }},
+        {"index a FIFO", "Index file is not a regular file\n",
+         [this] {
+             write_file("t.hlp", kText);
+             ASSERT_EQ(mkfifo("t.ndx", 0600), 0);
+         }},
+        {"index a directory", "Index file is not a regular file\n",
+         [this] {
+             write_file("t.hlp", kText);
+             ASSERT_EQ(mkdir("t.ndx", 0700), 0);
+         }},
+        {"index of more than 1 MiB", "Index file is too large\n",
+         [this] {
+             write_file("t.hlp", kText);
+             write_file("t.ndx", "%a%\n4\n" + std::string(1 << 20, '\n'));
+         }},
+        {"text a link to /dev/zero", "Help file is not a regular file\n",
+         [this] {
+             write_file("t.ndx", "%a%\n4\n");
+             ASSERT_EQ(symlink("/dev/zero", "t.hlp"), 0);
+         }},
+        {"text a FIFO", "Help file is not a regular file\n",
+         [this] {
+             write_file("t.ndx", "%a%\n4\n");
+             ASSERT_EQ(mkfifo("t.hlp", 0600), 0);
+         }},
+    };
+    files();
+    ASSERT_EQ(init(), 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *name : {"t.ndx", "t.hlp"})
+            if (unlink(name) != 0) rmdir(name);
+        c.make();
+        keys("\"q\"");
+        const uint32_t remaining = pc::test::script_remaining();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(wn_help("t"), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  std::string(c.message) + "Press any key to continue...");
+        EXPECT_EQ(pc::test::script_remaining(), remaining - 1); // the key was read
+        EXPECT_EQ(wn_help("%a%"), 0);
+    }
+    // Sound files afterwards work again.
+    for (const char *name : {"t.ndx", "t.hlp"})
+        if (unlink(name) != 0) rmdir(name);
+    files();
+    EXPECT_EQ(wn_help("t"), 1);
 }
 
 TEST_F(HelpSetup, HelpBeforeAnySetUpDoesNothing) {

@@ -40,3 +40,14 @@ run winshow sample_form
 picture sample_form "123-4567" sample-form
 run menushow menushow_file
 picture menushow_file " Load " menushow-pulldown
+
+# The DOS runtime's card file (conio windows, saved screens, scanf): its standard
+# streams are the DOS console only on a terminal, so it runs on a pseudo-terminal.
+dos=$build/demo/dos/dosform
+if [ -x "$dos" ] && command -v script >/dev/null; then
+  printf '%s\n' 'Enter "Ada" Enter "36" Enter Down Enter "x"' >"$work/dosform.keys"
+  (cd "$work" && WINLIB_DISPLAY=headless WINLIB_TIME=09:30 WINLIB_KEYS="$work/dosform.keys" \
+     WINLIB_DUMP="$work/dosform" WINLIB_DUMP_ATTRS=1 script -qec "$dos" /dev/null \
+     </dev/null >/dev/null 2>&1) || true
+  picture dosform "Name: Ada" dos-cardfile
+fi

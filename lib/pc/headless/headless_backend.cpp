@@ -28,17 +28,21 @@ class HeadlessBackend final : public Backend {
         if (script_has_mouse(m.script_keys() + s.pos, s.count - s.pos)) mouse_attach(m, true);
     }
 
-    // One mouse action or one typed-ahead key of the script at each poll.
-    void poll(PollKind) override {
+    // At most one mouse action or one typed-ahead key of the script at each poll,
+    // each when the program is ready for it (see mouse_script_ready).
+    void poll(PollKind kind) override {
         ScriptState &s = m_.script_state();
         const ScriptKey *keys = m_.script_keys();
         s.virtual_us += kPollStepUs;
+        const bool ready = mouse_script_ready(m_, kind == PollKind::mouse);
         if (s.pos < s.count) {
             const ScriptKey &k = keys[s.pos];
             if (k.kind != ScriptKind::key) {
-                mouse_script_action(m_, k);
-                ++s.pos;
-            } else if (k.typed_ahead && m_.push_key(k.code)) {
+                if (ready) {
+                    mouse_script_action(m_, k);
+                    ++s.pos;
+                }
+            } else if (k.typed_ahead && mouse_script_seen(m_) && m_.push_key(k.code)) {
                 ++s.pos;
             }
         }
@@ -51,6 +55,7 @@ class HeadlessBackend final : public Backend {
         // The mouse moves and clicks before the key the program waits for.
         while (s.pos < s.count && keys[s.pos].kind != ScriptKind::key)
             mouse_script_action(m_, keys[s.pos++]);
+        mouse_script_settled(m_);
         uint16_t code = kEscKey;
         if (s.pos < s.count) {
             code = keys[s.pos].code;
@@ -70,7 +75,7 @@ class HeadlessBackend final : public Backend {
     uint64_t now_us() override { return m_.script_state().virtual_us; }
 
     void shutdown(int) override {
-        write_dump(m_, "exit");
+        write_exit_dump(m_);
         if (cast_) cast_->frame(m_);
     }
 

@@ -7,6 +7,7 @@
 
 #include "cp437.h"
 #include "keymap.h"
+#include "script_file.h"
 
 namespace pc {
 namespace {
@@ -185,16 +186,14 @@ KeyScript parse_key_script(std::string_view text) {
 }
 
 std::vector<ScriptKey> load_key_script_file(const char *path) {
-    FILE *f = fopen(path, "rb");
-    if (!f) config_error(std::string("cannot read the key script '") + path + "' (WINLIB_KEYS)");
-    std::string text;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-        text.append(buf, n);
-    bool bad = ferror(f);
-    fclose(f);
-    if (bad) config_error(std::string("cannot read the key script '") + path + "' (WINLIB_KEYS)");
+    std::string text, detail;
+    switch (read_script_file(path, kMaxScriptFileBytes, text, detail)) {
+    case ScriptFileError::none: break;
+    case ScriptFileError::cannot_open:
+        config_error(std::string("cannot read the key script '") + path + "' (WINLIB_KEYS)");
+    default:
+        config_error(std::string("the key script '") + path + "' " + detail + " (WINLIB_KEYS)");
+    }
     KeyScript s = parse_key_script(text);
     if (!s.error.empty()) config_error("key script '" + std::string(path) + "', " + s.error);
     return std::move(s.keys);

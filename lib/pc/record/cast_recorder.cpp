@@ -1,5 +1,6 @@
 // cast_recorder.cpp: writing cast files, and rendering headless frames into them.
 #include "cast_recorder.h"
+#include "term/term_profile.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -84,6 +84,7 @@ TermProfile profile_for(const TermEnv &env) {
     p.give_back = linux_console ? kGiveBackLinux : kGiveBack;
     p.keys = dialect_of(term);
     p.suspend_key = env.suspend;
+    p.name = term ? term : "";
     return p;
 }
 

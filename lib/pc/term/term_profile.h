@@ -34,6 +34,7 @@ struct TermProfile {
     const char *give_back = ""; // bytes that give the terminal back (every mode we set, off)
     KeyDialect keys = KeyDialect::Any;
     bool suspend_key = false; // the terminal's suspend key (Ctrl+Z) suspends (WINLIB_SUSPEND=1)
+    const char *name = "";    // TERM as given, for recordings' headers
 };
 
 // The environment a profile is made from (null: unset).

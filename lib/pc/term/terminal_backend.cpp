@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <deque>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include "colors.h"
+#include "family.h"
 #include "keydecode.h"
 #include "machine.h"
 #include "mouse_driver.h"
@@ -36,6 +38,9 @@ constexpr uint64_t kFrameIntervalUs = 16667; // frames at polls: at most 60 a se
 constexpr int kIdlePollsPerTick = 12;
 constexpr size_t kReadBytes = 512;
 constexpr int kMaxRows = 64, kMaxCols = 160; // beyond any text mode: the BIOS data is broken
+// A child looks whether the terminal's owner still lives ten times a second.
+constexpr uint64_t kOwnerCheckUs = 100000;
+constexpr int kOrphanStatus = 1;
 
 class TerminalBackend final : public Backend {
   public:
@@ -44,6 +49,10 @@ class TerminalBackend final : public Backend {
     bool start() {
         const TermProfile &profile = terminal_profile();
         if (!tty_.open(!m_.is_child(), profile)) return false;
+        if (!m_.is_child()) {
+            family_terminal_taken(m_);
+            set_fatal_hook(family_end_children); // children end with their parent
+        }
         renderer_ = Renderer(profile.caps);
         decoder_ = KeyDecoder(profile.keys);
         mode_ = profile.colors;
@@ -61,6 +70,7 @@ class TerminalBackend final : public Backend {
     }
 
     void poll(PollKind kind) override {
+        end_if_orphaned();
         present(catch_up());
         // One look at the terminal. A blocking key read goes on to wait_key,
         // which presents the frame and waits for the key itself.
@@ -74,9 +84,10 @@ class TerminalBackend final : public Backend {
     void wait_key() override {
         catch_up();
         while (m_.keys_waiting() == 0) {
+            end_if_orphaned();
             present(true);
             int64_t wait = decoder_.wait_ms(now_ms());
-            read_input(wait < 0 ? -1 : wait * 1000);
+            read_input(input_wait_us(wait));
             handle_events();
             show_output();
             push_pending();
@@ -98,6 +109,7 @@ class TerminalBackend final : public Backend {
     void shutdown(int) override {
         if (done_) return;
         done_ = true;
+        if (!m_.is_child()) family_end_children(SIGHUP); // the terminal goes away for them
         fflush(stdout);
         capture_.stop();
         show_output();
@@ -107,6 +119,33 @@ class TerminalBackend final : public Backend {
 
   private:
     int64_t now_ms() { return int64_t(now_us() / 1000); }
+
+    // A child program draws only while the program that took the terminal holds
+    // it; the owner's process is looked at every kOwnerCheckUs, its flag always.
+    bool owner_gone() {
+        if (!m_.is_child() || gone_) return gone_;
+        const uint64_t t = now_us();
+        const bool look = t - owner_checked_us_ >= kOwnerCheckUs;
+        if (look) owner_checked_us_ = t;
+        gone_ = !family_terminal_flag(m_) || (look && !family_terminal_owner_holds(m_));
+        return gone_;
+    }
+
+    // A child whose parent gave the terminal back (it ended) has no screen and no
+    // keyboard any more: it ends, quietly on that terminal.
+    void end_if_orphaned() {
+        if (!owner_gone()) return;
+        if (!isatty(STDERR_FILENO))
+            fputs("winlib: the program that held the terminal has ended\n", stderr);
+        exit(kOrphanStatus);
+    }
+
+    // How long a wait for input may last: a child looks at its owner now and then.
+    int64_t input_wait_us(int64_t decoder_wait_ms) const {
+        int64_t us = decoder_wait_ms < 0 ? -1 : decoder_wait_ms * 1000;
+        if (!m_.is_child()) return us;
+        return us < 0 ? int64_t(kOwnerCheckUs) : std::min<int64_t>(us, kOwnerCheckUs);
+    }
 
     // What came since the last poll: terminal events, mouse reporting to start,
     // captured output, keys waiting for room. True when the screen needs a frame now.
@@ -134,6 +173,7 @@ class TerminalBackend final : public Backend {
     // Sends the frame that makes the terminal show video memory now (at most
     // 60 a second unless forced).
     void present(bool force) {
+        if (owner_gone()) return;
         uint64_t t = now_us();
         if (!force && t - last_frame_us_ < kFrameIntervalUs) return;
         last_frame_us_ = t;
@@ -266,7 +306,9 @@ class TerminalBackend final : public Backend {
     uint64_t start_ns_ = 0, last_frame_us_ = 0;
     uint64_t idle_tick_ = ~uint64_t(0); // the tick of the last idle polls, and how many
     int idle_polls_ = 0;
+    uint64_t owner_checked_us_ = 0;
     bool done_ = false;
+    bool gone_ = false;
     bool mouse_reports_ = false;
 };
 

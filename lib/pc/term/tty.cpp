@@ -49,6 +49,7 @@ struct HandlerState {
     bool installed[NSIG] = {};
 };
 HandlerState g;
+void (*g_fatal_hook)(int) = nullptr;
 
 void write_fd(int fd, const char *p, size_t n) {
     while (n > 0) {
@@ -104,6 +105,7 @@ void replay_kept_output() {
 
 void on_fatal(int sig) {
     if (g.owner) {
+        if (g_fatal_hook) g_fatal_hook(sig);
         give_back_terminal();
         replay_kept_output();
     }
@@ -236,6 +238,10 @@ int open_output(bool owner) {
 
 } // namespace
 
+void set_fatal_hook(void (*hook)(int sig)) {
+    g_fatal_hook = hook;
+}
+
 bool terminal_available() {
     if (is_tty(STDOUT_FILENO)) return true;
     int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -262,7 +268,9 @@ void reclaim_terminal() {
 bool Tty::open(bool owner, const TermProfile &profile) {
     out_fd_ = open_output(owner);
     if (out_fd_ < 0) return false;
-    in_fd_ = is_tty(STDIN_FILENO) ? STDIN_FILENO : out_fd_;
+    // A child program whose input is not the terminal (one started in the
+    // background gets /dev/null) must not take its parent's keys from it.
+    in_fd_ = is_tty(STDIN_FILENO) ? STDIN_FILENO : owner ? out_fd_ : -1;
     owner_ = owner;
     g.out_fd = out_fd_, g.in_fd = in_fd_, g.owner = owner;
     g.give_back = profile.give_back;

@@ -18,6 +18,10 @@ struct TtyEvents {
     bool child_ended = false; // SIGCHLD, or a run with system() ended: repaint
 };
 
+// Called first by the owner's handler of a signal that ends the program, with
+// that signal, before the terminal is given back (async-signal-safe code only).
+void set_fatal_hook(void (*hook)(int sig));
+
 // Whether a terminal can be shown on: standard output is one, or the process
 // has a controlling terminal (/dev/tty).
 bool terminal_available();

@@ -1,12 +1,16 @@
 // pc_child_program.cpp: a program the PC tests start with system(). It reads keys,
 // writes them on the screen, takes a DOS block without freeing it and reports
-// what it saw on standard output. "crash" as argument: it dies without cleaning up.
+// what it saw on standard output. Its argument says how it ends: "crash" dies
+// without cleaning up, "kill" opens windows and is killed, "windows" exits with
+// windows open, "closed" closes them first, "rows" switches to 50 rows and crashes.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <signal.h>
 
 #include "pc.h"
+#include "screen.h"
+#include "window.h"
 
 static unsigned read_key() {
     REGS r{};
@@ -29,8 +33,19 @@ static void write_text(int row, const char *text) {
     }
 }
 
+static bool is(int argc, char **argv, const char *how) {
+    return argc > 1 && strcmp(argv[1], how) == 0;
+}
+
+// Draws two windows over the screen, as a program does.
+static void open_windows() {
+    WINDOW *a = wn_open(0, 2, 10, 40, 10, 0x1F, 0x1E);
+    wn_open(0, 8, 30, 30, 12, 0x4F, 0x4E);
+    if (a) wn_puts(a, 0, 0, "left open");
+}
+
 int main(int argc, char **argv) {
-    bool crash = argc > 1 && strcmp(argv[1], "crash") == 0;
+    bool crash = is(argc, argv, "crash") || is(argc, argv, "rows");
     unsigned ticks = peekl(0x40, 0x6C);
     unsigned first = read_key();
     unsigned second = read_key();
@@ -44,6 +59,24 @@ int main(int argc, char **argv) {
     printf("child ticks=%u keys=%04X,%04X block=%04X carry=%u\n", ticks, first, second, r.x.ax,
            r.x.cflag);
     fflush(stdout);
+    if (is(argc, argv, "rows")) {
+        r.x.ax = 0x1112; // the 8-line font: 50 rows
+        int86(0x10, &r, &r);
+        open_windows();
+    }
+    if (is(argc, argv, "kill")) {
+        open_windows();
+        raise(SIGKILL);
+    }
+    if (is(argc, argv, "windows")) {
+        open_windows();
+        exit(0);
+    }
+    if (is(argc, argv, "closed")) {
+        open_windows();
+        while (wtop) // writing raised the first one: close from the top down
+            wn_close(wtop);
+    }
     if (crash) {
         signal(SIGABRT, SIG_DFL);
         abort();

@@ -1,0 +1,26 @@
+// script_file.h: reading a key script file whole, refusing what is not a file or a
+// pipe (a device that never ends, a directory) and anything past a size limit.
+#ifndef WINLIB_PC_SCRIPT_FILE_H
+#define WINLIB_PC_SCRIPT_FILE_H
+
+#include <cstddef>
+#include <string>
+
+namespace pc {
+
+// The largest key script read: far more than any session types, small enough
+// that a runaway source is refused before it costs memory.
+constexpr size_t kMaxScriptFileBytes = size_t(4) << 20;
+
+enum class ScriptFileError { none, cannot_open, not_a_file, too_large, read_failed };
+
+// Reads the file at `path` into `text`. A regular file or a pipe (a FIFO, a shell's
+// process substitution) is read up to `limit` bytes; anything else, a file past the
+// limit or a read error is refused (`text` left empty) and said in `detail` too
+// ("is not a file or a pipe", "is larger than 4 MiB", "cannot be read: <reason>").
+ScriptFileError read_script_file(const char *path, size_t limit, std::string &text,
+                                 std::string &detail);
+
+} // namespace pc
+
+#endif

@@ -1,0 +1,88 @@
+#!/bin/sh
+# family_tmux_test.sh: child programs started with system() in a real tmux pane:
+# the parent's picture exact again after a child that is killed; children end with their parent (killed by a signal while a child runs inside it, or
+# ending with one in the background), and one that outlives its parent never
+# draws on the shell's screen. Exit 77 (skipped) without tmux.
+name=family
+. "$(dirname "$0")/../support/tmux_harness.sh"
+alt() { tm display -p -t t '#{alternate_on}'; }
+counter_pid() { sed -n 's/^counter //p' "$dir/log" | tail -n 1; }
+alive() { kill -0 "$1" 2>/dev/null && ! grep -q '^State:.*Z' "/proc/$1/status" 2>/dev/null; }
+on_cleanup() { for p in $(sed -n 's/^counter //p' "$dir/log" 2>/dev/null); do kill -9 "$p" 2>/dev/null; done; }
+
+start_parent() {
+  rm -f "$dir/log" "$dir/pid"
+  tm send-keys -t t clear Enter
+  tm send-keys -t t "$probe $dir/log $dir/pid" Enter
+  wait_for 'pane | grep -q "parent ready"' || return 1
+  wait_for '[ -s "$dir/pid" ]'
+}
+# Starts a counter with key $1 and waits until it draws.
+start_counter() {
+  tm send-keys -t t "$1"
+  wait_for 'pane | grep -q "count [1-9]"' || { fail "the counter ($1) did not draw"; return 1; }
+  wait_for '[ -n "$(counter_pid)" ]'
+}
+# The shell's screen stays as it is: nothing draws on it any more.
+screen_stays() {
+  first=$(pane)
+  sleep 0.6
+  [ "$(pane)" = "$first" ] || fail "$1: something still draws on the shell's screen:
+$(pane)"
+  pane | grep -q "count" && fail "$1: the counter is on the shell's screen"
+}
+# Waits (up to 10 s) until process $1 has ended.
+ended() { wait_for "! alive $1"; }
+
+tm new-session -d -s t -x 90 -y 30 "ulimit -c 0; env PS1='$ ' sh" || { echo "tmux cannot start: skipped"; exit 77; }
+wait_for 'pane | grep -q "\\$"'
+
+# ---- A child that is killed leaves nothing on its parent's picture ----
+start_parent || exit 1
+before=$(pane)
+tm send-keys -t t k
+wait_for 'pane | grep -q "child killed"' || fail "the parent did not go on after the killed child"
+[ "$(pane | sed '4d')" = "$(echo "$before" | sed '4d')" ] || fail "the parent's picture is not back:
+$(pane)"
+tm send-keys -t t q
+wait_for '[ "$(alt)" = 0 ]'
+
+# ---- SIGTERM to the parent while a child runs inside it ----
+start_parent || exit 1
+start_counter f
+child=$(counter_pid)
+kill -TERM "$(cat "$dir/pid")"
+wait_for '[ "$(alt)" = 0 ]' || fail "after SIGTERM the terminal was not given back"
+ended "$child" || fail "the child inside the parent outlived the SIGTERM"
+tm send-keys -t t 'echo status=$?' Enter
+wait_for 'pane | grep -q "status=143"' || fail "the parent did not die of SIGTERM"
+screen_stays "SIGTERM"
+
+# ---- The parent ends with a child in the background ----
+start_parent || exit 1
+start_counter b
+child=$(counter_pid)
+tm send-keys -t t q
+wait_for '[ "$(alt)" = 0 ]' || fail "the parent did not give the terminal back"
+ended "$child" || fail "the background child outlived its parent"
+screen_stays "background child"
+
+# ---- A background child that ignores the parent's signal ----
+start_parent || exit 1
+start_counter B
+child=$(counter_pid)
+tm send-keys -t t q
+wait_for '[ "$(alt)" = 0 ]' || fail "the parent did not give the terminal back"
+screen_stays "stubborn child"
+ended "$child" || fail "the child that outlived its parent went on running"
+
+# ---- The parent killed outright (SIGKILL): its child stops drawing and ends ----
+start_parent || exit 1
+start_counter B
+child=$(counter_pid)
+kill -KILL "$(cat "$dir/pid")"
+ended "$child" || fail "the child of a killed parent went on running"
+tm send-keys -t t reset Enter
+
+[ $failures -eq 0 ] && echo "tmux test passed"
+exit $((failures > 0))
