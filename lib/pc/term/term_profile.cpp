@@ -67,7 +67,6 @@ bool color_setting_known(const char *v) {
 TermProfile profile_for(const TermEnv &env) {
     TermProfile p;
     const char *term = env.term && *env.term ? env.term : nullptr;
-    p.name = term;
     bool linux_console = starts(term, "linux");
     bool dumb = !term || is(term, "dumb");
     p.colors = color_mode_from_env(env.winlib_colors, env.colorterm, term);

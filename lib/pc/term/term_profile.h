@@ -26,7 +26,6 @@ struct TermCaps {
 enum class KeyDialect : uint8_t { Any, Xterm, Rxvt, Linux };
 
 struct TermProfile {
-    const char *name = nullptr; // TERM (null when unset), for what records the terminal
     ColorMode colors = ColorMode::Ansi16;
     TermCaps caps;
     bool alt_screen = true;     // the program runs on the alternate screen
