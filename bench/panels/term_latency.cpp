@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -95,24 +96,23 @@ class Pty {
 
     void type(const char *s) { (void)!write(master_, s, std::strlen(s)); }
 
-    // CPU seconds (user + system) the program has used so far.
+    // CPU seconds the program's threads have used so far, to the nanosecond
+    // (the scheduler's count; /proc/PID/stat counts in 10 ms steps).
     double cpu_seconds() const {
-        char path[64];
-        std::snprintf(path, sizeof path, "/proc/%d/stat", int(pid_));
-        FILE *f = std::fopen(path, "r");
-        if (!f) return -1;
-        char buf[1024];
-        size_t n = std::fread(buf, 1, sizeof buf - 1, f);
-        std::fclose(f);
-        buf[n] = 0;
-        const char *p = std::strrchr(buf, ')'); // after the program name
-        unsigned long utime = 0, stime = 0;
-        if (!p || std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime,
-                              &stime) != 2)
-            return -1;
-        return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+        std::string dir = "/proc/" + std::to_string(pid_) + "/task";
+        DIR *d = opendir(dir.c_str());
+        if (!d) return -1;
+        double total = 0;
+        while (dirent *e = readdir(d)) {
+            if (e->d_name[0] == '.') continue;
+            FILE *f = std::fopen((dir + "/" + e->d_name + "/schedstat").c_str(), "r");
+            unsigned long long ns = 0;
+            if (f && std::fscanf(f, "%llu", &ns) == 1) total += double(ns) * 1e-9;
+            if (f) std::fclose(f);
+        }
+        closedir(d);
+        return total;
     }
-
     // Times the program has gone to sleep so far (voluntary context switches).
     long sleeps() const {
         char path[64];
@@ -290,7 +290,7 @@ int main(int argc, char **argv) {
     const Pause &p = pause_figures;
     if (p.cpu_percent >= 0)
         std::printf("| winshow CPU during a timed pause (%.0f wake-ups a second, %.0f bytes "
-                    "sent) | %.2f %% of one core | under 2 %% |\n",
+                    "sent) | %.2f %% of one core | under 0.2 %%, at most 20 wake-ups a second |\n",
                     p.wakeups, p.bytes, p.cpu_percent);
     else
         std::printf("| winshow CPU during a timed pause | not measured: %s | under 2 %% |\n",

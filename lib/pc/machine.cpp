@@ -17,6 +17,7 @@
 #include "dos_console.h"
 #include "env_vars.h"
 #include "family.h"
+#include "headless/dump_state.h"
 #include "headless/key_script.h"
 #include "headless/screen_dump.h"
 #include "picture/live_pictures.h"
@@ -87,8 +88,8 @@ Adapter adapter_from_env() {
 // WINLIB_TIME=HH:MM[:SS]: the time of day the PC starts at (so that a headless
 // run repeats exactly); unset: the local time now.
 int64_t time_from_env() {
-    const char *v = getenv("WINLIB_TIME");
-    if (!v || !*v) return -1;
+    const char *v = env::text("WINLIB_TIME");
+    if (!v) return -1;
     unsigned h = 0, m = 0, s = 0;
     char end = 0;
     int n = sscanf(v, "%2u:%2u:%2u%c", &h, &m, &s, &end);

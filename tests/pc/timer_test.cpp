@@ -1,5 +1,7 @@
 // timer_test.cpp: the tick count at 0040:006Ch on the virtual clock: 18.2 ticks a
 // second, counted from midnight, the midnight wrap and flag, reads that move it.
+#include <vector>
+
 #include "pc_fixture.h"
 #include "test_util.h"
 
@@ -63,6 +65,34 @@ TEST_F(Timer, TimedPauseOnTheVirtualClockPassesAtOnce) {
     }
     EXPECT_GE(pc::test::now_us(), 4990 * kSecond / 1000);
     EXPECT_LT(pc::test::now_us(), 6 * kSecond);
+}
+
+// On the virtual clock every read is a 1 ms poll: a tick (54.9 ms) is the same
+// few dozen reads from the same start, whatever the terminal's idle polls do,
+// so a run repeats exactly and a calibration loop gets the same count.
+std::vector<int> reads_per_tick() {
+    pc::test::set_time(8, 0, 0);
+    uint16_t t = peekw(0x40, 0x6C);
+    while (peekw(0x40, 0x6C) == t) {
+    }
+    std::vector<int> counts;
+    for (int tick = 0; tick < 20; ++tick) {
+        uint16_t now = peekw(0x40, 0x6C);
+        int reads = 0;
+        while (peekw(0x40, 0x6C) == now)
+            ++reads;
+        counts.push_back(reads);
+    }
+    return counts;
+}
+
+TEST_F(Timer, EveryTickTakesTheSameReadsOnTheVirtualClock) {
+    std::vector<int> first = reads_per_tick();
+    for (int n : first) {
+        EXPECT_GE(n, 52);
+        EXPECT_LE(n, 55);
+    }
+    EXPECT_EQ(reads_per_tick(), first);
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 /* term_probe.c: a small PC program for the terminal tests: a framed box in
  * colour, then the code of every key typed, shown and logged. 'p' prints a line
  * on standard output, 'b' rings the bell, 's' runs itself as a child program
- * with system(), 't' counts tick reads per tick and the CPU they cost, 'm'
+ * with system(), 't' counts tick reads per tick, the CPU and the wake-ups they cost, 'm'
  * resets the mouse (the terminal then reports it), 'e' writes to standard error
  * twice with a pause, 'l' runs a shell command with system() that records the
  * terminal's modes and reads a line; 'q' ends, 'x' ends with a report on standard
  * output and exit(1), 'C' crashes, 'A' aborts. Uses only the PC's own interface. */
+#define _GNU_SOURCE /* RUSAGE_THREAD */
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -62,21 +63,30 @@ static long wall_us(void) {
     return (long)tv.tv_sec * 1000000L + tv.tv_usec;
 }
 
-/* Reads of the tick count per tick over 20 ticks, and the CPU they took in
- * thousandths of the time that passed. */
+/* Times this thread went to sleep so far (each is a wake-up later). */
+static long sleeps(void) {
+    struct rusage u;
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_nvcsw;
+}
+
+/* Reads of the tick count per tick over 20 ticks, the CPU they took in
+ * thousandths of the time that passed, and the wake-ups a second. */
 static void count_ticks(FILE *log) {
-    long reads = 0, cpu0, wall0;
+    long reads = 0, cpu0, wall0, sleeps0;
     uint16_t t = peekw(0x40, 0x6C), start;
     while (peekw(0x40, 0x6C) == t) /* to the start of a tick */
         ;
     start = peekw(0x40, 0x6C);
-    cpu0 = cpu_us(), wall0 = wall_us();
+    cpu0 = cpu_us(), wall0 = wall_us(), sleeps0 = sleeps();
     while ((uint16_t)(peekw(0x40, 0x6C) - start) < 20)
         ++reads;
-    if (log)
-        fprintf(log, "ticks %ld cpu %ld\n", reads / 20,
-                (cpu_us() - cpu0) * 1000 / (wall_us() - wall0 + 1)),
-            fflush(log);
+    if (log) {
+        long wall = wall_us() - wall0 + 1;
+        fprintf(log, "ticks %ld cpu %ld wakeups %ld\n", reads / 20,
+                (cpu_us() - cpu0) * 1000 / wall, (sleeps() - sleeps0) * 1000000L / wall);
+        fflush(log);
+    }
     put(14, 12, "ticks counted", 0x07);
 }
 

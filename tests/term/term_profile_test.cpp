@@ -96,4 +96,44 @@ TEST(TermProfileDeathTest, BadSettingsEndWithStatusTwo) {
         ::testing::ExitedWithCode(2), "^winlib: unknown WINLIB_SUSPEND 'yes' \\(choose 0 or 1\\)");
 }
 
+// The terminfo entry decides which sequences are sent; without one the built-in
+// profile stands.
+TEST(TermProfile, TerminfoEntryDecidesTheSequences) {
+    TermEnv env;
+    env.term = "xterm-256color";
+    TermProfile built_in = profile_for(env);
+    EXPECT_TRUE(built_in.caps.rep); // xterm repeats characters
+    TermInfoCaps none;
+    TermProfile p = built_in;
+    apply_terminfo(p, none, false);
+    EXPECT_EQ(p.caps.rep, built_in.caps.rep);
+    EXPECT_EQ(p.caps.hpa, built_in.caps.hpa);
+    TermInfoCaps plain; // an entry with none of them (a vt100, say)
+    plain.found = true;
+    apply_terminfo(p, plain, false);
+    EXPECT_FALSE(p.caps.rep);
+    EXPECT_FALSE(p.caps.ech);
+    EXPECT_FALSE(p.caps.hpa);
+    EXPECT_FALSE(p.caps.vpa);
+    apply_terminfo(p, plain, true); // tmux erases characters whatever its entry says
+    EXPECT_TRUE(p.caps.ech);
+}
+
+TEST(TermProfile, TerminfoDatabaseIsRead) {
+    TermInfoCaps x = read_terminfo("xterm-256color");
+    if (!x.found) GTEST_SKIP() << "no terminfo entry for xterm-256color";
+    EXPECT_TRUE(x.rep);
+    EXPECT_TRUE(x.ech);
+    EXPECT_TRUE(x.hpa);
+    EXPECT_TRUE(x.vpa);
+    EXPECT_TRUE(x.bce);
+    EXPECT_EQ(x.colors, 256);
+    EXPECT_FALSE(read_terminfo("no-such-terminal-here").found);
+    EXPECT_FALSE(read_terminfo(nullptr).found);
+    TermInfoCaps vt = read_terminfo("vt100");
+    if (vt.found) {
+        EXPECT_FALSE(vt.rep || vt.hpa);
+    }
+}
+
 } // namespace

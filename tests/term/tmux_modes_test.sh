@@ -5,7 +5,8 @@
 # a stop and fg set every mode again while the program waits for a key; Ctrl+Z is
 # a key unless WINLIB_SUSPEND=1; a shell command run with system() gets the
 # user's line modes; standard output redirected to a file still shows on the
-# terminal. Exit 77 (skipped) without tmux.
+# terminal; a loop on the tick count wakes at most once a tick and a program
+# waiting for a key not at all. Exit 77 (skipped) without tmux.
 name=modes
 . "$(dirname "$0")/../support/tmux_harness.sh"
 flags() { tm display -p -t t '#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} #{keypad_flag}'; }
@@ -29,7 +30,7 @@ status_is() {
 }
 
 # Each part runs alone when named in WINLIB_TMUX_PARTS (all by default).
-parts=${WINLIB_TMUX_PARTS:-signals pipe stop ctrl_z system redirect}
+parts=${WINLIB_TMUX_PARTS:-signals pipe stop ctrl_z system redirect sleep}
 
 tm new-session -d -s t -x 90 -y 30 "ulimit -c 0; env PS1='$ ' sh" || { echo "tmux cannot start: skipped"; exit 77; }
 wait_for 'pane | grep -q "\\$"'
@@ -129,6 +130,26 @@ part_redirect() {
   grep -q "^goodbye from the probe$" "$dir/out" || fail "the file lacks the last line"
   grep -q "$(printf '\033')" "$dir/out" && fail "terminal sequences in the file"
   grep -q "^1E61$" "$dir/log" || fail "keys did not reach the program"
+}
+
+# ---- Sleeping: a tick loop wakes at most once a tick, a key read not at all ----
+part_sleep() {
+  start || return 1
+  tm send-keys -t t t
+  wait_for 'grep -q "^ticks" "$dir/log"' || return 1
+  set -- $(grep "^ticks" "$dir/log")
+  [ "$2" -ge 10 ] || fail "only $2 tick reads per tick"
+  [ "$6" -le 20 ] || fail "the tick loop woke $6 times a second"
+  echo "tick loop: $2 reads per tick, $4/1000 of a core, $6 wake-ups a second"
+  wait_for 'pane | grep -q "ticks counted"'
+  sleep 0.3 # the last frame is out; now the probe only waits for a key
+  task=/proc/$(cat "$dir/pid")/task/$(cat "$dir/pid")/status
+  before=$(grep voluntary_ctxt_switches "$task" | head -1)
+  sleep 3
+  after=$(grep voluntary_ctxt_switches "$task" | head -1)
+  [ "$before" = "$after" ] || fail "waiting for a key it woke: $before, then $after"
+  tm send-keys -t t q
+  wait_for '[ "$(flags)" = "0 1 0 0" ]'
 }
 
 for part in $parts; do

@@ -203,6 +203,74 @@ TEST_P(VtermRender, RepaintAfterInvalidate) {
     EXPECT_TRUE(screens_match(vt, cells, GetParam().look));
 }
 
+// A renderer for a terminal that repeats characters (CSI n b), as xterm does.
+Renderer repeating_renderer() {
+    TermCaps caps;
+    caps.rep = true;
+    return Renderer(caps);
+}
+
+TEST_P(VtermRender, RepeatsStopAtColourChangesAndTheRightMargin) {
+    renderer = repeating_renderer();
+    show();
+    // One glyph in two colours side by side: two runs, never one across the change.
+    fill_rect(3, 10, 1, 10, 0x1FCD);
+    fill_rect(3, 20, 1, 10, 0x4ECD);
+    // A run that ends in the last column, with the next row's first cells set
+    // apart: the repeat must not wrap onto them.
+    fill_rect(5, 60, 1, 20, 0x2EB0);
+    fill_rect(6, 0, 1, 3, 0x0741);
+    // Blanks in one background, and a run of one glyph broken by another.
+    fill_rect(8, 0, 1, 30, 0x3020);
+    fill_rect(9, 5, 1, 12, 0x0758);
+    cells[size_t(9 * kCols + 10)] = 0x0759;
+    std::string out = show();
+    EXPECT_TRUE(screens_match(vt, cells, GetParam().look));
+    EXPECT_NE(out.find("b"), std::string::npos);
+    // The same picture again from scratch, and after more frames, stays exact.
+    renderer.invalidate();
+    show();
+    EXPECT_TRUE(screens_match(vt, cells, GetParam().look));
+    fill_rect(5, 70, 1, 10, 0x1FCD);
+    show();
+    EXPECT_TRUE(screens_match(vt, cells, GetParam().look));
+}
+
+TEST_P(VtermRender, RepeatsKeepRandomFramesExact) {
+    renderer = repeating_renderer();
+    std::mt19937 rng(23);
+    auto rnd = [&](int n) { return int(rng() % unsigned(n)); };
+    show();
+    for (int frame = 0; frame < 80; ++frame) {
+        // Runs of a few glyphs in a few attributes, often touching the right edge.
+        for (int i = 0, n = 1 + rnd(6); i < n; ++i) {
+            int left = rnd(3) ? rnd(kCols) : kCols - 1 - rnd(12);
+            uint16_t glyph = uint16_t("\xB0\xCD\x20XA\xDB"[rnd(6)] & 0xFF);
+            fill_rect(rnd(kRows), left, 1 + rnd(3), 1 + rnd(30),
+                      uint16_t(rnd(4) << 12 | 0x0700 | glyph));
+        }
+        show();
+        ASSERT_TRUE(screens_match(vt, cells, GetParam().look)) << "frame " << frame;
+    }
+}
+
+// A framed window opened over the screen: its frame is written in one colour
+// change and its inside in one more, not two changes a row.
+TEST_P(VtermRender, AWindowTakesOneColourChangePerPen) {
+    show();
+    fill_rect(4, 10, 8, 30, 0x1FCD); // frame colour, then the inside over it
+    fill_rect(5, 11, 6, 28, 0x3020);
+    fill_rect(6, 13, 1, 5, 0x3041);
+    std::string out = show();
+    EXPECT_TRUE(screens_match(vt, cells, GetParam().look));
+    size_t changes = 0;
+    for (size_t at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 1)) {
+        size_t end = out.find_first_not_of("0123456789;:", at + 2);
+        if (end != std::string::npos && out[end] == 'm') ++changes;
+    }
+    EXPECT_LE(changes, 3u) << ::testing::PrintToString(out);
+}
+
 const Case kCases[] = {
     {"truecolor", {ColorMode::TrueColor, false, false}},
     {"palette256", {ColorMode::Palette256, false, false}},

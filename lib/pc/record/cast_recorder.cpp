@@ -102,15 +102,21 @@ bool CastFile::written_by_others() const {
     return end_ >= 0 && fstat(fd_, &st) == 0 && st.st_size != end_;
 }
 
-// The terminal a headless recording is made for, whatever this process runs on.
-static const term::TermProfile &headless_profile() {
+namespace {
+// A headless run records for this terminal, whatever TERM says; without
+// repeats, as recordings were made before (a player replays them with
+// autowrap on, which the live terminal has off).
+const term::TermProfile &headless_profile() {
     static const term::TermProfile profile = [] {
         term::TermEnv env;
         env.term = kHeadlessTerm;
-        return term::profile_for(env);
+        term::TermProfile p = term::profile_for(env);
+        p.caps.rep = false;
+        return p;
     }();
     return profile;
 }
+} // namespace
 
 HeadlessCast::HeadlessCast(std::unique_ptr<CastFile> f)
     : file_(std::move(f)), renderer_(headless_profile().caps) {

@@ -18,7 +18,7 @@ int cup_cost(int r, int c) {
 }
 
 // The cheapest way to row r from row cr (kNoWay when cr is not known).
-int plan_vertical(int cr, int r, V &how) {
+int plan_vertical(int cr, int r, bool vpa, V &how) {
     if (cr < 0) return kNoWay;
     how = V::None;
     if (cr == r) return 0;
@@ -32,18 +32,18 @@ int plan_vertical(int cr, int r, V &how) {
     } else {
         pick(csi_cost(cr - r), V::Up);
     }
-    pick(csi_cost(r + 1), V::Row);
+    if (vpa) pick(csi_cost(r + 1), V::Row);
     return best;
 }
 
 // The cheapest way to column c from column cc on the row (cc -1: not known).
-int plan_horizontal(int cc, int c, bool same_row, int rewrite_bytes, H &how) {
+int plan_horizontal(int cc, int c, bool same_row, int rewrite_bytes, bool hpa, H &how) {
     int best = kNoWay;
     auto pick = [&](int cost, H k) {
         if (cost < best) best = cost, how = k;
     };
     if (cc == c) pick(0, H::None);
-    pick(csi_cost(c + 1), H::Column);
+    if (hpa) pick(csi_cost(c + 1), H::Column);
     if (c == 0)
         pick(1, H::Return);
     else
@@ -86,10 +86,10 @@ void put_csi(std::string &out, int n, char f) {
     out += f;
 }
 
-CursorMove plan_move(int cr, int cc, int r, int c, int rewrite_bytes) {
+CursorMove plan_move(int cr, int cc, int r, int c, int rewrite_bytes, bool hpa, bool vpa) {
     CursorMove m;
-    int v = plan_vertical(cr, r, m.v);
-    int h = v < kNoWay ? plan_horizontal(cc, c, cr == r, rewrite_bytes, m.h) : kNoWay;
+    int v = plan_vertical(cr, r, vpa, m.v);
+    int h = v < kNoWay ? plan_horizontal(cc, c, cr == r, rewrite_bytes, hpa, m.h) : kNoWay;
     int absolute = cup_cost(r, c);
     if (v + h >= absolute) {
         m.absolute = true;

@@ -30,7 +30,9 @@ struct CursorMove {
 // The cheapest move from (cr, cc) to (r, c); cr or cc -1 when the cursor's
 // place is not known. `rewrite_bytes` is what rewriting the cells from cc to
 // c costs on row r (kNoWay when they cannot be rewritten in the current pen).
-CursorMove plan_move(int cr, int cc, int r, int c, int rewrite_bytes);
+// Column-only and row-only moves are used where the terminal has them.
+CursorMove plan_move(int cr, int cc, int r, int c, int rewrite_bytes, bool hpa = true,
+                     bool vpa = true);
 
 // Appends the bytes of `m` (a Rewrite appends nothing: the caller writes the cells).
 void append_move(std::string &out, const CursorMove &m, int cr, int cc, int r, int c);

@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char *kSyncBegin = "\x1b[?2026h";
 constexpr const char *kSyncEnd = "\x1b[?2026l";
+constexpr int kPiecesLooked = 2; // pieces in the current pen weighed against the next one
 
 // UTF-8 of each glyph, ready to append.
 struct Glyphs {
@@ -104,7 +105,7 @@ int Renderer::rewrite_cost(const uint16_t *row, int from, int to) const {
 void Renderer::move_to(int r, int c, const uint16_t *row, std::string &out) {
     if (cr_ == r && cc_ == c) return;
     int rewrite = cr_ == r && c > cc_ ? rewrite_cost(row, cc_, c) : kNoWay;
-    CursorMove m = plan_move(cr_, cc_, r, c, rewrite);
+    CursorMove m = plan_move(cr_, cc_, r, c, rewrite, caps_.hpa, caps_.vpa);
     append_move(out, m, cr_, cc_, r, c);
     if (!m.absolute && m.h == CursorMove::Horizontal::Rewrite) {
         cr_ = r;
@@ -114,13 +115,36 @@ void Renderer::move_to(int r, int c, const uint16_t *row, std::string &out) {
     cr_ = r, cc_ = c;
 }
 
+// After row[c] was written: the cells after it up to `to` that show the same
+// glyph in the current pen, sent as "repeat" when that is shorter; returns how
+// many. The run ends within the row, so it never meets the right margin.
+int Renderer::repeat(const uint16_t *row, int c, int to, std::string &out) {
+    if (!caps_.rep) return 0;
+    bool blank = cells_.shows_blank(row[c]);
+    auto same = [&](uint16_t cell) {
+        if (!cells_.fits(pen_, cell)) return false;
+        return blank ? cells_.shows_blank(cell)
+                     : !cells_.shows_blank(cell) && uint8_t(cell) == uint8_t(row[c]);
+    };
+    int n = 0;
+    while (c + 1 + n < to && same(row[c + 1 + n]))
+        ++n;
+    int glyph = blank ? 1 : glyphs().n[uint8_t(row[c])];
+    if (n == 0 || csi_cost(n) >= n * glyph) return 0;
+    put_csi(out, n, 'b');
+    cc_ = c + 1 + n < tcols_ ? c + 1 + n : -1;
+    return n;
+}
+
 // Writes one span of row r.
 void Renderer::emit_span(int r, const uint16_t *row, const Span &s, std::string &out) {
     move_to(r, s.from, row, out);
     switch (s.kind) {
     case Span::Kind::Cells:
-        for (int c = s.from; c < s.to; ++c)
+        for (int c = s.from; c < s.to; ++c) {
             put_cell(row[c], c, out);
+            c += repeat(row, c, s.to, out);
+        }
         break;
     case Span::Kind::Erase:
         set_pen(pen_to_draw(pen_, cells_.pen(row[s.from]), true), out);
@@ -130,6 +154,84 @@ void Renderer::emit_span(int r, const uint16_t *row, const Span &s, std::string 
         set_pen(pen_to_draw(pen_, cells_.pen(row[s.from]), true), out);
         out += "\x1b[K";
         break;
+    }
+}
+
+// The spans of row r as pieces of one attribute each, in the order of the row;
+// the pieces of each pen are chained, first to last.
+void Renderer::add_pieces(int r, const uint16_t *row) {
+    auto add = [&](Span span, const Pen &pen) {
+        int i = int(pieces_.size());
+        pieces_.push_back({r, span, pen});
+        for (PenChain &chain : chains_)
+            if (chain.pen == pen) {
+                pieces_[size_t(chain.last)].next_same = i;
+                chain.last = i;
+                return;
+            }
+        chains_.push_back({pen, i, i});
+    };
+    for (const Span &s : spans_) {
+        if (s.kind != Span::Kind::Cells) {
+            add(s, cells_.pen(row[s.from]));
+            continue;
+        }
+        int from = s.from;
+        for (int c = s.from + 1; c <= s.to; ++c)
+            if (c == s.to || uint8_t(row[c] >> 8) != uint8_t(row[from] >> 8)) {
+                add({Span::Kind::Cells, from, c}, cells_.pen(row[from]));
+                from = c;
+            }
+    }
+}
+
+// Up to kPiecesLooked pieces not yet written in the terminal's current pen.
+int Renderer::pieces_in_pen(size_t *found) {
+    for (PenChain &chain : chains_) {
+        if (!(chain.pen == pen_)) continue;
+        while (chain.first >= 0 && pieces_[size_t(chain.first)].done)
+            chain.first = pieces_[size_t(chain.first)].next_same;
+        int n = 0;
+        for (int i = chain.first; i >= 0 && n < kPiecesLooked; i = pieces_[size_t(i)].next_same)
+            if (!pieces_[size_t(i)].done) found[n++] = size_t(i);
+        return n;
+    }
+    return 0;
+}
+
+// Bytes of moving to a piece and taking up its pen.
+int Renderer::cost_of(const Piece &k, const uint16_t *row) {
+    int move = 0;
+    if (cr_ != k.row || cc_ != k.span.from) {
+        int rewrite =
+            cr_ == k.row && k.span.from > cc_ ? rewrite_cost(row, cc_, k.span.from) : kNoWay;
+        move = plan_move(cr_, cc_, k.row, k.span.from, rewrite, caps_.hpa, caps_.vpa).cost;
+    }
+    scratch_.clear();
+    bool blank = k.span.kind != Span::Kind::Cells || cells_.shows_blank(row[k.span.from]);
+    if (!cells_.fits(pen_, row[k.span.from]))
+        append_sgr(scratch_, pen_, pen_to_draw(pen_, k.pen, blank));
+    return move + int(scratch_.size());
+}
+
+// Writes the pieces: each time the next one in row order, unless a later one
+// in the terminal's current pen costs less to reach than that one's move and
+// colour change together (a frame's borders, then its inside, and so on).
+void Renderer::emit_pieces(const Picture &p, std::string &out) {
+    auto row_of = [&](const Piece &k) { return p.cells + size_t(k.row) * size_t(p.cols); };
+    size_t next = 0;
+    for (size_t left = pieces_.size(); left > 0; --left) {
+        while (pieces_[next].done)
+            ++next;
+        size_t pick = next, candidates[kPiecesLooked];
+        int n = pieces_[next].pen == pen_ ? 0 : pieces_in_pen(candidates);
+        int best = n ? cost_of(pieces_[next], row_of(pieces_[next])) : 0;
+        for (int j = 0; j < n && best > 0; ++j) {
+            int cost = cost_of(pieces_[candidates[j]], row_of(pieces_[candidates[j]]));
+            if (cost < best) best = cost, pick = candidates[j];
+        }
+        pieces_[pick].done = true;
+        emit_span(pieces_[pick].row, row_of(pieces_[pick]), pieces_[pick].span, out);
     }
 }
 
@@ -216,15 +318,17 @@ void Renderer::frame(const Picture &p, const Look &look, std::string &out) {
     Area a = area_of(p);
     RowDiff d;
     d.cols = a.cols, d.full = full_, d.base = base_;
-    d.bce = caps_.bce, d.erase_line = caps_.bce && a.cols == tcols_;
+    d.bce = caps_.bce && caps_.ech, d.erase_line = caps_.bce && a.cols == tcols_;
+    pieces_.clear();
+    chains_.clear();
     for (int r = 0; r < a.rows; ++r) {
         d.cells = p.cells + size_t(r) * size_t(p.cols);
         d.shown = shown_.data() + size_t(r) * size_t(p.cols);
         if (!d.full && std::memcmp(d.cells, d.shown, size_t(a.cols) * 2) == 0) continue;
         diff_row(cells_, d, spans_);
-        for (const Span &s : spans_)
-            emit_span(r, d.cells, s, out);
+        add_pieces(r, d.cells);
     }
+    emit_pieces(p, out);
     std::memcpy(shown_.data(), p.cells, shown_.size() * 2);
     show_cursor(p, a, out);
     full_ = false;

@@ -58,11 +58,28 @@ class Renderer {
     void full_repaint(const Picture &p, std::string &out);
     void paint_border(const Picture &p, const Pen &border, std::string &out);
     void paint_notice(const Picture &p, std::string &out);
+    // A span of one attribute, to be written in the order that costs least.
+    struct Piece {
+        int row;
+        Span span;
+        Pen pen;
+        bool done = false;
+        int next_same = -1; // the next piece in the same pen
+    };
+    struct PenChain {
+        Pen pen;
+        int first, last; // pieces in this pen: the first not yet written, the last
+    };
+    void add_pieces(int r, const uint16_t *row);
+    int cost_of(const Piece &k, const uint16_t *row);
+    int pieces_in_pen(size_t *found);
+    void emit_pieces(const Picture &p, std::string &out);
     void emit_span(int r, const uint16_t *row, const Span &s, std::string &out);
     void show_cursor(const Picture &p, const Area &a, std::string &out);
     void move_to(int r, int c, const uint16_t *row, std::string &out);
     int rewrite_cost(const uint16_t *row, int from, int to) const;
     void put_cell(uint16_t cell, int c, std::string &out);
+    int repeat(const uint16_t *row, int c, int to, std::string &out);
     void set_pen(const Pen &pen, std::string &out);
     void reset_pen(std::string &out); // all attributes off: the pen is known again
 
@@ -76,6 +93,9 @@ class Renderer {
     int prows_ = 0, pcols_ = 0;
     std::vector<uint16_t> shown_;
     std::vector<Span> spans_;
+    std::vector<Piece> pieces_;
+    std::vector<PenChain> chains_;
+    std::string scratch_;
     Pen pen_{};
     bool pen_known_ = false;
     Pen base_{};            // pen of the blanks a full repaint starts from

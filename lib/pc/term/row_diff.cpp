@@ -5,10 +5,6 @@ namespace pc::term {
 
 namespace {
 
-constexpr bool blank_char(uint8_t c) {
-    return c == 0x00 || c == 0x20 || c == 0xFF;
-}
-
 // Start of the row's blank tail in the last cell's background (the part EL
 // can erase); `cols` when the last cell is not blank.
 int blank_tail(const CellLook &look, const uint16_t *cells, int cols) {
@@ -25,18 +21,6 @@ int blank_tail(const CellLook &look, const uint16_t *cells, int cols) {
 void CellLook::set(const Look &look) {
     for (int a = 0; a < 256; ++a)
         pens_[a] = pen_for(uint8_t(a), look, &hidden_[a]);
-}
-
-bool CellLook::shows_blank(uint16_t cell) const {
-    return blank_char(uint8_t(cell)) || hidden_[uint8_t(cell >> 8)];
-}
-
-bool CellLook::fits(const Pen &pen, uint16_t cell) const {
-    const Pen &p = this->pen(cell);
-    if (!shows_blank(cell)) return p == pen;
-    constexpr uint8_t seen = kUnderline | kReverse;
-    return p.bg == pen.bg && (p.modes & seen) == (pen.modes & seen) &&
-           (!(p.modes & kReverse) || p.fg == pen.fg);
 }
 
 bool CellLook::same_look(uint16_t a, uint16_t b) const {

@@ -16,11 +16,20 @@ class CellLook {
     void set(const Look &look);
     const Pen &pen(uint16_t cell) const { return pens_[uint8_t(cell >> 8)]; }
     // A blank character, or any character in an attribute that hides it.
-    bool shows_blank(uint16_t cell) const;
+    bool shows_blank(uint16_t cell) const {
+        uint8_t c = uint8_t(cell);
+        return c == 0x00 || c == 0x20 || c == 0xFF || hidden_[uint8_t(cell >> 8)];
+    }
     // Whether `cell` shows the same drawn with `pen` as with its own pen: a
     // blank shows only its background, underline and reverse (and the
     // foreground when reversed); any other cell shows its whole pen.
-    bool fits(const Pen &pen, uint16_t cell) const;
+    bool fits(const Pen &pen, uint16_t cell) const {
+        const Pen &p = this->pen(cell);
+        if (!shows_blank(cell)) return p == pen;
+        constexpr uint8_t seen = kUnderline | kReverse;
+        return p.bg == pen.bg && (p.modes & seen) == (pen.modes & seen) &&
+               (!(p.modes & kReverse) || p.fg == pen.fg);
+    }
     bool blank_in(uint16_t cell, const Pen &pen) const {
         return shows_blank(cell) && fits(pen, cell);
     }

@@ -10,7 +10,7 @@
 
 #include "tty.h"
 
-extern "C" int system(const char *command) {
+extern "C" __attribute__((visibility("default"))) int system(const char *command) {
     using System = int (*)(const char *);
     static const System next = reinterpret_cast<System>(dlsym(RTLD_NEXT, "system"));
     if (!next) {

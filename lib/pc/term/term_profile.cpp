@@ -9,6 +9,7 @@
 
 #include "env_vars.h"
 #include "machine.h"
+#include "terminfo.h"
 
 namespace pc::term {
 
@@ -73,6 +74,8 @@ TermProfile profile_for(const TermEnv &env) {
     // the others fill erased cells with the current background.
     p.caps.bce = env.in_tmux || !starts(term, "screen");
     p.caps.sync_update = !linux_console;
+    p.caps.rep = starts(term, "xterm"); // without a terminfo entry: xterm and its kin
+    p.caps.ech = !dumb;
     p.caps.style = linux_console ? TermCaps::CursorStyle::LinuxConsole
                    : dumb        ? TermCaps::CursorStyle::None
                                  : TermCaps::CursorStyle::Decscusr;
@@ -82,6 +85,14 @@ TermProfile profile_for(const TermEnv &env) {
     p.suspend_key = env.suspend;
     p.name = term ? term : "";
     return p;
+}
+
+void apply_terminfo(TermProfile &p, const TermInfoCaps &info, bool in_tmux) {
+    if (!info.found) return;
+    p.caps.rep = info.rep;
+    p.caps.ech = info.ech || in_tmux;
+    p.caps.hpa = info.hpa;
+    p.caps.vpa = info.vpa;
 }
 
 const TermProfile &terminal_profile() {
@@ -95,7 +106,9 @@ const TermProfile &terminal_profile() {
             config_error("unknown WINLIB_COLORS '" + std::string(env.winlib_colors) +
                          "' (choose terminal, truecolor, 256, 16 or mono)");
         env.suspend = env::flag("WINLIB_SUSPEND");
-        return profile_for(env);
+        TermProfile p = profile_for(env);
+        apply_terminfo(p, read_terminfo(env.term), env.in_tmux);
+        return p;
     }();
     return profile;
 }

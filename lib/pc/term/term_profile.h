@@ -6,13 +6,17 @@
 #include <cstdint>
 
 #include "colors.h"
+#include "terminfo.h"
 
 namespace pc::term {
 
 // The renderer's part of the profile.
 struct TermCaps {
-    bool bce = true;         // erasing fills with the current background colour
-    bool sync_update = true; // frames go inside synchronized-update marks (mode 2026)
+    bool bce = true;             // erasing fills with the current background colour
+    bool sync_update = true;     // frames go inside synchronized-update marks (mode 2026)
+    bool rep = false;            // a run of one glyph as the glyph and "repeat" (CSI n b)
+    bool ech = true;             // blanks erased in place (CSI n X)
+    bool hpa = true, vpa = true; // column-only (CSI n G) and row-only (CSI n d) moves
     enum class CursorStyle : uint8_t { Decscusr, LinuxConsole, None } style = CursorStyle::Decscusr;
 };
 
@@ -40,10 +44,15 @@ struct TermEnv {
     bool suspend = false;
 };
 
-// The profile for `env` (pure: no environment read).
+// The profile for `env` from what is built in (pure: no environment or database read).
 TermProfile profile_for(const TermEnv &env);
 
-// The profile of this process's environment, built at the first call; a bad
+// What the terminfo entry says, laid over a built-in profile: the sequences
+// the entry offers (tmux erases characters though its entries do not say so).
+void apply_terminfo(TermProfile &p, const TermInfoCaps &info, bool in_tmux);
+
+// The profile of this process's environment and TERM's terminfo entry (the
+// built-in profile alone when there is none), built at the first call; a bad
 // WINLIB_COLORS or WINLIB_SUSPEND ends the program with status 2.
 const TermProfile &terminal_profile();
 

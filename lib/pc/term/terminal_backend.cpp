@@ -30,11 +30,12 @@ namespace {
 using namespace pc::term;
 
 constexpr uint64_t kFrameIntervalUs = 16667; // frames at polls: at most 60 a second
-// A poll that finds nothing new waits for the next of these slots of each timer
-// tick (a tick is 54.9 ms): a loop that only reads the tick count sees it twelve
-// times a tick, and it wakes only 218 times a second (a wake-up costs from a few
-// to some tens of microseconds of CPU), so it stays around 1% of a core or below.
-constexpr uint64_t kIdleSlotsPerTick = 12;
+// A program that polls with nothing pending (a loop on the tick count, the
+// keyboard or the mouse) gets this many polls of each timer tick (a tick is
+// 54.9 ms) at once, then the poll sleeps until the next tick or input: a loop
+// that only reads the tick count sees it twelve times a tick, a pause wakes
+// the process at most once a tick, and it sleeps between ticks.
+constexpr int kIdlePollsPerTick = 12;
 constexpr size_t kReadBytes = 512;
 constexpr int kMaxRows = 64, kMaxCols = 160; // beyond any text mode: the BIOS data is broken
 // A child looks whether the terminal's owner still lives ten times a second.
@@ -71,11 +72,12 @@ class TerminalBackend final : public Backend {
     void poll(PollKind kind) override {
         end_if_orphaned();
         present(catch_up());
-        // One look at the terminal; with no key waiting it waits a little there,
-        // so a polling program does not spin a core. A blocking key read goes on
-        // to wait_key, which presents the frame and waits for the key itself.
+        // One look at the terminal. A blocking key read goes on to wait_key,
+        // which presents the frame and waits for the key itself.
         bool idle = kind != PollKind::key_read && m_.keys_waiting() == 0 && pending_.empty();
-        read_input(idle ? until_next_slot() : 0);
+        int64_t sleep_us = idle ? idle_sleep_us() : 0;
+        if (sleep_us > 0) present(true); // what the program drew shows while it sleeps
+        read_input(sleep_us);
         push_pending();
     }
 
@@ -155,13 +157,17 @@ class TerminalBackend final : public Backend {
         return fresh;
     }
 
-    // Microseconds to the next idle slot of the tick count's schedule.
-    int64_t until_next_slot() {
-        constexpr uint64_t slots_per_day = kTicksPerDay * kIdleSlotsPerTick;
+    // How long an idle poll sleeps: not at all for the first polls of a tick,
+    // then until the next tick begins (or a pending Esc is settled).
+    int64_t idle_sleep_us() {
         uint64_t tod = m_.time_of_day_us() % kMicrosPerDay;
-        uint64_t slot = tod * slots_per_day / kMicrosPerDay;
-        uint64_t next = ((slot + 1) * kMicrosPerDay + slots_per_day - 1) / slots_per_day;
-        return int64_t(next - tod) + 1;
+        uint64_t tick = tod * kTicksPerDay / kMicrosPerDay;
+        if (tick != idle_tick_) idle_tick_ = tick, idle_polls_ = 0;
+        if (++idle_polls_ < kIdlePollsPerTick) return 0;
+        uint64_t next = ((tick + 1) * kMicrosPerDay + kTicksPerDay - 1) / kTicksPerDay;
+        int64_t wait = int64_t(next - tod) + 1;
+        if (int64_t esc = decoder_.wait_ms(now_ms()); esc >= 0) wait = std::min(wait, esc * 1000);
+        return wait;
     }
 
     // Sends the frame that makes the terminal show video memory now (at most
@@ -298,6 +304,8 @@ class TerminalBackend final : public Backend {
     std::unique_ptr<record::CastFile> cast_; // WINLIB_RECORD
     uint16_t shot_key_ = 0;                  // WINLIB_SHOT_KEY
     uint64_t start_ns_ = 0, last_frame_us_ = 0;
+    uint64_t idle_tick_ = ~uint64_t(0); // the tick of the last idle polls, and how many
+    int idle_polls_ = 0;
     uint64_t owner_checked_us_ = 0;
     bool done_ = false;
     bool gone_ = false;
