@@ -6,10 +6,12 @@
 #include <stdint.h>
 
 #include "screen.h"
+#include "winlib_api.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
+WINLIB_API_BEGIN
 
 /* ---- Field kind codes (a slot's kind; 0 marks an empty slot) ---- */
 #define GDATE 10  /* wn_gdate */
@@ -145,6 +147,7 @@ WFORM wn_frmopn(int n);
 int wn_frmcls(WFORM form);
 int wn_frmget(WFORM form);
 
+WINLIB_API_END
 #ifdef __cplusplus
 }
 #endif

@@ -5,9 +5,12 @@
 
 #include <stdint.h>
 
+#include "winlib_api.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
+WINLIB_API_BEGIN
 
 /* ---- Limits of the help file format (the help indexer checks the same ones) ---- */
 #define HELP_MAX_TOPICS 255 /* index entries kept; later entries are ignored */
@@ -39,6 +42,7 @@ int wn_hlinit(int row, int col, int width, int height, int atrib, int batrib, co
  * anything else: a base name whose index is read and help text file opened. */
 int wn_help(const char *str);
 
+WINLIB_API_END
 #ifdef __cplusplus
 }
 #endif

@@ -6,10 +6,12 @@
 #include <stdint.h>
 
 #include "screen.h"
+#include "winlib_api.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
+WINLIB_API_BEGIN
 
 /* ---- Table limits and markers ---- */
 #define MENU_MAXROWS 100 /* rows of a table, the end row included */
@@ -93,6 +95,7 @@ int wn_pmtype(PULLMENU *menu, int value, int type, int mode);
 int wn_pmchecked(PULLMENU *menu, int value);
 int wns_pmcheck(PULLMENU *menu, int index);
 
+WINLIB_API_END
 #ifdef __cplusplus
 }
 #endif

@@ -6,10 +6,12 @@
 #include <stdint.h>
 
 #include "pcmouse.h"
+#include "winlib_api.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
+WINLIB_API_BEGIN
 
 /* The one mouse record; a mouse handle points to it. Positions in pixels, 8 a cell. */
 typedef struct MOUSE {
@@ -67,6 +69,7 @@ int mo_nbuts(MOUSE *h);
 /* A key word, or 0 for a release of the left or right button. */
 int mo_getkey(void);
 
+WINLIB_API_END
 #ifdef __cplusplus
 }
 #endif

@@ -6,9 +6,12 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "winlib_api.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
+WINLIB_API_BEGIN
 
 /* Word and byte views of the general registers, laid out as on the PC
  * (little-endian: AL is the low byte of AX). */
@@ -71,6 +74,7 @@ void *pc_malloc(size_t bytes);
 void *pc_calloc(size_t count, size_t size);
 void pc_free(void *p);
 
+WINLIB_API_END
 #ifdef __cplusplus
 }
 #endif

@@ -6,10 +6,12 @@
 #include <stdint.h>
 
 #include "pc.h"
+#include "winlib_api.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
+WINLIB_API_BEGIN
 
 /* A user routine of the mouse driver. It is called at the next poll after an
  * event it asked for, with the events that happened since the last call
@@ -24,6 +26,7 @@ typedef void (*MOUSE_TASK)(int events, const union REGS *regs);
  * int 33h function 0Ch. The same routine always gets the same address. */
 uint32_t pc_taskaddr(MOUSE_TASK routine);
 
+WINLIB_API_END
 #ifdef __cplusplus
 }
 #endif

@@ -6,10 +6,12 @@
 #include <stdint.h>
 
 #include "keys.h"
+#include "winlib_api.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
+WINLIB_API_BEGIN
 
 typedef struct WINDOW WINDOW;
 
@@ -96,6 +98,7 @@ int wns_keyhit(void);
 void wns_flushkey(void);
 long wns_ticks(void);
 
+WINLIB_API_END
 #ifdef __cplusplus
 }
 #endif

@@ -7,10 +7,12 @@
 #include <stdint.h>
 
 #include "screen.h"
+#include "winlib_api.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
+WINLIB_API_BEGIN
 
 /* Open codes: given to wn_open in place of the page, each means page 0 plus an option. */
 #define NOBORDER 1000 /* no frame */
@@ -104,6 +106,7 @@ uint32_t wn_explspeed(uint32_t divisor);
 void wns_explode(WINDOW *wn);
 void wns_shadow(WINDOW *wn, int mode, int atrib);
 
+WINLIB_API_END
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,127 @@
+# Install rules, the CMake package and the pkg-config files. Every library and program
+# winlib installs goes through these functions, so a new one is a few lines:
+#   winlib_public_headers(winlib_dos lib/dos/dos.h)
+#   winlib_install_library(winlib_dos PC_NAME winlib-dos PC_DESCRIPTION "..." PC_REQUIRES winlib)
+#   winlib_install_program(winlib-shot)
+# Libraries take the export name without their "winlib_" prefix (winlib::dos). With
+# WINLIB_INSTALL off the install functions do nothing, so callers need no test.
+
+include(CMakePackageConfigHelpers)
+
+set(WINLIB_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/winlib)
+set(WINLIB_INCLUDE_DIR ${PROJECT_BINARY_DIR}/include)
+
+# Makes `headers` (paths under winlib's folder, or absolute) the public headers of
+# `target`: copied together into include/winlib/ of the build folder, where users of
+# the target find them as <winlib/NAME.h>, and installed beside one another the same way.
+function(winlib_public_headers target)
+  foreach(header ${ARGN})
+    if(NOT IS_ABSOLUTE ${header})
+      set(header ${PROJECT_SOURCE_DIR}/${header})
+    endif()
+    get_filename_component(name ${header} NAME)
+    configure_file(${header} ${WINLIB_INCLUDE_DIR}/winlib/${name} COPYONLY)
+    set_property(TARGET ${target} APPEND PROPERTY WINLIB_HEADERS
+                 ${WINLIB_INCLUDE_DIR}/winlib/${name})
+  endforeach()
+  target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${WINLIB_INCLUDE_DIR}>
+                                              $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+endfunction()
+
+# The generated header `name` holding the version macros, a public header of winlib.
+function(winlib_version_header name)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/winlib_version.h.in
+                 ${PROJECT_BINARY_DIR}/generated/${name} @ONLY)
+  winlib_public_headers(winlib ${PROJECT_BINARY_DIR}/generated/${name})
+endfunction()
+
+# The path from `from` up to the prefix, both relative to the prefix ("../..").
+function(winlib_path_up from out)
+  set(up "")
+  string(REPLACE "/" ";" parts "${from}")
+  foreach(part ${parts})
+    string(APPEND up "/..")
+  endforeach()
+  string(SUBSTRING "${up}" 1 -1 up)
+  set(${out} ${up} PARENT_SCOPE)
+endfunction()
+
+# Installs library `target` with its public headers, exports it as winlib::NAME and
+# writes its pkg-config file PC_NAME.pc. A static library lists what it needs from
+# the C++ runtime in Libs, so that a C program links it with a plain cc.
+function(winlib_install_library target)
+  if(NOT WINLIB_INSTALL)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "PC_NAME;PC_DESCRIPTION;PC_REQUIRES;EXPORT_NAME" "" ${ARGN})
+  if(NOT ARG_EXPORT_NAME)
+    string(REGEX REPLACE "^winlib_" "" ARG_EXPORT_NAME ${target})
+  endif()
+  set_target_properties(${target} PROPERTIES EXPORT_NAME ${ARG_EXPORT_NAME})
+  install(TARGETS ${target} EXPORT winlibTargets
+          ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+          LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+          RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  get_target_property(headers ${target} WINLIB_HEADERS)
+  if(headers)
+    install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/winlib)
+  endif()
+
+  get_target_property(type ${target} TYPE)
+  get_target_property(output_name ${target} OUTPUT_NAME)
+  if(NOT output_name)
+    set(output_name ${target})
+  endif()
+  set(runtime_libs "-lstdc++ -lm")
+  if(type STREQUAL "STATIC_LIBRARY")
+    set(PC_LIBS "-l${output_name} ${runtime_libs}")
+    set(PC_LIBS_PRIVATE "")
+  else()
+    set(PC_LIBS "-l${output_name}")
+    set(PC_LIBS_PRIVATE "${runtime_libs}")
+  endif()
+  set(PC_NAME ${ARG_PC_NAME})
+  set(PC_DESCRIPTION ${ARG_PC_DESCRIPTION})
+  set(PC_REQUIRES ${ARG_PC_REQUIRES})
+  # The prefix is found from the file's own place, so an unpacked or moved tree works.
+  if(IS_ABSOLUTE ${CMAKE_INSTALL_LIBDIR})
+    set(PC_PREFIX ${CMAKE_INSTALL_PREFIX})
+  else()
+    winlib_path_up(${CMAKE_INSTALL_LIBDIR}/pkgconfig up)
+    set(PC_PREFIX "\${pcfiledir}/${up}")
+  endif()
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/winlib.pc.in
+                 ${PROJECT_BINARY_DIR}/pkgconfig/${PC_NAME}.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/${PC_NAME}.pc
+          DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endfunction()
+
+# Installs program `target`, exported as winlib::TARGET for use in custom commands.
+function(winlib_install_program target)
+  if(NOT WINLIB_INSTALL)
+    return()
+  endif()
+  install(TARGETS ${target} EXPORT winlibTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endfunction()
+
+# Installs every manual page NAME.N of `dir` to share/man/manN.
+function(winlib_install_man_pages dir)
+  file(GLOB pages CONFIGURE_DEPENDS ${dir}/*.[1-8])
+  foreach(page ${pages})
+    string(REGEX REPLACE ".*\\.([1-8])$" "\\1" section ${page})
+    install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+  endforeach()
+endfunction()
+
+# The CMake package: find_package(winlib CONFIG) gives every exported target.
+function(winlib_install_package)
+  configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/winlibConfig.cmake.in
+    ${PROJECT_BINARY_DIR}/cmake/winlibConfig.cmake INSTALL_DESTINATION ${WINLIB_CMAKE_DIR})
+  write_basic_package_version_file(${PROJECT_BINARY_DIR}/cmake/winlibConfigVersion.cmake
+    VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+  install(FILES ${PROJECT_BINARY_DIR}/cmake/winlibConfig.cmake
+                ${PROJECT_BINARY_DIR}/cmake/winlibConfigVersion.cmake
+          DESTINATION ${WINLIB_CMAKE_DIR})
+  install(EXPORT winlibTargets NAMESPACE winlib:: FILE winlibTargets.cmake
+          DESTINATION ${WINLIB_CMAKE_DIR})
+endfunction()

@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# Builds and runs the consumer projects of winlib out of tree, the way another
+# project would use it, and checks what they show. One step per call:
+#   consumer.sh fresh SRC WORK          a newcomer's build of SRC without GoogleTest
+#                                       and Google Benchmark, installed and packaged
+#   consumer.sh shared SRC WORK         a shared-library build, installed
+#   consumer.sh prereq SRC WORK         make test and make bench there name the packages
+#   consumer.sh subdir SRC WORK         the add_subdirectory consumer
+#   consumer.sh findpkg SRC PREFIX WORK the find_package consumer against PREFIX
+#   consumer.sh pkgconfig SRC PREFIX WORK  cc $(pkg-config ...) against PREFIX
+#   consumer.sh deb SRC WORK            the package's contents, and the pkg-config
+#                                       consumer against it unpacked
+# CC, CXX, GENERATOR and VERSION come from the environment.
+set -euo pipefail
+unset MAKEFLAGS MFLAGS MAKELEVEL
+JOBS=4
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# cmake_build SRC BUILD ARGS...: configure and build with the suite's compilers.
+cmake_build() {
+    local src=$1 build=$2; shift 2
+    rm -rf "$build"
+    cmake -S "$src" -B "$build" -G "$GENERATOR" -DCMAKE_C_COMPILER="$CC" \
+          -DCMAKE_CXX_COMPILER="$CXX" -DCMAKE_BUILD_TYPE=Release "$@" >"$build.log" 2>&1 ||
+        { cat "$build.log"; fail "configure of $src"; }
+    cmake --build "$build" -j "$JOBS" >>"$build.log" 2>&1 || { cat "$build.log"; fail "build of $src"; }
+}
+
+# The compile and link commands of the consumer's own programs carry none of
+# winlib's warning or sanitizer flags.
+check_plain() {
+    local build=$1 consumer_src=$2
+    [ -f "$build/compile_commands.json" ] || fail "no compile_commands.json in $build"
+    local own
+    own=$(grep '"command"' "$build/compile_commands.json" | grep -F "$consumer_src/app/" || true)
+    [ -n "$own" ] || fail "the consumer's sources are not in compile_commands.json"
+    if grep -E -- '-Werror|-fsanitize' <<<"$own"; then fail "winlib's flags reached the consumer"; fi
+    local link
+    for link in "$build"/CMakeFiles/consumer_*.dir/link.txt; do
+        if grep -E -- '-fsanitize' "$link"; then fail "sanitizer flags in $link"; fi
+    done
+}
+
+# run_program EXE LABEL: headless with a key script; its dump shows the window with
+# the version, then the code of the key typed, in the window's colours.
+run_program() {
+    local exe=$1 label=$2 dir
+    dir=$(mktemp -d "${TMPDIR:-/tmp}/winlib-run.XXXXXX")
+    printf '"x" Enter\n' >"$dir/keys"
+    WINLIB_DISPLAY=headless WINLIB_KEYS="$dir/keys" WINLIB_DUMP="$dir/dump" WINLIB_DUMP_ATTRS=1 \
+        "$exe" || fail "$exe exited with $?"
+    check_dump "$dir/dump" "$label"
+    rm -rf "$dir"
+}
+
+# screen_line DUMP N LINE [attributes]: line LINE (0-based) of the Nth screen.
+screen_line() {
+    awk -v n="$2" -v line="$3" -v part="${4:-text}" '
+        /^=== / { screen++; row = -1; attrs = 0; next }
+        /^--- attributes/ { row = -1; attrs = 1; next }
+        screen == n { row++; if ((part == "attributes") == attrs && row == line) print }' "$1"
+}
+
+check_dump() {
+    local dump=$1 label=$2
+    [ "$(grep -c '^=== ' "$dump")" = 3 ] || { cat "$dump"; fail "expected three screens"; }
+    grep -q '^=== 3 exit' "$dump" || fail "the third screen is not the exit screen"
+    local want row
+    want=$(printf '%5s║%-30s║%43s' '' "$label: winlib $VERSION" '')
+    row=$(screen_line "$dump" 1 4)
+    [ "$row" = "$want" ] || fail "screen 1 row 4: '$row', expected '$want'"
+    want=$(printf '%5s║%-30s║%43s' '' 'key 2D78' '')
+    row=$(screen_line "$dump" 2 5)
+    [ "$row" = "$want" ] || fail "screen 2 row 5: '$row', expected '$want'"
+    # The interior in bright white on blue (1F), the frame brown on blue (16).
+    row=$(screen_line "$dump" 2 5 attributes)
+    [ "${row:10:2}" = 16 ] || fail "frame attribute ${row:10:2}, expected 16"
+    [ "${row:12:60}" = "$(printf '1F%.0s' $(seq 30))" ] || fail "interior attributes: ${row:12:60}"
+    row=$(screen_line "$dump" 3 4)
+    [ -z "${row// /}" ] || fail "the exit screen still shows the window: '$row'"
+}
+
+run_both() {
+    run_program "$1/consumer_c" C
+    run_program "$1/consumer_cxx" C++
+}
+
+# pkgconfig_build PCDIR WORK: the two programs built with plain compiler calls.
+pkgconfig_build() {
+    local pcdir=$1 work=$2 src=$3 flags
+    rm -rf "$work" && mkdir -p "$work"
+    flags=$(PKG_CONFIG_PATH="$pcdir" pkg-config --cflags --libs winlib) || fail "pkg-config winlib"
+    if grep -E -- '-Werror|-fsanitize' <<<"$flags"; then fail "pkg-config gives winlib's own flags"; fi
+    # shellcheck disable=SC2086
+    "$CC" -o "$work/consumer_c" "$src/app/consumer.c" $flags || fail "cc with pkg-config"
+    # shellcheck disable=SC2086
+    "$CXX" -o "$work/consumer_cxx" "$src/app/consumer.cpp" $flags || fail "c++ with pkg-config"
+}
+
+pcdir_of() { dirname "$(find "$1" -name winlib.pc | head -n1)"; }
+
+step=$1; shift
+case $step in
+fresh)
+    src=$1 work=$2
+    rm -rf "$work/fresh" "$work/prefix" && mkdir -p "$work"
+    make -C "$src" build BUILD="$work/fresh" JOBS="$JOBS" CMAKE_FLAGS="-G '$GENERATOR' \
+        -DCMAKE_C_COMPILER=$CC -DCMAKE_CXX_COMPILER=$CXX -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+        -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON" >"$work/fresh.log" 2>&1 ||
+        { cat "$work/fresh.log"; fail "make build without GoogleTest and Google Benchmark"; }
+    for want in libgtest-dev libbenchmark-dev; do
+        grep -q "$want" "$work/fresh.log" || fail "configure does not name $want"
+    done
+    for want in show/winshow show/menushow show/corvhl.hlp; do
+        [ -e "$work/fresh/$want" ] || fail "make run's $want was not built"
+    done
+    cmake --install "$work/fresh" --prefix "$work/prefix" >/dev/null
+    (cd "$work/fresh" && cpack -G DEB >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail cpack; }
+    ;;
+shared)
+    src=$1 work=$2
+    cmake_build "$src" "$work/shared" -DBUILD_SHARED_LIBS=ON -DWINLIB_BUILD_TESTS=OFF \
+        -DWINLIB_BUILD_DEMOS=OFF -DWINLIB_BUILD_BENCH=OFF
+    rm -rf "$work/prefix-shared"
+    cmake --install "$work/shared" --prefix "$work/prefix-shared" >/dev/null
+    lib=$(find "$work/prefix-shared" -name 'libwinlib.so.*.*' | head -n1)
+    [ -n "$lib" ] || fail "no shared library installed"
+    # Only C names of the public headers: no C++ symbol, none of the test API.
+    symbols=$(nm -D --defined-only "$lib" | awk '{print $3}')
+    if grep -E '^_Z|pctest' <<<"$symbols"; then
+        fail "the shared library exports more than the public calls"
+    fi
+    for want in wn_open wn_close wns_getkey wn_popup wn_frmget wn_help mo_reset int86; do
+        grep -qx "$want" <<<"$symbols" || fail "$want is not exported"
+    done
+    ;;
+prereq)
+    src=$1 work=$2
+    out=$(make -C "$src" test BUILD="$work/fresh" 2>&1) && fail "make test passed without GoogleTest"
+    grep -q 'libgtest-dev' <<<"$out" || { echo "$out"; fail "make test does not name libgtest-dev"; }
+    out=$(make -C "$src" bench BUILD="$work/fresh" 2>&1) && fail "make bench passed without Google Benchmark"
+    grep -q 'libbenchmark-dev' <<<"$out" || { echo "$out"; fail "make bench does not name libbenchmark-dev"; }
+    ;;
+subdir)
+    src=$1 work=$2 here=$(cd "$(dirname "$0")" && pwd)
+    cmake_build "$here/subdir" "$work/subdir" -DWINLIB_SOURCE="$src"
+    check_plain "$work/subdir" "$here"
+    # The check sees flags where they are: winlib's own objects keep -Werror.
+    grep '"command"' "$work/subdir/compile_commands.json" | grep -F "$src/lib/" | grep -q -- -Werror ||
+        fail "winlib's own objects are built without -Werror"
+    run_both "$work/subdir"
+    ;;
+findpkg)
+    prefix=$1 work=$2 here=$(cd "$(dirname "$0")" && pwd)
+    cmake_build "$here/findpkg" "$work" -DCMAKE_PREFIX_PATH="$prefix"
+    check_plain "$work" "$here"
+    LD_LIBRARY_PATH="$(pcdir_of "$prefix")/.." run_both "$work"
+    ;;
+pkgconfig)
+    prefix=$1 work=$2 here=$(cd "$(dirname "$0")" && pwd)
+    pkgconfig_build "$(pcdir_of "$prefix")" "$work" "$here"
+    LD_LIBRARY_PATH="$(pcdir_of "$prefix")/.." run_both "$work"
+    ;;
+deb)
+    work=$1 here=$(cd "$(dirname "$0")" && pwd)
+    deb=$(ls "$work"/fresh/*.deb | head -n1)
+    [ -f "$deb" ] || fail "cpack made no .deb"
+    list=$(dpkg-deb -c "$deb")
+    for want in '/libwinlib\.a$' '/usr/include/winlib/winlib\.h$' '/usr/include/winlib/winlib_version\.h$' \
+                '/usr/include/winlib/window\.h$' '/cmake/winlib/winlibConfig\.cmake$' \
+                '/cmake/winlib/winlibConfigVersion\.cmake$' '/cmake/winlib/winlibTargets\.cmake$' \
+                '/pkgconfig/winlib\.pc$' '/usr/bin/winhelpc$' '/usr/share/man/man3/winlib\.3' \
+                '/usr/share/man/man3/winlib_window\.3' '/usr/share/man/man1/winhelpc\.1'; do
+        grep -Eq "$want" <<<"$list" || { echo "$list"; fail "the package lacks $want"; }
+    done
+    if grep -E 'pctest|/bin/winshow' <<<"$list"; then fail "the package holds files of the tree only"; fi
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for want in libc6 libstdc++; do
+        grep -q "$want" <<<"$depends" || fail "Depends '$depends' lacks $want"
+    done
+    [ "$(dpkg-deb -f "$deb" Version)" = "$VERSION" ] || fail "package version"
+    rm -rf "$work/unpacked" && dpkg-deb -x "$deb" "$work/unpacked"
+    pkgconfig_build "$(pcdir_of "$work/unpacked")" "$work/deb-consumer" "$here"
+    run_both "$work/deb-consumer"
+    ;;
+*) fail "unknown step $step" ;;
+esac
+echo "ok: $step"
