@@ -16,6 +16,7 @@
 
 #include "headless/key_script.h"
 #include "shared_layout.h"
+#include "video_modes.h"
 
 namespace pc {
 
@@ -95,6 +96,22 @@ Display display_from_env() {
     config_error("unknown WINLIB_DISPLAY '" + std::string(s) + "' (choose terminal or headless)");
 }
 
+// WINLIB_SCREEN: 80x25 (the default), a size of the mode table, or fit (the
+// terminal's size; 80x25 until the PC has modes of any size). The mode the PC boots in.
+uint16_t screen_mode_from_env(Adapter adapter) {
+    const char *v = getenv("WINLIB_SCREEN");
+    if (!v || !*v || std::string_view(v) == "fit" || std::string_view(v) == "80x25") return 0;
+    std::string sizes = "80x25, ";
+    for (const VideoMode &m : video_modes()) {
+        if (!is_vesa_mode(m.number) || !(m.adapters & adapter_bit(adapter))) continue;
+        const std::string size = std::to_string(m.cols) + "x" + std::to_string(m.rows);
+        if (size == v) return m.number;
+        sizes += size + ", ";
+    }
+    config_error("WINLIB_SCREEN '" + std::string(v) +
+                 "' is not a screen size of this adapter (choose " + sizes + "or fit)");
+}
+
 // A forked copy of this process (not an exec'd child) must not write into its
 // parent's PC: give it a private copy under the same descriptor number.
 void after_fork_in_child() {
@@ -152,6 +169,7 @@ Machine *Machine::create_from_environment() {
     if (const char *dump = getenv("WINLIB_DUMP"); dump && *dump) config.dump_path = dump;
     if (const char *attrs = getenv("WINLIB_DUMP_ATTRS"); attrs && std::string_view(attrs) == "1")
         config.dump_attrs = true;
+    config.start_mode = screen_mode_from_env(config.adapter);
     return build(config);
 }
 
@@ -297,6 +315,7 @@ void Machine::power_on(const MachineConfig &config) {
     set_bda_word(bda::kKbdEnd, bda::kKbdBufferEnd);
     uint8_t mode = mono ? kMonoMode : config.adapter == Adapter::bw ? 2 : PC_MODE_CO80;
     set_mode(mode);
+    if (config.start_mode) video::set_table_mode(*this, config.start_mode, false);
 }
 
 uint16_t Machine::bda_word(uint16_t off) const {

@@ -172,6 +172,7 @@ struct MachineConfig {
     std::vector<ScriptKey> script;
     std::string dump_path;
     bool dump_attrs = false;
+    uint16_t start_mode = 0; // the text mode the PC boots into; 0: the adapter's own
 };
 
 class Machine {
@@ -218,7 +219,7 @@ class Machine {
 
     // Interrupts.
     void interrupt(int intno, REGS &r, SREGS &s);
-    void video_service(REGS &r);
+    void video_service(REGS &r, SREGS &s);
     void keyboard_service(REGS &r);
     void dos_service(REGS &r, SREGS &s);
     void timer_service(REGS &r);

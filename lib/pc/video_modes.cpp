@@ -9,12 +9,23 @@ namespace {
 constexpr uint16_t kPage40 = PC_PAGE_BYTES_25 / 2; // 40 x 25 cells, rounded up
 
 // Mode control values: bit 0 80 columns, bit 2 no colour burst, bit 3 video, bit 5 blink.
+constexpr uint8_t kVga = adapter_bit(Adapter::vga);
+constexpr uint8_t kText = PC_MODECTL_TEXT80;
+
+// The VESA text modes' pages are sized as the BIOS sizes any page (page_bytes_for);
+// each mode's memory starts at B800:0000 and may run on past B800h's 32 KiB (the
+// emulated memory map keeps B800:8000 to C7FF:000F free for it).
 constexpr VideoMode kModes[] = {
-    {0x00, 40, 25, kPage40, 8, kColourSeg, false, kColourAdapters, 0x2C},
-    {0x01, 40, 25, kPage40, 8, kColourSeg, false, kColourAdapters, 0x28},
-    {0x02, 80, 25, PC_PAGE_BYTES_25, 8, kColourSeg, false, kColourAdapters, 0x2D},
-    {0x03, 80, 25, PC_PAGE_BYTES_25, 8, kColourSeg, false, kColourAdapters, PC_MODECTL_TEXT80},
-    {kMonoMode, 80, 25, PC_PAGE_BYTES_25, 1, kMonoSeg, true, kMonoAdapter, PC_MODECTL_TEXT80},
+    {0x00, 40, 25, kPage40, 8, kColourSeg, false, kColourAdapters, 0x2C, 0},
+    {0x01, 40, 25, kPage40, 8, kColourSeg, false, kColourAdapters, 0x28, 0},
+    {0x02, 80, 25, PC_PAGE_BYTES_25, 8, kColourSeg, false, kColourAdapters, 0x2D, 0},
+    {0x03, 80, 25, PC_PAGE_BYTES_25, 8, kColourSeg, false, kColourAdapters, kText, 0},
+    {kMonoMode, 80, 25, PC_PAGE_BYTES_25, 1, kMonoSeg, true, kMonoAdapter, kText, 0},
+    {0x108, 80, 60, 0x2600, 3, kColourSeg, false, kVga, kText, 8},
+    {0x109, 132, 25, 0x1A00, 4, kColourSeg, false, kVga, kText, 16},
+    {0x10A, 132, 43, 0x2D00, 2, kColourSeg, false, kVga, kText, 8},
+    {0x10B, 132, 50, 0x3400, 2, kColourSeg, false, kVga, kText, 8},
+    {0x10C, 132, 60, 0x3E00, 2, kColourSeg, false, kVga, kText, 8},
 };
 
 constexpr int kVgaScanLines = 400; // text modes of the VGA

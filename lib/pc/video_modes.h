@@ -28,7 +28,14 @@ struct VideoMode {
     bool mono;            // monochrome attributes (underline) rather than colours
     uint8_t adapters;     // adapter_bit()s of the adapters that have it
     uint8_t mode_control; // value of the mode control register the mode sets
+    uint8_t char_height;  // scan lines per character; 0: the adapter's own font
 };
+
+// The VESA BIOS extension's text modes (int 10h AX=4F02h): set by number only.
+constexpr uint16_t kFirstVesaMode = 0x108;
+constexpr bool is_vesa_mode(uint16_t number) {
+    return number >= kFirstVesaMode;
+}
 
 // Every text mode, in mode number order.
 std::span<const VideoMode> video_modes();

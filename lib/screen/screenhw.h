@@ -42,7 +42,10 @@ inline constexpr int FAR_SLOTS = 10;
 // far slot's block holds, so a restore never reads past it.
 struct ScreenState {
     unsigned slot_bytes[FAR_SLOTS] = {};
+    bool size_set = false; // the program chose a geometry (wn_scrsize, wn_initsz)
 };
+// The screen layer's geometry and the sizes derived from it, in 16-bit arithmetic.
+void set_geometry(int rows, int cols);
 ScreenState &screen_state();
 // Puts the public variables back to their load-time values and clears the record
 // (the far slots' blocks belong to the PC's DOS memory, which its reset renews).

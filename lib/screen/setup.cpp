@@ -5,18 +5,22 @@
 namespace {
 constexpr int STARTUP_SLOT = 0;
 
-// Geometry and the sizes derived from it, in 16-bit arithmetic.
-void set_geometry(int rows, int cols) {
+void choose_geometry(int rows, int cols) {
+    wns::set_geometry(rows, cols);
+    wns::screen_state().size_set = true;
+}
+} // namespace
+
+void wns::set_geometry(int rows, int cols) {
     scr_rows = static_cast<int16_t>(rows);
     scr_cols = static_cast<int16_t>(cols);
     scr_size = static_cast<int16_t>(rows * cols * 2);
     scr_rowlen = static_cast<int16_t>(cols * 2);
     scr_chunk = static_cast<int16_t>(cols * 4);
 }
-} // namespace
 
 extern "C" void wn_scrsize(int rows, int cols) {
-    if (wtop == nullptr) set_geometry(rows, cols);
+    if (wtop == nullptr) choose_geometry(rows, cols);
 }
 
 extern "C" int wn_init(void) {
@@ -35,7 +39,7 @@ extern "C" int wn_init(void) {
 
 extern "C" int wn_initsz(int rows, int cols) {
     if (wn_inited || wtop != nullptr) return 0;
-    set_geometry(rows, cols);
+    choose_geometry(rows, cols);
     return wn_init();
 }
 
