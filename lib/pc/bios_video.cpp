@@ -27,6 +27,7 @@ void Machine::video_service(REGS &r, SREGS &s) {
     case 0x12: video::ega_info(*this, r); break;
     case 0x1A: video::display_combination(*this, r); break;
     case 0x4F: video::vesa(*this, r, s); break;
+    case 0xF0: video::resize_extension(*this, r); break;
     default: video::unhandled(*this, uint16_t(r.h.ah << 8)); break;
     }
 }

@@ -170,6 +170,8 @@ Machine *Machine::create_from_environment() {
     if (const char *attrs = getenv("WINLIB_DUMP_ATTRS"); attrs && std::string_view(attrs) == "1")
         config.dump_attrs = true;
     config.start_mode = screen_mode_from_env(config.adapter);
+    if (const char *v = getenv("WINLIB_SCREEN"); v && std::string_view(v) == "fit")
+        config.fit_screen = config.adapter == Adapter::vga;
     return build(config);
 }
 
@@ -200,6 +202,9 @@ Machine *Machine::build(const MachineConfig &config) {
     s.dump.attrs = config.dump_attrs;
     m->make_backend(config.display);
     s.headless = m->headless_; // children take the same kind of display
+    // The start-up mode, set as a PC boots into it (the fit mode needs the terminal).
+    if (config.fit_screen && !m->headless_) video::fit_to_terminal(*m);
+    if (config.start_mode) video::set_table_mode(*m, config.start_mode, false);
     s.timer.tod_base_us =
         (config.time_of_day_us >= 0 ? config.time_of_day_us : local_time_of_day_us()) -
         int64_t(m->now_us());
@@ -230,6 +235,7 @@ Machine *Machine::attach_inherited() {
     auto *m = new Machine();
     m->map(p, size_t(st.st_size), int(fd));
     m->child_ = true;
+    video::adopt_fit_geometry(*m);
     m->own_psp_ = uint16_t(s->dos.current_psp + 1);
     s->dos.current_psp = m->own_psp_;
     m->make_backend(s->headless ? Display::headless : Display::terminal);
@@ -315,7 +321,6 @@ void Machine::power_on(const MachineConfig &config) {
     set_bda_word(bda::kKbdEnd, bda::kKbdBufferEnd);
     uint8_t mode = mono ? kMonoMode : config.adapter == Adapter::bw ? 2 : PC_MODE_CO80;
     set_mode(mode);
-    if (config.start_mode) video::set_table_mode(*this, config.start_mode, false);
 }
 
 uint16_t Machine::bda_word(uint16_t off) const {

@@ -17,7 +17,8 @@ constexpr uint8_t kKeepMemory = 0x80; // mode number bit 7: leave video memory a
 // Fills video memory from the mode's segment with blanks.
 void clear_memory(Machine &m, const VideoMode &mode) {
     uint8_t *v = m.at(mode.segment, 0);
-    const uint32_t n = mode.mono ? kMonoVideoBytes : kColourVideoBytes;
+    const uint32_t n =
+        mode.mono ? kMonoVideoBytes : std::max<uint32_t>(kColourVideoBytes, mode.page_bytes);
     for (uint32_t i = 0; i < n; i += 2) {
         v[i] = ' ';
         v[i + 1] = kBlankAttr;

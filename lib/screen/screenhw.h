@@ -59,8 +59,10 @@ inline long page_bytes() {
 }
 
 // Bytes of video memory at the detected segment.
+// A screen larger than 32 KiB runs on past B800h's usual memory, one page of it.
 inline int video_bytes() {
-    return wns_vidseg() == SEG_MONO ? VIDEO_MONO_BYTES : VIDEO_COLOR_BYTES;
+    if (wns_vidseg() == SEG_MONO) return VIDEO_MONO_BYTES;
+    return page_bytes() > VIDEO_COLOR_BYTES ? static_cast<int>(page_bytes()) : VIDEO_COLOR_BYTES;
 }
 
 // Records the program's data segment in data_seg (the BIOS paths move cells

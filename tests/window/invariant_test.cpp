@@ -39,13 +39,13 @@ struct Model {
     static void paste(Screen &s, const Win &w) {
         for (int r = 0; r < w.oh; ++r)
             for (int c = 0; c < w.ow; ++c)
-                s[(w.row + r) * probe::kCols + w.col + c] = w.look[r * w.ow + c];
+                s[(w.row + r) * probe::cols() + w.col + c] = w.look[r * w.ow + c];
     }
     static std::vector<uint16_t> under(const Screen &s, const Win &w) {
         std::vector<uint16_t> v;
         for (int r = 0; r < w.oh; ++r)
             for (int c = 0; c < w.ow; ++c)
-                v.push_back(s[(w.row + r) * probe::kCols + w.col + c]);
+                v.push_back(s[(w.row + r) * probe::cols() + w.col + c]);
         return v;
     }
     // The screen composed from the windows below stack position n.
@@ -151,8 +151,8 @@ void check(const Model &m, const std::string &where) {
     }
     const Screen shown = probe::snapshot();
     for (size_t k = 0; k < s.size(); ++k)
-        ASSERT_EQ(shown[k], s[k]) << where << ": screen cell " << k / probe::kCols << ","
-                                  << k % probe::kCols;
+        ASSERT_EQ(shown[k], s[k]) << where << ": screen cell " << k / probe::cols() << ","
+                                  << k % probe::cols();
 }
 
 struct RunOptions {
@@ -204,15 +204,19 @@ RunResult random_run(const RunOptions &opt, Model &m) {
             static const int codes[] = {0, NOBORDER, EXPLODE, SHADOW, TSHADOW};
             int code = codes[pick(5)];
             if (code == TSHADOW && !opt.see_through) code = SHADOW;
-            const int w = pick(4) ? pick(30) : pick(79), h = pick(4) ? pick(10) : pick(24);
+            const int w = pick(4) ? pick(30) : pick(probe::cols() - 1);
+            const int h = pick(4) ? pick(10) : pick(probe::rows() - 1);
             const int bw = code == NOBORDER ? 0 : 2;
             // Mostly places that fit, sometimes anywhere (refused when off the screen).
-            const int row = pick(4) ? pick(std::max(1, 25 - h - bw)) : pick(25);
-            const int col = pick(4) ? pick(std::max(1, 80 - w - bw)) : pick(80);
+            const int row =
+                pick(4) ? pick(std::max(1, probe::rows() - h - bw)) : pick(probe::rows());
+            const int col =
+                pick(4) ? pick(std::max(1, probe::cols() - w - bw)) : pick(probe::cols());
             const int atrib = 1 + pick(0x7F), batrib = 1 + pick(0x7F);
             const bool shadow = code == SHADOW || code == TSHADOW;
-            const bool fits = row + h + bw <= 25 && col + w + bw <= 80 &&
-                              (!shadow || (row + h + bw + 1 <= 25 && col + w + bw + 2 <= 80));
+            const bool fits = row + h + bw <= probe::rows() && col + w + bw <= probe::cols() &&
+                              (!shadow || (row + h + bw + 1 <= probe::rows() &&
+                                           col + w + bw + 2 <= probe::cols()));
             WINDOW *nw = wn_open(code, row, col, w, h, atrib, batrib);
             EXPECT_EQ(nw != nullptr, fits) << where;
             if (nw) {
@@ -267,11 +271,13 @@ RunResult random_run(const RunOptions &opt, Model &m) {
         } else if (op == 7 || op == 8) { // move
             const Model::Win &w = m.get(t);
             const bool shadow = w.shad_r || w.shad_b || t->shadow;
-            const int row = pick(4) ? std::clamp(w.row + pick(9) - 4, -1, 25) : pick(25);
-            const int col = pick(4) ? std::clamp(w.col + pick(13) - 6, -1, 80) : pick(80);
-            const bool fits = row >= 0 && col >= 0 && row < 25 && col < 80 &&
-                              row + w.oh + (shadow ? 1 : 0) <= 25 &&
-                              col + w.ow + (shadow ? 2 : 0) <= 80;
+            const int row =
+                pick(4) ? std::clamp(w.row + pick(9) - 4, -1, probe::rows()) : pick(probe::rows());
+            const int col =
+                pick(4) ? std::clamp(w.col + pick(13) - 6, -1, probe::cols()) : pick(probe::cols());
+            const bool fits = row >= 0 && col >= 0 && row < probe::rows() && col < probe::cols() &&
+                              row + w.oh + (shadow ? 1 : 0) <= probe::rows() &&
+                              col + w.ow + (shadow ? 2 : 0) <= probe::cols();
             WINDOW *moved = wn_move(t, row, col);
             if (!fits) {
                 EXPECT_EQ(moved, nullptr) << where;
@@ -362,6 +368,36 @@ TEST_P(WindowInvariantSeeds, EveryPictureIsExactAndClosingAllRestoresTheScreen) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WindowInvariantSeeds, ::testing::Values(1u, 2u, 3u, 4u));
+
+// The same random runs on larger screens: a VESA mode and the largest fit screen.
+struct ScreenSize {
+    int rows, cols;
+};
+class WindowInvariantSizes : public ::testing::WithParamInterface<ScreenSize>, public PcTest {};
+
+TEST_P(WindowInvariantSizes, EveryPictureIsExactAnywhereOnTheScreen) {
+    pc::test::set_screen(GetParam().rows, GetParam().cols);
+    ASSERT_EQ(wns_vidseg(), 0xB800);
+    ASSERT_EQ(scr_rows, GetParam().rows);
+    ASSERT_EQ(scr_cols, GetParam().cols);
+    Model m;
+    m.base = probe::random_background(21);
+    probe::paint(m.base);
+    wn_explspeed(0);
+    const RunResult r = random_run({21, 600}, m);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_GE(r.max_open, 40);
+    close_all(m, 21);
+    EXPECT_EQ(wtop, nullptr);
+    EXPECT_EQ(probe::snapshot(), m.base);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowInvariantSizes,
+                         ::testing::Values(ScreenSize{50, 132}, ScreenSize{100, 255}),
+                         [](const auto &info) {
+                             return std::to_string(info.param.cols) + "x" +
+                                    std::to_string(info.param.rows);
+                         });
 
 TEST_F(WindowInvariant, HundredWindowsUpAndDown) {
     // Open a hundred small windows, raise the bottom one each time, then close them

@@ -31,7 +31,7 @@ constexpr uint64_t kFrameIntervalUs = 16667; // frames at polls: at most 60 a se
 // to some tens of microseconds of CPU), so it stays around 1% of a core or below.
 constexpr uint64_t kIdleSlotsPerTick = 12;
 constexpr size_t kReadBytes = 512;
-constexpr int kMaxRows = 64, kMaxCols = 160; // beyond any text mode: the BIOS data is broken
+constexpr int kMaxRows = 100, kMaxCols = 255; // beyond any text mode: the BIOS data is broken
 
 class TerminalBackend final : public Backend {
   public:
@@ -54,6 +54,11 @@ class TerminalBackend final : public Backend {
         timespec ts{};
         clock_gettime(CLOCK_MONOTONIC, &ts);
         start_ns_ = uint64_t(ts.tv_sec) * 1000000000u + uint64_t(ts.tv_nsec);
+        return true;
+    }
+
+    bool terminal_size(int &rows, int &cols) override {
+        tty_.size(rows, cols);
         return true;
     }
 
