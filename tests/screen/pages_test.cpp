@@ -228,3 +228,41 @@ TEST(PagesFont, UnemulatedFunctionsAreCountedAndTracedOnce) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ResizeExtension, AnswersTheSizeAndSetsAScreenOfIt) {
+    reset_all();
+    pc::test::set_screen(60, 132);
+    REGS r{};
+    r.x.ax = 0xF000;
+    int86(0x10, &r, &r);
+    EXPECT_EQ(r.x.ax, 0x00F0) << "the extension is there";
+    EXPECT_EQ(r.h.bh, 60) << "without a terminal: the screen's own size";
+    EXPECT_EQ(r.h.bl, 132);
+    pc::test::set_cell(0, 59, 131, 0x1F41);
+    r = REGS{};
+    r.x.ax = 0xF001;
+    int86(0x10, &r, &r);
+    EXPECT_EQ(r.x.ax, 0x00F0);
+    EXPECT_EQ(peekw(0x40, 0x4A), 132);
+    EXPECT_EQ(peekb(0x40, 0x84) + 1, 60);
+    EXPECT_EQ(pc::test::cell(0, 59, 131), 0x0720) << "a mode set clears the screen";
+    // The library takes the new geometry as a program at start-up does.
+    wn_scrsize(peekb(0x40, 0x84) + 1, peekw(0x40, 0x4A));
+    EXPECT_EQ(scr_cols, 132);
+}
+
+TEST(ResizeExtension, OnlyOnTheVga) {
+    pc::test::Options o;
+    o.adapter = pc::Adapter::cga;
+    reset_all(o);
+    const uint32_t before = pc::test::unhandled_video_calls();
+    REGS r{};
+    r.x.ax = 0xF000;
+    int86(0x10, &r, &r);
+    EXPECT_EQ(r.x.ax, 0xF000) << "untouched: no extension";
+    EXPECT_EQ(pc::test::unhandled_video_calls() - before, 1u);
+}
+
+} // namespace

@@ -8,6 +8,9 @@
 #include "cp437.h"
 
 namespace pc {
+namespace {
+constexpr int kUsualRows = 25, kUsualCols = 80;
+}
 
 std::string format_screen(const ScreenView &v, bool attrs) {
     static const char kHex[] = "0123456789ABCDEF";
@@ -35,9 +38,13 @@ void write_dump(Machine &m, const char *why) {
     DumpState &s = m.dump_state();
     if (!s.path[0]) return;
     ScreenView v = m.screen();
+    // The geometry is said when it is not the PC's usual 80 x 25.
+    const std::string size = v.rows == kUsualRows && v.cols == kUsualCols
+                                 ? ""
+                                 : " size=" + std::to_string(v.cols) + "x" + std::to_string(v.rows);
     std::string text = "=== " + std::to_string(++s.count) + " " + why +
                        " cursor=" + std::to_string(v.cursor_row) + "," +
-                       std::to_string(v.cursor_col) + "\n" + format_screen(v, s.attrs);
+                       std::to_string(v.cursor_col) + size + "\n" + format_screen(v, s.attrs);
     FILE *f = fopen(s.path, "ab");
     if (!f) {
         fprintf(stderr, "winlib: cannot write the screen dump '%s' (WINLIB_DUMP)\n", s.path);

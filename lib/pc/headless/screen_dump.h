@@ -13,7 +13,8 @@ namespace pc {
 // "--- attributes" block.
 std::string format_screen(const ScreenView &view, bool attrs);
 // Appends screen number n+1 to the machine's dump file, headed
-// "=== <n> <why> cursor=<row>,<col>". Nothing happens without a dump file.
+// "=== <n> <why> cursor=<row>,<col>", then " size=<cols>x<rows>" for a screen other
+// than 80 x 25. Nothing happens without a dump file.
 void write_dump(Machine &machine, const char *why);
 
 } // namespace pc
