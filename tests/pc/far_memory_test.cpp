@@ -24,8 +24,9 @@ TEST_F(FarMemory, SegmentAndOffsetNameOneAddressSpace) {
 TEST_F(FarMemory, FpSegAndFpOffGiveTheAddressBack) {
     struct Case {
         uint16_t seg, off;
-    } cases[] = {{0xB800, 0x0000}, {0xB800, 0x0F9E}, {0xB000, 0x0042},
-                 {0x0040, 0x006C}, {0x1234, 0x0000}, {0x9000, 0x0000}};
+    } cases[] = {{0xB800, 0x0000}, {0xB800, 0x0F9E}, {0xB000, 0x0042}, {0x0040, 0x006C},
+                 {0x1234, 0x0000}, {0x9000, 0x0000}, {0xB800, 0xC738}}; // the end of a 255 x 100
+                                                                        // screen, past 32 KiB
     for (const Case &c : cases) {
         void *p = MK_FP(c.seg, c.off);
         EXPECT_EQ(FP_SEG(p), c.seg) << std::hex << c.seg << ":" << c.off;
