@@ -345,6 +345,23 @@ TEST_F(Config, ScreenSizesAndBadValues) {
     unlink(dump.c_str());
 }
 
+TEST_F(Config, TraceReportsEachUnemulatedVideoFunctionOnce) {
+    const std::string err_path = temp_path("trace-err.txt");
+    for (const char *trace : {"1", "0"}) {
+        const std::string cmd = std::string("env -u WINLIB_PC_SHM WINLIB_DISPLAY=headless ") +
+                                "WINLIB_TRACE=" + trace + " " + PC_CHILD_PROGRAM + " trace" +
+                                " > /dev/null 2> " + err_path + " < /dev/null";
+        EXPECT_EQ(exit_status(system(cmd.c_str())), 0);
+        const std::string err = read_file(err_path);
+        if (std::string(trace) == "1")
+            EXPECT_EQ(err, "winlib: int 10h function 4C00h is not emulated (ignored)\n"
+                           "winlib: int 10h function 1130h is not emulated (ignored)\n");
+        else
+            EXPECT_EQ(err, "");
+    }
+    unlink(err_path.c_str());
+}
+
 TEST_F(Config, ScriptedRunOfItsOwn) {
     std::string script = temp_path("ok.keys"), dump = temp_path("own-dump.txt");
     {

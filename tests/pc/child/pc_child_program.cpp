@@ -1,6 +1,7 @@
 // pc_child_program.cpp: a program the PC tests start with system(). It reads keys,
 // writes them on the screen, takes a DOS block without freeing it and reports
 // what it saw on standard output. "crash" as argument: it dies without cleaning up.
+// "trace": it only calls video functions the BIOS does not have, and ends.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,7 +30,20 @@ static void write_text(int row, const char *text) {
     }
 }
 
+// Two calls of one unemulated function and one of another.
+static int unemulated_calls() {
+    REGS r{};
+    for (int i = 0; i < 2; ++i) {
+        r.x.ax = 0x4C00;
+        int86(0x10, &r, &r);
+    }
+    r.x.ax = 0x1130;
+    int86(0x10, &r, &r);
+    return 0;
+}
+
 int main(int argc, char **argv) {
+    if (argc > 1 && strcmp(argv[1], "trace") == 0) return unemulated_calls();
     bool crash = argc > 1 && strcmp(argv[1], "crash") == 0;
     unsigned ticks = peekl(0x40, 0x6C);
     unsigned first = read_key();
