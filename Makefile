@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all build run test bench clean
+.PHONY: all build run test bench pictures clean
 
 all: build
 
@@ -22,6 +22,10 @@ test: build
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target bench_all
 	$(BUILD)/bench/run_benchmarks.sh $(BUILD)
+
+# The README's pictures (docs/pictures) drawn again from headless runs of the show.
+pictures: build
+	cmake --build $(BUILD) --target pictures
 
 clean:
 	rm -rf $(BUILD)

@@ -16,8 +16,8 @@ if(BUILD_SHARED_LIBS)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "")
 else()
   set(CPACK_DEBIAN_PACKAGE_NAME libwinlib-dev)
-  # A program linking the static library links the C++ runtime too.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libstdc++-dev")
+  # A program linking the static library links the C++ runtime, libpng and zlib too.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libstdc++-dev, libpng-dev, zlib1g-dev")
 endif()
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pkg-config, cmake")
 # The run-time libraries of the programs (and of a shared library) from dpkg-shlibdeps.

@@ -47,13 +47,14 @@ function(winlib_path_up from out)
 endfunction()
 
 # Installs library `target` with its public headers, exports it as winlib::NAME and
-# writes its pkg-config file PC_NAME.pc. A static library lists what it needs from
+# writes its pkg-config file PC_NAME.pc (PC_CFLAGS and PC_LIBS: what its users need
+# beyond the include folder and the library itself). A static library lists what it needs from
 # the C++ runtime in Libs, so that a C program links it with a plain cc.
 function(winlib_install_library target)
   if(NOT WINLIB_INSTALL)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "PC_NAME;PC_DESCRIPTION;PC_REQUIRES;EXPORT_NAME" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "PC_NAME;PC_DESCRIPTION;PC_REQUIRES;PC_DEPENDS;EXPORT_NAME;PC_CFLAGS;PC_LIBS" "" ${ARGN})
   if(NOT ARG_EXPORT_NAME)
     string(REGEX REPLACE "^winlib_" "" ARG_EXPORT_NAME ${target})
   endif()
@@ -74,15 +75,24 @@ function(winlib_install_library target)
   endif()
   set(runtime_libs "-lstdc++ -lm")
   if(type STREQUAL "STATIC_LIBRARY")
-    set(PC_LIBS "-l${output_name} ${runtime_libs}")
+    set(PC_LIBS "-l${output_name} ${ARG_PC_LIBS} ${runtime_libs}")
     set(PC_LIBS_PRIVATE "")
   else()
-    set(PC_LIBS "-l${output_name}")
+    set(PC_LIBS "-l${output_name} ${ARG_PC_LIBS}")
     set(PC_LIBS_PRIVATE "${runtime_libs}")
   endif()
   set(PC_NAME ${ARG_PC_NAME})
   set(PC_DESCRIPTION ${ARG_PC_DESCRIPTION})
-  set(PC_REQUIRES ${ARG_PC_REQUIRES})
+  # PC_DEPENDS: pkg-config packages the library itself is built on; a static library's
+  # users link them too, a shared library's only through it.
+  set(PC_REQUIRES "${ARG_PC_REQUIRES}")
+  set(PC_REQUIRES_PRIVATE "")
+  if(type STREQUAL "STATIC_LIBRARY")
+    string(JOIN " " PC_REQUIRES ${PC_REQUIRES} ${ARG_PC_DEPENDS})
+  else()
+    set(PC_REQUIRES_PRIVATE "${ARG_PC_DEPENDS}")
+  endif()
+  set(PC_CFLAGS ${ARG_PC_CFLAGS})
   # The prefix is found from the file's own place, so an unpacked or moved tree works.
   if(IS_ABSOLUTE ${CMAKE_INSTALL_LIBDIR})
     set(PC_PREFIX ${CMAKE_INSTALL_PREFIX})

@@ -41,7 +41,9 @@ class WinlibSide final : public Side {
     std::string begin(int fd) override {
         fd_ = fd;
         pc::test::reset();
-        renderer_ = Renderer(caps_for_term("xterm-256color", false));
+        TermEnv env;
+        env.term = "xterm-256color";
+        renderer_ = Renderer(profile_for(env).caps);
         renderer_.resize(kRows, kCols);
         for (int r = 0; r < kRows; ++r) {
             wns_cursor(0, r, 0);

@@ -30,9 +30,9 @@ POPMENU qhelp_menu = {nullptr,
 const char *const qhelp_topics[5] = {"%general information%", "%terminal%", "%checksum xmit1%",
                                      "%checksum recv1%", "%cistty1%"};
 
-// The credits of the closing screen.
+// The credits of the closing screen: each fits the 50 columns of the output window.
 const char *const credit_lines[5] = {
-    "       The Window QELM for C  -  the winlib library\n",
+    "       The Window QELM for C - the winlib library\n",
     "       Copyright (c) 2025, 2026 the winlib team\n",
     "       The winlib team\n",
     "       40 Cell Row, Suite 25\n",

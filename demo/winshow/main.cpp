@@ -6,6 +6,7 @@
 int16_t bkcolor = 1;
 
 int main(int argc, char **) {
+    find_show_files(); // before the PC starts: it may change the current folder
     int args = argc - 1;
     if (args >= 2) direct_video = 0;
     if (args >= 1) wn_snowck(1);

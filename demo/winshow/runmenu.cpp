@@ -1,23 +1,20 @@
-/* runmenu.cpp: starts the pulldown demonstration program from the current
- * directory, or explains in the output window why it cannot be started. */
+/* runmenu.cpp: starts the pulldown demonstration program where the show found it,
+ * or explains in the output window why it cannot be started. */
 #include <stdio.h>
 #include <stdlib.h>
 
 #include "winshow.h"
 
 namespace {
-// Looked for and run by this explicit path, so that no other program of the
-// same name on the search path can run in its place.
-constexpr const char *menushow_path = "./menushow";
 constexpr int char_bell = 7;
 } // namespace
 
+// Run by the path where it was found (the current folder or the program's), so
+// that no other program of the same name on the search path can run in its place.
 void run_menushow(WINDOW *w) {
-    FILE *f = fopen(menushow_path, "r");
-    if (f != nullptr) {
-        fclose(f);
+    if (const char *command = show_menushow()) {
         fflush(stdout);
-        int status = system(menushow_path);
+        int status = system(command);
         (void)status; // the program's result does not matter to the show
         return;
     }

@@ -22,6 +22,14 @@ void beep_wait(void);
 /* Gives a window a title in the bright form of its border colour. */
 void bright_title(WINDOW *w, const char *title);
 
+/* Finds the show's files in the current folder, else beside the program: makes
+ * the folder of the help files the current one (without them the program ends at
+ * once with a message and status 2) and notes where menushow is (a missing one
+ * is said on standard error). */
+void find_show_files(void);
+/* The shell command that runs menushow where it was found; null when it is not there. */
+const char *show_menushow(void);
+
 /* The steps of the show, in the order main runs them. */
 void show_titles(void);                /* the two title boxes and the note on pauses */
 WINDOW *show_main_window(void);        /* background, information window, text pages */

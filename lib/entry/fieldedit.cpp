@@ -1,5 +1,6 @@
 /* fieldedit.cpp: the template field editor wns_gfield: draws a prompt and a field,
  * lets the user edit it under the template's rules, hands back text and ending key. */
+#include <algorithm>
 #include <cstring>
 
 #include "entry.h"
@@ -404,13 +405,17 @@ extern "C" int wns_gfield(WINDOW *wn, int row, int col, const char *prompt, cons
     if (!prompt) prompt = "";
     wns_vidseg();
     if (!wn_activate(wn)) return 0;
+    // The prompt starts on an interior row, at a column from 0 to the width; the
+    // sum with the prompt's length is formed only then.
+    if (row < 0 || row >= wn->height || col < 0 || col > wn->width) return 0;
 
     const int16_t old_sync = wn->sync;
     int16_t cur_row = 0, cur_col = 0;
     wns_getcur(wn->page, &cur_row, &cur_col);
     wn_sync(wn, 1);
 
-    const int fcol = col + static_cast<int>(std::strlen(prompt));
+    // What lies past the right edge is never shown: a longer prompt counts as the width.
+    const int fcol = col + static_cast<int>(std::min<size_t>(std::strlen(prompt), wn->width));
     FieldEditor ed(wn, row, fcol, tmpl, static_cast<int>(len), fill & 0xFF, fattr);
     wn_putsa(wn, row, col, prompt, wn->atrib);
     ed.draw_mask();

@@ -21,7 +21,9 @@ size_t trailing_blanks(const char *s, size_t len) {
 }
 } // namespace
 
+// A null string is an empty one: each helper leaves it as it is.
 extern "C" char *wns_ljust(char *s) {
+    if (!s) return s;
     const size_t len = std::strlen(s);
     const size_t lead = leading_blanks(s);
     if (lead == 0 || lead == len) return s;
@@ -31,6 +33,7 @@ extern "C" char *wns_ljust(char *s) {
 }
 
 extern "C" char *wns_rjust(char *s) {
+    if (!s) return s;
     const size_t len = std::strlen(s);
     const size_t trail = trailing_blanks(s, len);
     if (trail == 0 || trail == len) return s;
@@ -40,19 +43,20 @@ extern "C" char *wns_rjust(char *s) {
 }
 
 extern "C" char *wns_center(char *s, char *buf, int width) {
-    const size_t len = std::strlen(s);
+    if (!buf) return s;
+    const size_t len = s ? std::strlen(s) : 0;
     if (width < 0 || len >= static_cast<size_t>(width)) return s;
     const size_t gap = static_cast<size_t>(width) - len;
     const size_t left = gap / 2;
     std::memset(buf, BLANK, left);
-    std::memcpy(buf + left, s, len);
+    if (len) std::memcpy(buf + left, s, len);
     std::memset(buf + left + len, BLANK, gap - left);
     buf[width] = '\0';
     return buf;
 }
 
 extern "C" char *wns_trim(char *s, int how) {
-    if (!*s) return s;
+    if (!s || !*s) return s;
     const bool lead = how == 1 || how == 3;
     const bool trail = how == 2 || how == 3;
     if (trail) {
@@ -67,6 +71,8 @@ extern "C" char *wns_trim(char *s, int how) {
 }
 
 extern "C" int wns_instr(const char *s, const char *pattern, int start) {
+    if (!s) s = "";
+    if (!pattern) pattern = "";
     if (start < 0 || static_cast<size_t>(start) > std::strlen(s)) return -1;
     const size_t plen = std::strlen(pattern);
     for (const char *p = s + start; *p; ++p)
@@ -75,6 +81,7 @@ extern "C" int wns_instr(const char *s, const char *pattern, int start) {
 }
 
 extern "C" int wns_inchr(const char *s, int ch, int start) {
+    if (!s) s = "";
     if (start < 0 || static_cast<size_t>(start) > std::strlen(s)) return -1;
     const char c = static_cast<char>(ch);
     for (const char *p = s + start; *p; ++p)

@@ -45,8 +45,22 @@ int load_files(const char *base) {
 
 using namespace help;
 
+namespace {
+
+// Whether a bordered help window of this interior size fits the screen, with its
+// corner on it: the buffers are sized from the geometry, so a size no window can
+// have is refused before anything is taken. (A window that fits but sticks out
+// where it is placed is refused later, when it is opened.)
+bool size_fits(int row, int col, int width, int height) {
+    if (row < 0 || col < 0 || row >= scr_rows || col >= scr_cols) return false;
+    return width >= 1 && height >= 1 && width <= scr_cols - 2 && height <= scr_rows - 2;
+}
+
+} // namespace
+
 int wn_hlinit(int row, int col, int width, int height, int atrib, int batrib, const char *base) {
     if (state.ready != kNotSetUp) return state.ready == kFailed ? 0 : 1;
+    if (!size_fits(row, col, width, height)) return 0;
     if (!alloc_buffers(row, col, width, height, atrib, batrib)) return 0;
     if (!wn_help("@")) {
         state.ready = kFailed;

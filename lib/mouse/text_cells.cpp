@@ -1,5 +1,6 @@
 // text_cells.cpp: the mouse in text rows and columns (8 pixels a cell), the text
 // pointer as a character, waiting for the buttons to settle, and mo_nbuts.
+#include <algorithm>
 #include <initializer_list>
 
 #include "mouse_internal.h"
@@ -12,6 +13,13 @@ namespace {
 // Signed division truncating toward zero, as the cell functions need.
 int16_t cell_of(int16_t pixels) {
     return int16_t(pixels / PIXELS_PER_CELL);
+}
+
+// Cells to pixels, the cell clamped first to a screen's rows or columns (0 to 255):
+// any int is taken without overflow and the driver gets a place it can reach.
+constexpr long long kLastCell = 255;
+int pixels_of(long long cells) {
+    return static_cast<int>(std::clamp(cells, 0LL, kLastCell)) * PIXELS_PER_CELL;
 }
 
 void put(int16_t *dst, int16_t value) {
@@ -40,7 +48,7 @@ void mo_rcpos(MOUSE *h, int16_t *state, int16_t *row, int16_t *col) {
 
 void mo_cmove(MOUSE *h, int row, int col) {
     mo::check(h, "mo_cmove");
-    mo_move(h, row * PIXELS_PER_CELL, col * PIXELS_PER_CELL);
+    mo_move(h, pixels_of(row), pixels_of(col));
 }
 
 void mo_press(MOUSE *h, int button, int16_t *state, int16_t *count, int16_t *row, int16_t *col) {
@@ -57,14 +65,14 @@ void mo_release(MOUSE *h, int button, int16_t *state, int16_t *count, int16_t *r
 
 void mo_reigon(MOUSE *h, int row, int col, int width, int height) {
     mo::check(h, "mo_reigon");
-    mo_rlim(h, row * PIXELS_PER_CELL, (row + height - 1) * PIXELS_PER_CELL);
-    mo_clim(h, col * PIXELS_PER_CELL, (col + width - 1) * PIXELS_PER_CELL);
+    mo_rlim(h, pixels_of(row), pixels_of(static_cast<long long>(row) + height - 1));
+    mo_clim(h, pixels_of(col), pixels_of(static_cast<long long>(col) + width - 1));
 }
 
 // Screen mask 0: the cell under the pointer is replaced by the character.
 void mo_setptr(MOUSE *h, int ch, int attr) {
     mo::check(h, "mo_setptr");
-    mo_scursor(h, MO_SOFTWARE, 0, uint16_t(attr * 256 + ch));
+    mo_scursor(h, MO_SOFTWARE, 0, uint16_t((attr & 0xFF) << 8 | (ch & 0xFF)));
 }
 
 // Returns when all buttons are up and the left and right release counters are drained.

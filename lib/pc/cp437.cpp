@@ -57,15 +57,19 @@ int cp437_from_unicode(char32_t cp) {
     return -1;
 }
 
+size_t utf8_length(uint8_t c) {
+    return c < 0x80             ? 1
+           : (c & 0xE0) == 0xC0 ? 2
+           : (c & 0xF0) == 0xE0 ? 3
+           : (c & 0xF8) == 0xF0 ? 4
+                                : 0;
+}
+
 size_t decode_utf8(const char *s, size_t n, char32_t &cp) {
     if (n == 0) return 0;
     auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
     unsigned char c = b(0);
-    size_t len = c < 0x80             ? 1
-                 : (c & 0xE0) == 0xC0 ? 2
-                 : (c & 0xF0) == 0xE0 ? 3
-                 : (c & 0xF8) == 0xF0 ? 4
-                                      : 0;
+    size_t len = utf8_length(c);
     if (len == 0 || len > n) return 0;
     char32_t v = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
     for (size_t i = 1; i < len; ++i) {

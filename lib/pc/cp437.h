@@ -18,6 +18,9 @@ size_t cp437_utf8(uint8_t ch, char *out);
 void append_cp437_utf8(std::string &out, uint8_t ch);
 // Code page 437 byte of a Unicode code point, or -1 where it has none.
 int cp437_from_unicode(char32_t cp);
+// Length of the UTF-8 sequence that starts with `lead` (1 to 4), or 0 when
+// `lead` starts none (a continuation byte or an invalid one).
+size_t utf8_length(uint8_t lead);
 // Decodes one UTF-8 sequence at s[0..n); returns its length (0 if malformed or
 // cut short) and the code point in `cp`.
 size_t decode_utf8(const char *s, size_t n, char32_t &cp);

@@ -1,5 +1,6 @@
 // dos_memory.cpp: the DOS memory arena, a chain of real memory control blocks in
 // conventional memory, and int 21h AH 48h (allocate, first fit) and 49h (free).
+#include "dos_console.h"
 #include "dos_memory.h"
 #include "machine.h"
 
@@ -119,6 +120,7 @@ void Machine::free_blocks_of(uint16_t owner_from) {
 }
 
 void Machine::dos_service(REGS &r, SREGS &s) {
+    if (dos_console_service(*this, r, s)) return; // console, date and time
     switch (r.h.ah) {
     case 0x48: {
         uint16_t seg = 0, error = 0, largest = 0;

@@ -14,8 +14,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "dos_console.h"
+#include "env_vars.h"
 #include "headless/key_script.h"
+#include "picture/live_pictures.h"
 #include "shared_layout.h"
+#include "term/tty.h"
 #include "video_modes.h"
 
 namespace pc {
@@ -75,32 +79,44 @@ int64_t local_time_of_day_us() {
 }
 
 Adapter adapter_from_env() {
-    const char *v = getenv("WINLIB_ADAPTER");
-    if (!v || !*v) return Adapter::vga;
-    std::string_view s(v);
-    if (s == "vga") return Adapter::vga;
-    if (s == "ega") return Adapter::ega;
-    if (s == "cga") return Adapter::cga;
-    if (s == "mono") return Adapter::mono;
-    if (s == "bw") return Adapter::bw;
-    config_error("unknown WINLIB_ADAPTER '" + std::string(s) +
-                 "' (choose vga, ega, cga, mono or bw)");
+    static constexpr Adapter kAdapters[] = {Adapter::vga, Adapter::ega, Adapter::cga, Adapter::mono,
+                                            Adapter::bw};
+    return kAdapters[env::choice("WINLIB_ADAPTER", {"vga", "ega", "cga", "mono", "bw"}, 0)];
 }
 
+// WINLIB_TIME=HH:MM[:SS]: the time of day the PC starts at (so that a headless
+// run repeats exactly); unset: the local time now.
+int64_t time_from_env() {
+    const char *v = getenv("WINLIB_TIME");
+    if (!v || !*v) return -1;
+    unsigned h = 0, m = 0, s = 0;
+    char end = 0;
+    int n = sscanf(v, "%2u:%2u:%2u%c", &h, &m, &s, &end);
+    if ((n != 2 && n != 3) || h > 23 || m > 59 || s > 59 || std::strlen(v) > 8)
+        config_error("WINLIB_TIME '" + std::string(v) + "' is not a time of day HH:MM[:SS]");
+    return (int64_t(h) * 3600 + m * 60 + s) * 1000000;
+}
+
+// Where to show: a terminal whenever there is one (standard output may go to a
+// file while the controlling terminal shows the screen), else headless.
 Display display_from_env() {
-    const char *v = getenv("WINLIB_DISPLAY");
-    if (!v || !*v) return Display::automatic;
-    std::string_view s(v);
-    if (s == "terminal") return Display::terminal;
-    if (s == "headless") return Display::headless;
-    config_error("unknown WINLIB_DISPLAY '" + std::string(s) + "' (choose terminal or headless)");
+    int v = env::choice("WINLIB_DISPLAY", {"terminal", "headless"}, -1);
+    if (v == 1) return Display::headless;
+    bool available = term::terminal_available();
+    if (v == 0 && !available)
+        config_error("WINLIB_DISPLAY is terminal, but there is no terminal to show on");
+    return available ? Display::terminal : Display::headless;
 }
 
 // WINLIB_SCREEN: 80x25 (the default), a size of the mode table, or fit (the
 // terminal's size; 80x25 until the PC has modes of any size). The mode the PC boots in.
+bool is_fit(const char *v) {
+    return v && std::string_view(v) == "fit";
+}
+
 uint16_t screen_mode_from_env(Adapter adapter) {
-    const char *v = getenv("WINLIB_SCREEN");
-    if (!v || !*v || std::string_view(v) == "fit" || std::string_view(v) == "80x25") return 0;
+    const char *v = env::text("WINLIB_SCREEN");
+    if (!v || is_fit(v) || std::string_view(v) == "80x25") return 0;
     std::string sizes = "80x25, ";
     for (const VideoMode &m : video_modes()) {
         if (!is_vesa_mode(m.number) || !(m.adapters & adapter_bit(adapter))) continue;
@@ -162,16 +178,13 @@ Machine *Machine::create_from_environment() {
     MachineConfig config;
     config.adapter = adapter_from_env();
     config.display = display_from_env();
-    if (config.display == Display::automatic)
-        config.display = isatty(0) && isatty(1) ? Display::terminal : Display::headless;
-    if (const char *keys = getenv("WINLIB_KEYS"); keys && *keys)
-        config.script = load_key_script_file(keys);
-    if (const char *dump = getenv("WINLIB_DUMP"); dump && *dump) config.dump_path = dump;
-    if (const char *attrs = getenv("WINLIB_DUMP_ATTRS"); attrs && std::string_view(attrs) == "1")
-        config.dump_attrs = true;
+    if (const char *keys = env::text("WINLIB_KEYS")) config.script = load_key_script_file(keys);
+    config.dump_path = env::path("WINLIB_DUMP", sizeof(DumpState::path) - 1);
+    config.dump_attrs = env::flag("WINLIB_DUMP_ATTRS");
+    picture::check_picture_settings();
+    config.time_of_day_us = time_from_env();
     config.start_mode = screen_mode_from_env(config.adapter);
-    if (const char *v = getenv("WINLIB_SCREEN"); v && std::string_view(v) == "fit")
-        config.fit_screen = config.adapter == Adapter::vga;
+    config.fit_screen = is_fit(env::text("WINLIB_SCREEN")) && config.adapter == Adapter::vga;
     return build(config);
 }
 
@@ -217,11 +230,8 @@ Machine *Machine::build(const MachineConfig &config) {
 }
 
 Machine *Machine::attach_inherited() {
-    const char *v = getenv(kShmVariable);
-    if (!v || !*v) return nullptr;
-    char *end = nullptr;
-    long fd = strtol(v, &end, 10);
-    if (*end || fd < 0) return nullptr;
+    long fd = -1;
+    if (!env::parse_int(getenv(kShmVariable), 0, 1 << 20, fd)) return nullptr;
     struct stat st {};
     if (fstat(int(fd), &st) != 0 || size_t(st.st_size) < sizeof(SharedState)) return nullptr;
     void *p = mmap(nullptr, size_t(st.st_size), PROT_READ | PROT_WRITE, MAP_SHARED, int(fd), 0);
@@ -296,6 +306,7 @@ void Machine::reclaim_children() {
 void Machine::at_exit(int status) {
     reclaim_children();
     backend_->shutdown(status);
+    picture::save_exit_picture(*this);
     if (child_) {
         free_blocks_of(own_psp_);
         state_->dos.current_psp = uint16_t(own_psp_ - 1);
@@ -306,6 +317,7 @@ void Machine::at_exit(int status) {
 
 void Machine::power_on(const MachineConfig &config) {
     memset(state_, 0, sizeof(SharedState));
+    dos_console_reset();
     state_->version = kVersion;
     state_->adapter = adapter_ = config.adapter;
     state_->ports.interrupts_on = 1;
@@ -346,6 +358,7 @@ void Machine::poll(PollKind kind) {
     backend_->poll(kind);
     mouse_poll(*this);
     update_ticks();
+    dos_console_poll(*this);
 }
 
 } // namespace pc

@@ -8,7 +8,10 @@ constexpr int WHITE = 7, BLUE = 1, BLACK = 0;
 } // namespace
 
 extern "C" int wn_mkatrib(int bg, int fg, int blink, int bright) {
-    return static_cast<int16_t>(bg * 16 | fg | blink | bright);
+    // Unsigned, so that any int combines without overflow; the result keeps 16 bits.
+    const unsigned a = static_cast<unsigned>(bg) << 4 | static_cast<unsigned>(fg) |
+                       static_cast<unsigned>(blink) | static_cast<unsigned>(bright);
+    return static_cast<int16_t>(a);
 }
 
 extern "C" int wn_revatrib(int atrib) {

@@ -1,5 +1,7 @@
 /* detect.cpp: display detection (video segment and display class), the EGA
  * information call and the snow-check switch. */
+#include <algorithm>
+
 #include "pc.h"
 #include "screenhw.h"
 
@@ -30,6 +32,12 @@ extern "C" int wns_vidseg(void) {
     if (!screen_state().size_set && wtop == nullptr && (cols > scr_cols || rows > scr_rows))
         set_geometry(rows, cols);
     return seg;
+}
+
+// Pages 0 to MAX_PAGE, as far as the adapter's video memory holds them: the
+// monochrome adapter has one page.
+extern "C" int wns_pages(void) {
+    return std::min(MAX_PAGE + 1, video_bytes() / PAGE_BYTES);
 }
 
 extern "C" int wns_egachk(int16_t *mem, int16_t *mono, int16_t *features, int16_t *switches) {

@@ -46,6 +46,7 @@ extern WINDOW *wtop;        /* top of the window stack (window layer) */
 
 /* ---- Screen model and video state ---- */
 int wns_vidseg(void);
+int wns_pages(void); /* display pages a window may use: 5 on colour adapters, 1 on mono */
 int wns_egachk(int16_t *mem, int16_t *mono, int16_t *features, int16_t *switches);
 void wn_snowck(int mode);
 int wn_mkatrib(int bg, int fg, int blink, int bright);

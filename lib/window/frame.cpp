@@ -47,10 +47,12 @@ void wns_cell(WINDOW *wn, int cellval, int row, int col) {
 // The run is drawn from a fixed row of cells, so a frame never misses a line for
 // want of memory; like any rectangle it is cut at the screen's right edge.
 void wns_hline(int page, int ch, int atrib, int row, int col, int count) {
+    if (!on_screen(row, col) || count <= 0) return;
+    count = std::min<int>(count, scr_cols - col);
     const int16_t a = mapped(atrib);
     uint16_t run[kRunCells];
     std::fill_n(run, kRunCells, cell(ch, a));
-    for (int c = 0; c < count && col + c < scr_cols; c += kRunCells)
+    for (int c = 0; c < count; c += kRunCells)
         wns_savres(page, row, col + c, std::min(kRunCells, count - c), row, run, 0);
 }
 

@@ -125,9 +125,13 @@ WINDOW *wn_open(int page, int row, int col, int width, int height, int atrib, in
     wns_vidseg();
     const OpenOptions o = decode(page, height);
 
-    // Off the screen: refused. The corner must be on the screen even for a borderless
-    // window of no rows or columns, whose picture is still saved from there.
-    if (width < 0 || height < 0 || row >= scr_rows || col >= scr_cols) return nullptr;
+    // A page the adapter does not have, or a window off the screen: refused. Each
+    // argument is checked in its full width before any sum is formed. The corner
+    // must be on the screen even for a borderless window of no rows or columns,
+    // whose picture is still saved from there.
+    if (o.page < 0 || o.page >= wns_pages()) return nullptr;
+    if (width < 0 || height < 0 || width > scr_cols || height > scr_rows) return nullptr;
+    if (!on_screen(row, col)) return nullptr;
     if (row + height + o.bwidth > scr_rows || col + width + o.bwidth > scr_cols) return nullptr;
 
     WINDOW *w = new_window(o.page, row, col, width, height, o.bwidth);

@@ -12,8 +12,13 @@ namespace {
 int16_t saved_atrib; // the window's own attribute while wn_putsa writes in another
 } // namespace
 
+// The output position may be any interior cell, or just past the interior's right
+// edge (where wn_puts leaves it after a clipped line); the home position (0, 0) is
+// always accepted, even in a window of no cells. Anything else is refused.
 int wn_locate(WINDOW *wn, int row, int col) {
     wns_chkhdl(wn, "wn_locate");
+    const bool home = row == 0 && col == 0;
+    if (!home && (!row_inside(wn, row) || col < 0 || col > wn->width)) return 0;
     if (!wn_activate(wn)) return 0;
     const int b = border(wn);
     if (wn->sync) wns_cursor(wn->page, wn->row + b + row, wn->col + b + col);
@@ -24,17 +29,17 @@ int wn_locate(WINDOW *wn, int row, int col) {
 
 int wn_puts(WINDOW *wn, int row, int col, const char *s) {
     wns_chkhdl(wn, "wn_puts");
+    if (!s) s = ""; // a null text is an empty one
     const int16_t a = mapped(wn->atrib);
     const int b = border(wn);
-    // Rows are checked before the window is raised. A borderless window may be
-    // written on the screen row just below it.
-    if (wn->row + 2 * b + row > scr_rows - 1) return 0;
-    if (b && row >= wn->height) return 0;
+    // Rows and columns are checked before the window is raised: a row outside the
+    // interior, or a column left of it, is refused. A column at or past the right
+    // edge writes nothing and leaves the position just past the edge.
+    if (!row_inside(wn, row) || col < 0) return 0;
+    col = std::min<int>(col, wn->width);
     if (!wn_activate(wn)) return 0;
 
-    // Only what fits before the right edge is written; a column at or past the
-    // edge (or before the interior) writes nothing.
-    const size_t room = col < 0 ? 0 : static_cast<size_t>(std::max(0, wn->width - col));
+    const size_t room = static_cast<size_t>(wn->width - col);
     const size_t n = std::min(std::strlen(s), room);
     auto *line = static_cast<uint16_t *>(pc_malloc(2 * (n + 1)));
     if (!line) return 0;
@@ -76,6 +81,7 @@ int wn_putca(WINDOW *wn, int row, int col, int ch, int atrib) {
 
 int wn_getca(WINDOW *wn, int row, int col) {
     wns_chkhdl(wn, "wn_getca");
+    if (!row_inside(wn, row) || !col_inside(wn, col)) return 0; // no such cell
     if (!wn_activate(wn)) return 0;
     const int b = border(wn);
     return wns_rdcell(wn->page, wn->row + b + row, wn->col + b + col) & 0xFFFF;

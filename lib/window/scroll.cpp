@@ -20,6 +20,16 @@ Interior interior(const WINDOW *w) {
     return {w->row + b, w->col + b, w->row + b + w->height - 1, w->col + b + w->width - 1};
 }
 
+// A rectangle given in screen rows and columns, cut to the screen: false when its
+// upper-left corner is off the screen or nothing of it is left. Every value is
+// compared before any difference is taken, so no int can overflow.
+bool clip_to_screen(int top, int left, int &bottom, int &right) {
+    if (!on_screen(top, left)) return false;
+    bottom = std::min<int>(bottom, scr_rows - 1);
+    right = std::min<int>(right, scr_cols - 1);
+    return bottom >= top && right >= left;
+}
+
 // The BIOS scroll of a rectangle, with the mouse pointer out of the way.
 void bios_scroll_up(int lines, const Interior &r, int atrib) {
     if (r.bottom < r.top || r.right < r.left) return;
@@ -44,7 +54,12 @@ bool block_scroll(const WINDOW *w) {
 
 void wn_detail::block_on(int page, int srow, int scol, int ncols, int nrows, int drow, int dcol,
                          int op, int atrib) {
-    if (ncols <= 0 || nrows <= 0) return;
+    // Both corners on the screen and the size no larger than it, checked before any
+    // sum is formed.
+    if (!on_screen(srow, scol) || ncols <= 0 || nrows <= 0) return;
+    if (op == kBlockMove && !on_screen(drow, dcol)) return;
+    ncols = std::min<int>(ncols, scr_cols);
+    nrows = std::min<int>(nrows, scr_rows);
     if (op == kBlockMove) {
         // Only the part of the source block on the screen is moved.
         nrows = std::min(nrows, scr_rows - srow);
@@ -72,10 +87,8 @@ void wn_detail::block_on(int page, int srow, int scol, int ncols, int nrows, int
 // of it on the screen, so no cell from off the screen is moved in.
 void wn_detail::scroll_on(int page, int lines, int top, int left, int bottom, int right,
                           int atrib) {
-    bottom = std::min(bottom, scr_rows - 1);
-    right = std::min(right, scr_cols - 1);
+    if (!clip_to_screen(top, left, bottom, right) || lines < 0) return;
     const int w = right - left + 1, h = bottom - top + 1;
-    if (w <= 0 || h <= 0 || lines < 0) return;
     if (lines == 0 || lines >= h) {
         block_on(page, top, left, w, h, top, left, 0, atrib);
         return;
@@ -93,10 +106,8 @@ void wns_scroll(int lines, int top, int left, int bottom, int right, int atrib) 
 }
 
 void wns_scrolldn(int lines, int top, int left, int bottom, int right, int atrib) {
-    bottom = std::min(bottom, scr_rows - 1);
-    right = std::min(right, scr_cols - 1);
+    if (!clip_to_screen(top, left, bottom, right) || lines < 0) return;
     const int w = right - left + 1, h = bottom - top + 1;
-    if (w <= 0 || h <= 0 || lines < 0) return;
     const int page = active_page();
     if (lines == 0 || lines >= h) {
         block_on(page, top, left, w, h, top, left, 0, atrib);
@@ -121,6 +132,7 @@ int wn_clr(WINDOW *wn) {
 
 int wn_delrow(WINDOW *wn, int row) {
     wns_chkhdl(wn, "wn_delrow");
+    if (!row_inside(wn, row)) return 0; // no such interior row: nothing to delete
     if (!wn_activate(wn)) return 0;
     Interior r = interior(wn);
     r.top += row;

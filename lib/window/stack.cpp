@@ -1,5 +1,7 @@
 // stack.cpp: changing a window's place in the stack or on the screen: wn_activate
 // (lift and drop in a composed screen), wn_move, wn_restore and temporary windows.
+#include <iterator>
+
 #include "pc.h"
 #include "window_internal.h"
 
@@ -31,6 +33,9 @@ void wn_detail::place_cursor(WINDOW *w) {
 }
 
 void wns_slotrect(int top, int left, int ncols, int bottom, void *buf, int slot, int tobuf) {
+    // Rows and columns of the screen only, and a slot that exists.
+    if (slot < 0 || slot >= static_cast<int>(std::size(fsave_seg))) return;
+    if (!on_screen(top, left) || ncols < 0 || ncols > scr_cols - left || bottom >= scr_rows) return;
     if (mo_present) mo_hideptr();
     const unsigned len = static_cast<unsigned>(ncols) * 2;
     auto *b = static_cast<uint8_t *>(buf);
@@ -143,7 +148,10 @@ int wn_restore(WINDOW *wn) {
 // with nothing drawn: wn_restore pastes the saved cells wherever row and col point.
 WINDOW *wns_tmpwin(int page, int row, int col, int width, int height) {
     wns_vidseg();
-    if (width + 2 <= 0 || height + 2 <= 0) return nullptr;
+    // Sizes checked in full before the frame allowance is added: a block from one
+    // cell to the whole screen, with its corner on the screen.
+    if (width < -1 || height < -1 || width > scr_cols || height > scr_rows) return nullptr;
+    if (!on_screen(row, col)) return nullptr;
     WINDOW *w = new_window(page, row, col, width, height, 2);
     if (!w) return nullptr;
     w->atrib = w->batrib = kPlainAtrib;

@@ -35,17 +35,21 @@ int wn_printf(WINDOW *wn, const char *fmt, ...) {
     wns_chkhdl(wn, "wn_printf");
     if (!wn_activate(wn)) return 0;
     char text[kFormatBuffer];
-    va_list args;
-    va_start(args, fmt);
-    const int n = std::vsnprintf(text, sizeof text, fmt, args); // longer output is cut
-    va_end(args);
-    if (n < 0) text[0] = 0;
+    text[0] = 0; // a null format is an empty text
+    if (fmt) {
+        va_list args;
+        va_start(args, fmt);
+        const int n = std::vsnprintf(text, sizeof text, fmt, args); // longer output is cut
+        va_end(args);
+        if (n < 0) text[0] = 0;
+    }
     wns_wtext(wn, text);
     return 1;
 }
 
 void wns_wtext(WINDOW *wn, const char *s) {
     wns_chkhdl(wn, "wns_wtext");
+    if (!s) return;
     const uint8_t saved_retrace = retrace_mode;
     retrace_mode = 1;
 
@@ -55,6 +59,11 @@ void wns_wtext(WINDOW *wn, const char *s) {
     const int16_t a = mapped(wn->atrib);
     int x = left + wn->ccol, y = top + wn->crow;
 
+    // Only cells of the interior are written: the output position may stand outside
+    // it (a window of no rows or columns, a tab past the right edge).
+    auto put = [&](int ch) {
+        if (cell_inside(wn, y, x)) wns_cell(wn, cell(ch, a), y, x);
+    };
     auto newline = [&] {
         if (++wn->crow > last_stored_row) {
             wn_delrow(wn, 0);
@@ -72,9 +81,9 @@ void wns_wtext(WINDOW *wn, const char *s) {
             // A tab may have left x past the right edge: the position moves back,
             // but only a cell of the interior is blanked.
             x = std::max(x - 1, first_col);
-            if (x < right_limit) wns_cell(wn, cell(kBlank, a), y, x);
+            put(kBlank);
             break;
-        case kTab: x = next_tab(x); break;
+        case kTab: x = std::min(next_tab(x), right_limit + kTabStop); break;
         case kNewline: newline(); break;
         case kReturn: x = first_col; break;
         default:
@@ -83,7 +92,7 @@ void wns_wtext(WINDOW *wn, const char *s) {
                 newline();
                 if (x >= right_limit) break; // a window of no columns: nowhere to write
             }
-            wns_cell(wn, cell(*p, a), y, x);
+            put(*p);
             ++x;
         }
         if (wn->sync) wns_cursor(wn->page, y, x);

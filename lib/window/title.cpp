@@ -14,10 +14,12 @@ uint16_t row_buffer[kRowCells];
 
 int wn_title(WINDOW *wn, const char *s) {
     wns_chkhdl(wn, "wn_title");
+    if (!s) s = ""; // a null title is an empty one
     if (!wn_activate(wn)) return 0;
     const int ow = outer_width(wn);
     const size_t n = std::strlen(s);
-    if (n > static_cast<size_t>(ow)) return 0;
+    // The title must fit the window's top row: a window of no rows has none.
+    if (n > static_cast<size_t>(ow) || (n && outer_height(wn) == 0)) return 0;
     const int start = wn->col + ow / 2 - static_cast<int>(n) / 2;
     for (size_t i = 0; i < n; ++i)
         wns_cell(wn, cell(static_cast<unsigned char>(s[i]), wn->batrib), wn->row,

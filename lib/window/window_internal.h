@@ -41,6 +41,26 @@ inline int last_row(const WINDOW *w) {
     return w->row + outer_height(w) - 1;
 }
 
+// Whether an interior row or column given to a call lies inside the window. Calls
+// check their arguments with these before any arithmetic, so no value of an int
+// (INT_MIN, INT_MAX) can overflow a sum or reach a cell outside the window.
+inline bool row_inside(const WINDOW *w, int row) {
+    return row >= 0 && row < w->height;
+}
+inline bool col_inside(const WINDOW *w, int col) {
+    return col >= 0 && col < w->width;
+}
+// Whether a screen cell lies in the window's interior.
+inline bool cell_inside(const WINDOW *w, int srow, int scol) {
+    const int b = border(w);
+    return srow >= w->row + b && srow < w->row + b + w->height && scol >= w->col + b &&
+           scol < w->col + b + w->width;
+}
+// The whole screen, for calls that take screen coordinates.
+inline bool on_screen(int srow, int scol) {
+    return srow >= 0 && srow < scr_rows && scol >= 0 && scol < scr_cols;
+}
+
 // An attribute passed through the display mapping.
 int16_t mapped(int atrib);
 

@@ -96,6 +96,27 @@ pkgconfig_build() {
     "$CC" -o "$work/consumer_c" "$src/app/consumer.c" $flags || fail "cc with pkg-config"
     # shellcheck disable=SC2086
     "$CXX" -o "$work/consumer_cxx" "$src/app/consumer.cpp" $flags || fail "c++ with pkg-config"
+    # The DOS runtime: its own package, which brings winlib's.
+    flags=$(PKG_CONFIG_PATH="$pcdir" pkg-config --cflags --libs winlib-dos) || fail "pkg-config winlib-dos"
+    # shellcheck disable=SC2086
+    "$CC" -o "$work/consumer_dos" "$src/app/dos_consumer.c" $flags || fail "cc with winlib-dos"
+}
+
+# run_dos EXE: the DOS program's text and colour on its screens.
+run_dos() {
+    local dir
+    dir=$(mktemp -d "${TMPDIR:-/tmp}/winlib-run.XXXXXX")
+    printf '"x" Enter\n' >"$dir/keys"
+    WINLIB_DISPLAY=headless WINLIB_KEYS="$dir/keys" WINLIB_DUMP="$dir/dump" WINLIB_DUMP_ATTRS=1 \
+        "$1" || fail "$1 exited with $?"
+    local row
+    row=$(screen_line "$dir/dump" 1 1)
+    [ "${row:0:13}" = "  DOS runtime" ] || { cat "$dir/dump"; fail "DOS screen row 1: '$row'"; }
+    row=$(screen_line "$dir/dump" 1 1 attributes)
+    [ "${row:4:22}" = "$(printf '1E%.0s' $(seq 11))" ] || fail "DOS text attributes: ${row:4:22}"
+    row=$(screen_line "$dir/dump" 2 2)
+    [ "${row:0:7}" = "  key x" ] || { cat "$dir/dump"; fail "DOS screen row 2: '$row'"; }
+    rm -rf "$dir"
 }
 
 pcdir_of() { dirname "$(find "$1" -name winlib.pc | head -n1)"; }
@@ -121,6 +142,7 @@ fresh)
     ;;
 shared)
     src=$1 work=$2
+    mkdir -p "$work"
     cmake_build "$src" "$work/shared" -DBUILD_SHARED_LIBS=ON -DWINLIB_BUILD_TESTS=OFF \
         -DWINLIB_BUILD_DEMOS=OFF -DWINLIB_BUILD_BENCH=OFF
     rm -rf "$work/prefix-shared"
@@ -162,6 +184,7 @@ pkgconfig)
     prefix=$1 work=$2 here=$(cd "$(dirname "$0")" && pwd)
     pkgconfig_build "$(pcdir_of "$prefix")" "$work" "$here"
     LD_LIBRARY_PATH="$(pcdir_of "$prefix")/.." run_both "$work"
+    LD_LIBRARY_PATH="$(pcdir_of "$prefix")/.." run_dos "$work/consumer_dos"
     ;;
 deb)
     work=$1 here=$(cd "$(dirname "$0")" && pwd)
@@ -172,7 +195,8 @@ deb)
                 '/usr/include/winlib/window\.h$' '/cmake/winlib/winlibConfig\.cmake$' \
                 '/cmake/winlib/winlibConfigVersion\.cmake$' '/cmake/winlib/winlibTargets\.cmake$' \
                 '/pkgconfig/winlib\.pc$' '/usr/bin/winhelpc$' '/usr/share/man/man3/winlib\.3' \
-                '/usr/share/man/man3/winlib_window\.3' '/usr/share/man/man1/winhelpc\.1'; do
+                '/usr/share/man/man3/winlib_window\.3' '/usr/share/man/man1/winhelpc\.1' \
+                '/libwinlib_dos\.a$' '/pkgconfig/winlib-dos\.pc$' '/usr/include/winlib/dos/conio\.h$'; do
         grep -Eq "$want" <<<"$list" || { echo "$list"; fail "the package lacks $want"; }
     done
     if grep -E 'pctest|/bin/winshow' <<<"$list"; then fail "the package holds files of the tree only"; fi
@@ -184,6 +208,7 @@ deb)
     rm -rf "$work/unpacked" && dpkg-deb -x "$deb" "$work/unpacked"
     pkgconfig_build "$(pcdir_of "$work/unpacked")" "$work/deb-consumer" "$here"
     run_both "$work/deb-consumer"
+    run_dos "$work/deb-consumer/consumer_dos"
     ;;
 *) fail "unknown step $step" ;;
 esac

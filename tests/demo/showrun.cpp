@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "cp437.h"
+#include "screen_diff.h"
 
 namespace demo {
 namespace fs = std::filesystem;
@@ -74,6 +75,24 @@ std::string Screen::utf8() const {
     return out;
 }
 
+// The side-by-side page of two screens (the cells inside `except` faded).
+static std::string difference_page(const Screen &a, const Screen &b,
+                                   const std::vector<Rect> &except) {
+    screendiff::Cells ca, cb;
+    std::vector<bool> mask;
+    for (int r = 0; r < kRows; r++) {
+        for (int c = 0; c < kCols; c++) {
+            ca.push_back(uint16_t(uint8_t(a.ch(r, c)) | (a.attr(r, c) & 0xFF) << 8));
+            cb.push_back(uint16_t(uint8_t(b.ch(r, c)) | (b.attr(r, c) & 0xFF) << 8));
+            bool counts = true;
+            for (const Rect &x : except)
+                counts = counts && !x.holds(r, c);
+            mask.push_back(counts);
+        }
+    }
+    return screendiff::write_page(ca, cb, kRows, kCols, mask);
+}
+
 std::string differences(const Screen &a, const Screen &b, const std::vector<Rect> &except,
                         int limit) {
     std::string out;
@@ -95,6 +114,7 @@ std::string differences(const Screen &a, const Screen &b, const std::vector<Rect
         }
     }
     if (found > limit) out += "... " + std::to_string(found - limit) + " more\n";
+    if (found) out += "picture: " + difference_page(a, b, except) + "\n";
     return out;
 }
 

@@ -212,6 +212,11 @@ TEST(WinshowTerminal, WholeShowInATmuxPane) {
     // The closing screen, then the pane as it was before the show.
     std::string closing = tmux.wait_for({"Thats all folks...", "the winlib team"});
     EXPECT_NE(closing.find(" The Window QELM for C "), std::string::npos) << closing;
+    // The first credit line whole in the 50 columns of the output window, a blank
+    // before the frame.
+    EXPECT_NE(closing.find("       The Window QELM for C - the winlib library \u2551"),
+              std::string::npos)
+        << closing;
     tmux.keys("Escape");
     std::string after = tmux.wait_for({"WINSHOW-STATUS=0"});
     EXPECT_NE(after.find("BEFORE-WINSHOW"), std::string::npos) << after;

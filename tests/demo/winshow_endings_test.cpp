@@ -9,17 +9,20 @@
 namespace demo {
 namespace {
 
+// A copy of the program in its own folder, so that what lies beside the program
+// is only what a case puts there.
 TEST(WinshowFiles, WithoutMenushowItExplainsAndGoesOn) {
     TempDir dir;
-    copy_from_show(dir.path(), {"corvhl.ndx", "corvhl.hlp"});
+    copy_from_show(dir.path(), {"corvhl.ndx", "corvhl.hlp", "winshow"});
     RunOptions o;
     o.cwd = dir.path();
     // Esc at once in the quick-help menu; the explanation waits for a key; in the
     // form a wrong date is refused, then Esc in that field abandons the form.
     o.keys =
         keys::window_show() + "Esc\nSpace\n\"130191\" Enter Space Esc Space\n" + keys::summary();
-    RunResult r = run_headless(show_program("winshow"), o);
+    RunResult r = run_headless(dir.path() / "winshow", o);
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("winlib: winshow: menushow is neither in"), std::string::npos) << r.err;
 
     int before = r.find(" 100 are as easy as 3!!");
     int menu = r.find("Quick - Help");
@@ -58,10 +61,34 @@ TEST(WinshowFiles, WithoutMenushowItExplainsAndGoesOn) {
     EXPECT_EQ(r.screens.back().why, "exit");
 }
 
+// Started from a folder without any of its files, the show finds the help files and
+// menushow beside the program and runs whole: help pages, then the pulldown
+// demonstration, then the form.
+TEST(WinshowFiles, FromAnotherFolderItFindsItsFilesBesideItself) {
+    TempDir dir;
+    RunOptions o;
+    o.cwd = dir.path();
+    o.keys = keys::whole_show();
+    RunResult r = run_headless(show_program("winshow"), o);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    int menu = r.find("Quick - Help");
+    ASSERT_GE(menu, 0);
+    ASSERT_LT(menu + 1, static_cast<int>(r.screens.size()));
+    std::string first = help_first_line("%general information%");
+    first.resize(78, ' ');
+    EXPECT_EQ(r.screens[menu + 1].text(1, 1, 78), first.substr(0, 78));
+    int pulldown = r.find("PULLDOWN MENU DEMO PROGRAM", menu);
+    EXPECT_GT(pulldown, menu);
+    EXPECT_GT(r.find(" Sample Data Entry Form ", pulldown), pulldown);
+    EXPECT_LT(r.find("Sorry, MENUSHOW.EXE"), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()))
+        << "nothing is written in the starting folder";
+}
+
 struct MissingHelp {
     const char *name;
-    std::vector<std::string> files;
-    bool index_message;
+    std::vector<std::string> files; // besides the program
 };
 
 void PrintTo(const MissingHelp &m, std::ostream *os) {
@@ -70,31 +97,29 @@ void PrintTo(const MissingHelp &m, std::ostream *os) {
 
 class WinshowWithoutHelp : public ::testing::TestWithParam<MissingHelp> {};
 
-TEST_P(WinshowWithoutHelp, EndsWithItsMessageAndStatusZero) {
+// Without the help files here or beside the program the show says so at once, with
+// status 2, before it shows anything (it used to fail four minutes in).
+TEST_P(WinshowWithoutHelp, SaysSoAtOnceWithStatusTwo) {
     TempDir dir;
-    copy_from_show(dir.path(), GetParam().files);
+    std::vector<std::string> files = GetParam().files;
+    files.push_back("winshow");
+    copy_from_show(dir.path(), files);
     RunOptions o;
     o.cwd = dir.path();
-    o.keys = keys::window_show() + "# the index message waits for a key\nSpace\n";
-    RunResult r = run_headless(show_program("winshow"), o);
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("wn_hlinit failed!\n"), std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find("Can't find index file\n") != std::string::npos, GetParam().index_message)
-        << r.out;
-    // The screen is left as the show had it, the cursor at the top left corner.
-    ASSERT_FALSE(r.screens.empty());
-    const Screen &end = r.screens.back();
-    EXPECT_EQ(end.why, "exit");
-    EXPECT_EQ(end.cursor_row, 0);
-    EXPECT_EQ(end.cursor_col, 0);
-    EXPECT_TRUE(end.contains(" The Window QELM for C ")) << end.utf8();
-    EXPECT_TRUE(end.contains(" Popup Menus are a breeze.")) << end.utf8();
-    EXPECT_FALSE(end.contains("Quick - Help")) << "no menu without help";
+    o.keys = keys::window_show();
+    RunResult r = run_headless(dir.path() / "winshow", o);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("winlib: winshow needs its help files corvhl.ndx and corvhl.hlp"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(dir.path().string()), std::string::npos) << "names the folders looked in";
+    EXPECT_TRUE(r.screens.empty()) << "nothing was shown";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, WinshowWithoutHelp,
-                         ::testing::Values(MissingHelp{"NoHelpFiles", {}, true},
-                                           MissingHelp{"NoHelpText", {"corvhl.ndx"}, false}),
+                         ::testing::Values(MissingHelp{"NoHelpFiles", {}},
+                                           MissingHelp{"NoHelpText", {"corvhl.ndx"}},
+                                           MissingHelp{"NoIndex", {"corvhl.hlp", "menushow"}}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 struct CtrlC {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <map>
 
 #include "showcheck.h"
@@ -353,6 +354,31 @@ TEST_P(WinshowShow, SummaryTopicUnderTheNewTitle) {
     std::string first = help_first_line("%qelminfo%");
     first.resize(78, ' ');
     EXPECT_EQ(s.text(1, 1, 78), first.substr(0, 78)) << s.utf8();
+}
+
+// The README's picture of the hundred windows is the screen of the headless run
+// when the tenth of the bottom ten has been raised, as its label says.
+TEST(WinshowReadme, HundredWindowPictureIsTheTenthRaise) {
+    const std::string label = "The hundred windows, after the bottom ten have been raised";
+    std::ifstream in(WINLIB_README);
+    std::string line, picture;
+    bool found = false, inside = false;
+    while (std::getline(in, line)) {
+        if (!found) {
+            found = line.starts_with(label);
+        } else if (line == "```") {
+            if (inside) break;
+            inside = true;
+        } else if (inside) {
+            picture += line + "\n";
+        }
+    }
+    ASSERT_TRUE(found) << "no picture labelled \"" << label << "\" in the README";
+    const RunResult &r = show_run(Config{"colour", "", false});
+    const int tenth = r.find("9 Activated");
+    ASSERT_GE(tenth, 0);
+    EXPECT_GE(r.find("0 Activated"), 0);
+    EXPECT_EQ(picture, r.screens[tenth].utf8());
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, WinshowShow,

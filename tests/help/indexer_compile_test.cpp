@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "79 characters wide"},
         BadSource{"TabPushesLinePastWidth", "%a%\n" + std::string(72, 'w') + "\tx\n*END*\n", 2,
                   "81 characters wide"},
-        BadSource{"TooManyTopics", many_topics(256), 0, "256 topics"},
+        BadSource{"TooManyTopics", many_topics(256), 511, "at most 255 topics"},
         BadSource{"TooManyPages", many_pages(256), 511, "more than 255 pages"},
         BadSource{"NulByte", std::string("%a%\nab\0cd\n*END*\n", 15), 2, "NUL byte"},
         BadSource{"NoTopics", "# only a comment\n", 0, "no topics"}),
@@ -171,4 +171,71 @@ TEST(HelpCompiler, HonoursWidthAndPageLengthOptions) {
 TEST(HelpCompiler, DiagnosticsWithoutALineNameTheFileOnly) {
     const winhelpc::Diagnostic d{"f.src", 0, true, "no topics"};
     EXPECT_EQ(winhelpc::format_diagnostic(d), "f.src: error: no topics");
+}
+
+namespace {
+
+int errors_in(const Result &r) {
+    int n = 0;
+    for (const auto &d : r.diags)
+        n += d.error ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// The 256th key line ends the reading: what follows it, good or bad, is not looked
+// at, and the 255 topics before it are in the index.
+TEST(HelpCompiler, StopsAtTheFirstTopicPastTheLimit) {
+    const std::string rest = "text outside any topic\n%t3%\n" + std::string(500, 'w') + "\n";
+    const Result r = compile_help(many_topics(256) + rest, "t.src", Options{});
+    ASSERT_EQ(errors_in(r), 1);
+    EXPECT_EQ(r.diags[0].line, 511);
+    EXPECT_NE(r.diags[0].message.find("%t255% is one too many"), std::string::npos);
+    EXPECT_EQ(r.topics, 255);
+    EXPECT_EQ(offset_of(r, "%t254%"), static_cast<long>(r.hlp.rfind("*END*")));
+    EXPECT_EQ(offset_of(r, "%t255%"), -1);
+    EXPECT_EQ(r.hlp.find("%t255%"), std::string::npos);
+}
+
+// A hundred thousand topics: the reading stops at the 256th (this once took half a
+// minute, every key compared with every earlier one).
+TEST(HelpCompiler, AHundredThousandTopicsStopAtTheLimit) {
+    const Result r = compile_help(many_topics(100000), "t.src", Options{});
+    ASSERT_EQ(errors_in(r), 1);
+    EXPECT_EQ(r.diags[0].line, 511);
+    EXPECT_EQ(r.topics, 255);
+}
+
+// Duplicates and hidden keys are still found among the 255 the index holds, each
+// naming the first earlier topic that clashes.
+TEST(HelpCompiler, DuplicateAndHiddenKeysUpToTheLimit) {
+    std::string src = many_topics(253);
+    src += "%t7%\n*END*\n";  // line 507: the same as line 15
+    src += "%t25%\n*END*\n"; // line 509: the same as line 51
+    Result r = compile_help(src, "t.src", Options{});
+    ASSERT_EQ(errors_in(r), 2);
+    EXPECT_EQ(r.diags[0].line, 507);
+    EXPECT_NE(r.diags[0].message.find("already used at line 15"), std::string::npos);
+    EXPECT_EQ(r.diags[1].line, 509);
+
+    r = compile_help("%x%y%z%\n*END*\n%x%\n*END*\n%x%q%\n*END*\n%x%y%\n*END*\n", "t.src",
+                     Options{});
+    ASSERT_EQ(errors_in(r), 2) << "%x%q% is fine: no earlier key begins with it";
+    EXPECT_EQ(r.diags[0].line, 3);
+    EXPECT_EQ(r.diags[1].line, 7);
+    for (const auto &d : r.diags)
+        EXPECT_NE(d.message.find("earlier key %x%y%z% (line 1)"), std::string::npos)
+            << winhelpc::format_diagnostic(d);
+}
+
+// Control bytes of the source never reach the terminal raw: an escape sequence in a
+// key line is shown as \x1B.
+TEST(HelpCompiler, DiagnosticsShowControlBytesEscaped) {
+    const Result r = compile_help("%a\x1b[2J\x07\x7f\n*END*\n", "t\x1b.src", Options{});
+    ASSERT_FALSE(r.diags.empty());
+    const std::string shown = winhelpc::format_diagnostic(r.diags[0]);
+    EXPECT_EQ(shown, "t\\x1B.src:1: error: key %a\\x1B[2J\\x07\\x7F does not end with '%'");
+    for (const char c : shown)
+        EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F);
 }

@@ -79,4 +79,25 @@ TEST(TerminalMouse, AReportSplitAcrossReads) {
             << split;
 }
 
+// Cells far beyond any screen stay at the far edge (the driver then holds the
+// pointer at the screen's last cell); they never wrap to the top-left.
+TEST(TerminalMouse, HugeCoordinatesStayAtTheFarEdge) {
+    constexpr int kEdge = pc::term::kMaxMouseCell;
+    const Case cases[] = {
+        {"32769 columns", "\x1b[<0;32769;5M", {mouse(Action::Press, 0, 4, kEdge)}},
+        {"32768 rows", "\x1b[<0;5;32768m", {mouse(Action::Release, 0, kEdge, 4)}},
+        {"both at 99999", "\x1b[<32;99999;99999M", {mouse(Action::Move, 0, kEdge, kEdge)}},
+        {"digits beyond any number", "\x1b[<0;123456789;2M", {mouse(Action::Press, 0, 1, kEdge)}},
+        {"the last cell that fits",
+         "\x1b[<0;32768;32768M",
+         {mouse(Action::Press, 0, kEdge, kEdge)}},
+    };
+    for (const Case &c : cases) {
+        std::vector<InputEvent> got = decode(c.bytes);
+        EXPECT_EQ(got, c.events) << c.what;
+        for (const InputEvent &e : got)
+            EXPECT_TRUE(e.row >= 0 && e.col >= 0) << c.what;
+    }
+}
+
 } // namespace

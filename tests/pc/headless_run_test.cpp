@@ -181,7 +181,9 @@ TEST_F(DumpAttrs, AttributesFollowAsHex) {
     std::string expected_attrs = "--- attributes\n700F";
     for (int i = 2; i < 80; ++i)
         expected_attrs += "07";
-    EXPECT_EQ(text.substr(0, 24), "=== 1 exit cursor=0,0\nX ");
+    // With the attributes, the header names how the monochrome screen looks.
+    const std::string head = "=== 1 exit cursor=0,0 cursor_shape=11,12 char_height=14 mono=1\nX ";
+    EXPECT_EQ(text.substr(0, head.size()), head);
     ASSERT_NE(text.find(expected_attrs + "\n"), std::string::npos) << text;
     EXPECT_EQ(count_of(text, "\n"), 1 + 25 + 1 + 25);
 }
@@ -360,6 +362,33 @@ TEST_F(Config, TraceReportsEachUnemulatedVideoFunctionOnce) {
             EXPECT_EQ(err, "");
     }
     unlink(err_path.c_str());
+}
+
+TEST_F(Config, BadDumpSettingsEndWithStatusTwo) {
+    std::string err;
+    // A path too long for the PC's record is refused, not cut to another file's name.
+    std::string long_path = "/tmp/" + std::string(1100, 'd');
+    EXPECT_EQ(run("WINLIB_DUMP=" + long_path, err), 2);
+    EXPECT_EQ(err, "winlib: WINLIB_DUMP is 1105 bytes long (at most 1023)\n");
+    EXPECT_EQ(run("WINLIB_DUMP_ATTRS=yes", err), 2);
+    EXPECT_EQ(err, "winlib: unknown WINLIB_DUMP_ATTRS 'yes' (choose 0 or 1)\n");
+}
+
+// With no terminal at all (a new session, no standard streams on a terminal):
+// headless unless the terminal is asked for, which is then an error.
+TEST_F(Config, NoTerminalMeansHeadlessOrAnError) {
+    std::string path = temp_path("err.txt");
+    auto detached = [&](const std::string &env) {
+        std::string cmd = "setsid -w env -u WINLIB_PC_SHM -u WINLIB_DISPLAY " + env + " " +
+                          PC_CHILD_PROGRAM + " > /dev/null 2> " + path + " < /dev/null";
+        return exit_status(system(cmd.c_str()));
+    };
+    EXPECT_EQ(detached("WINLIB_DISPLAY=terminal"), 2);
+    EXPECT_EQ(read_file(path),
+              "winlib: WINLIB_DISPLAY is terminal, but there is no terminal to show on\n");
+    EXPECT_EQ(detached("WINLIB_ADAPTER=vga"), 0); // headless: the keys it reads are Escs
+    EXPECT_EQ(read_file(path), "");
+    unlink(path.c_str());
 }
 
 TEST_F(Config, ScriptedRunOfItsOwn) {

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
 namespace {
 
 struct Case {
@@ -84,6 +89,24 @@ TEST(KeyScript, MalformedScriptsSayWhatAndWhere) {
         EXPECT_EQ(s.error, b.error) << b.script;
         EXPECT_TRUE(s.keys.empty()) << b.script;
     }
+}
+
+// A NUL inside a quoted string is named as \x00, and the whole message comes out,
+// also on standard error when the script is a file.
+TEST(KeyScript, NulInAStringIsShownAndKeepsTheWholeMessage) {
+    const std::string script("Esc \"a\0b\" Enter", 15);
+    const pc::KeyScript s = pc::parse_key_script(script);
+    EXPECT_EQ(s.error, "line 1: character '\\x00' has no key in code page 437");
+    EXPECT_EQ(s.error.find('\0'), std::string::npos);
+
+    const std::string path = ::testing::TempDir() + "nul_keys_" + std::to_string(getpid());
+    FILE *f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(script.data(), 1, script.size(), f);
+    std::fclose(f);
+    EXPECT_EXIT(pc::load_key_script_file(path.c_str()), ::testing::ExitedWithCode(2),
+                "character '.x00' has no key in code page 437");
+    std::remove(path.c_str());
 }
 
 } // namespace

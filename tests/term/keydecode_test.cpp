@@ -288,4 +288,67 @@ TEST(KeyDecoder, GarbageNeverLosesTheNextKey) {
     }
 }
 
+TEST(KeyDecoder, SequencesAreCutIntoTokens) {
+    struct {
+        std::string params;
+        bool overflow;
+        char final;
+        char prefix;
+        std::vector<int> numbers;
+        bool plain;
+        char intermediate;
+    } cases[] = {
+        {"", false, 'A', 0, {}, true, 0},
+        {"15;2", false, '~', 0, {15, 2}, true, 0},
+        {";5", false, 'A', 0, {0, 5}, true, 0},
+        {"<0;10;5", false, 'M', '<', {0, 10, 5}, true, 0},
+        {"?1;2", false, 'c', '?', {1, 2}, true, 0},
+        {"0 ", false, 'q', 0, {0}, false, ' '},
+        {"1:2", false, 'm', 0, {12}, false, 0},
+        {"99999999", false, '~', 0, {99999}, true, 0},
+        {"123456789", false, '~', 0, {99999}, true, 0},
+        {"1", true, '~', 0, {1}, false, 0},
+    };
+    for (auto &c : cases) {
+        pc::term::CsiToken t =
+            pc::term::tokenize_csi(c.params.data(), c.params.size(), c.overflow, uint8_t(c.final));
+        EXPECT_EQ(t.prefix, c.prefix) << c.params;
+        EXPECT_EQ(t.plain, c.plain) << c.params;
+        EXPECT_EQ(t.intermediate, c.intermediate) << c.params;
+        EXPECT_EQ(t.final, uint8_t(c.final)) << c.params;
+        if (c.plain) {
+            ASSERT_EQ(t.count, int(c.numbers.size())) << c.params;
+            for (size_t i = 0; i < c.numbers.size(); ++i)
+                EXPECT_EQ(t.number(int(i)), c.numbers[i]) << c.params;
+        }
+    }
+}
+
+// A terminal of one family: the other families' private sequences are not keys.
+TEST(KeyDecoder, DialectLeavesOutOtherFamiliesSequences) {
+    using pc::term::KeyDialect;
+    auto keys = [](KeyDialect dialect, const std::string &bytes) {
+        KeyDecoder d(dialect);
+        std::vector<InputEvent> ev;
+        d.feed(bytes.data(), bytes.size(), 0, ev);
+        d.timeout(kLater, ev);
+        std::vector<uint16_t> out;
+        for (auto &e : ev)
+            out.push_back(e.key);
+        return out;
+    };
+    const std::string rxvt = "\x1b[5^\x1b[2$\x1bOa", linux_f1 = "\x1b[[A",
+                      common = "\x1b[A\x1b[15;2~";
+    const std::vector<uint16_t> rxvt_keys = {0x8400, 0x5200, 0x8D00}, linux_keys = {0x3B00},
+                                common_keys = {0x4800, 0x5800};
+    EXPECT_EQ(keys(KeyDialect::Any, rxvt + linux_f1),
+              (std::vector<uint16_t>{0x8400, 0x5200, 0x8D00, 0x3B00}));
+    EXPECT_EQ(keys(KeyDialect::Rxvt, rxvt), rxvt_keys);
+    EXPECT_EQ(keys(KeyDialect::Linux, linux_f1), linux_keys);
+    EXPECT_EQ(keys(KeyDialect::Xterm, rxvt + "k"), (std::vector<uint16_t>{0x256B}));
+    EXPECT_EQ(keys(KeyDialect::Rxvt, linux_f1 + "k"), (std::vector<uint16_t>{0x1E41, 0x256B}));
+    for (KeyDialect d : {KeyDialect::Any, KeyDialect::Xterm, KeyDialect::Rxvt, KeyDialect::Linux})
+        EXPECT_EQ(keys(d, common), common_keys);
+}
+
 } // namespace

@@ -1,9 +1,11 @@
 /* term_probe.c: a small PC program for the terminal tests: a framed box in
  * colour, then the code of every key typed, shown and logged. 'p' prints a line
  * on standard output, 'b' rings the bell, 's' runs itself as a child program
- * with system(), 't' counts tick reads per tick and the CPU they cost; 'q'
- * ends, 'x' ends with a report on standard output and exit(1), 'C' crashes,
- * 'A' aborts. Uses only the PC's own interface. */
+ * with system(), 't' counts tick reads per tick and the CPU they cost, 'm'
+ * resets the mouse (the terminal then reports it), 'e' writes to standard error
+ * twice with a pause, 'l' runs a shell command with system() that records the
+ * terminal's modes and reads a line; 'q' ends, 'x' ends with a report on standard
+ * output and exit(1), 'C' crashes, 'A' aborts. Uses only the PC's own interface. */
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -136,6 +138,25 @@ int main(int argc, char **argv) {
         if (r.h.al == 'C') raise(SIGSEGV);
         if (r.h.al == 'A') abort();
         if (r.h.al == 't') count_ticks(log);
+        if (r.h.al == 'm') {
+            r.x.ax = 0;
+            int86(0x33, &r, &r);
+            put(15, 12, "mouse reset", 0x07);
+        }
+        if (r.h.al == 'e') {
+            fputs("first\n", stderr);
+            usleep(300000);
+            fputs("second\n", stderr);
+            put(16, 12, "written to stderr", 0x07);
+        }
+        if (r.h.al == 'l' && argc > 1) {
+            char cmd[1024];
+            snprintf(cmd, sizeof cmd,
+                     "stty -a > '%s.stty'; read x; echo \"got=$x\" > '%s.line'", argv[1], argv[1]);
+            system(cmd);
+            put(17, 12, "line read", 0x07);
+            cursor(10, 0);
+        }
         if (r.h.al == 's' && argc > 1) {
             char cmd[1024];
             snprintf(cmd, sizeof cmd, "'%s' --child '%s'", argv[0], argv[1]);

@@ -107,7 +107,7 @@ TEST_F(Frame, LineStylesForNewWindowsAndRedrawnFrames) {
     EXPECT_EQ(text_at(13, 10, 10), "3--------4");
     wn_close(t);
     wn_close(s);
-    EXPECT_EQ(probe::snapshot(), base);
+    EXPECT_TRUE(probe::same_screen(base, probe::snapshot()));
 }
 
 // A borderless window's frame positions lie partly outside it; only the cells
@@ -118,7 +118,7 @@ TEST_F(Frame, BorderlessFrameStaysInsideTheWindow) {
     EXPECT_EQ(text_at(20, 70, 10), "\xDA" + std::string(9, '\xC4'));
     EXPECT_EQ(cell_at(21, 70), cell(0xB3, 0x1E));
     wn_close(w);
-    EXPECT_EQ(probe::snapshot(), base);
+    EXPECT_TRUE(probe::same_screen(base, probe::snapshot()));
 }
 
 } // namespace

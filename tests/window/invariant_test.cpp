@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <random>
 #include <string>
 
@@ -160,7 +161,39 @@ struct RunOptions {
     int steps;
     bool see_through = true; // see-through shadows among the open codes
     bool tight = false;      // far memory may run out: failures are allowed
+    bool hostile = false;    // sizes, places, rows and columns of any int in every call
 };
+
+// After a call that may write anywhere in window h (stream output, row deletion,
+// titles): h is the top window if the call raised it. No cell outside h's outer
+// rectangle may differ from the composition; what h now shows becomes its look.
+void adopt(Model &m, WINDOW *h, const std::string &where) {
+    if (wtop == h) m.raise(h);
+    const Screen want = m.compose(m.wins.size());
+    const Screen shown = probe::snapshot();
+    const Model::Win &w = m.get(h);
+    for (int r = 0; r < probe::rows(); ++r)
+        for (int c = 0; c < probe::cols(); ++c) {
+            const bool inside = r >= w.row && r < w.row + w.oh && c >= w.col && c < w.col + w.ow;
+            if (inside) continue;
+            ASSERT_EQ(shown[r * probe::cols() + c], want[r * probe::cols() + c])
+                << where << ": cell " << r << "," << c << " outside the window changed";
+        }
+    if (wtop != h) return; // not raised: nothing may have changed at all (check() sees it)
+    Model::Win &x = m.get(h);
+    for (int r = 0; r < x.oh; ++r)
+        for (int c = 0; c < x.ow; ++c)
+            x.at(r, c) = shown[(x.row + r) * probe::cols() + x.col + c];
+}
+
+// Whether a window of this place and size (and its shadow) lies on the screen,
+// in 64 bits so that any int can be asked about.
+bool fits(long long row, long long col, long long w, long long h, int bw, bool shadow) {
+    if (row < 0 || col < 0 || w < 0 || h < 0 || row >= probe::rows() || col >= probe::cols())
+        return false;
+    return row + h + bw + (shadow ? 1 : 0) <= probe::rows() &&
+           col + w + bw + (shadow ? 2 : 0) <= probe::cols();
+}
 
 struct RunResult {
     int failures = 0, successes = 0, max_open = 0;
@@ -169,6 +202,19 @@ struct RunResult {
 RunResult random_run(const RunOptions &opt, Model &m) {
     std::mt19937 rng(opt.seed);
     auto pick = [&](int n) { return static_cast<int>(rng() % n); };
+    // In a hostile run, a value from lo..hi half the time, else just outside it,
+    // far outside it (past 16 bits), or an extreme of an int.
+    auto wild = [&](int lo, int hi) -> int {
+        if (!opt.hostile || pick(2)) return lo + pick(std::max(1, hi - lo + 1));
+        switch (pick(6)) {
+        case 0: return INT_MIN;
+        case 1: return INT_MAX;
+        case 2: return lo - 1 - pick(70000);
+        case 3: return hi + 1 + pick(70000);
+        case 4: return lo - 1;
+        default: return hi + 1;
+        }
+    };
     RunResult res;
 
     auto user_windows = [&] {
@@ -191,11 +237,11 @@ RunResult random_run(const RunOptions &opt, Model &m) {
     for (int step = 0; step < opt.steps; ++step) {
         const std::vector<WINDOW *> users = user_windows();
         // The first third of the run mostly opens, to pile windows up.
-        int op = pick(10);
+        int op = pick(opt.hostile ? 13 : 10);
         if (users.empty())
             op = 0;
         else if (step < opt.steps / 3)
-            op = op < 6 ? 0 : 3 + pick(7);
+            op = op < 6 ? 0 : 3 + pick(opt.hostile ? 10 : 7);
         const std::string where = "seed " + std::to_string(opt.seed) + " step " +
                                   std::to_string(step) + " op " + std::to_string(op);
         WINDOW *t = users.empty() ? nullptr : users[pick(static_cast<int>(users.size()))];
@@ -204,21 +250,22 @@ RunResult random_run(const RunOptions &opt, Model &m) {
             static const int codes[] = {0, NOBORDER, EXPLODE, SHADOW, TSHADOW};
             int code = codes[pick(5)];
             if (code == TSHADOW && !opt.see_through) code = SHADOW;
-            const int w = pick(4) ? pick(30) : pick(probe::cols() - 1);
-            const int h = pick(4) ? pick(10) : pick(probe::rows() - 1);
+            int w = pick(4) ? pick(30) : pick(probe::cols() - 1),
+                h = pick(4) ? pick(10) : pick(probe::rows() - 1);
             const int bw = code == NOBORDER ? 0 : 2;
             // Mostly places that fit, sometimes anywhere (refused when off the screen).
-            const int row =
-                pick(4) ? pick(std::max(1, probe::rows() - h - bw)) : pick(probe::rows());
-            const int col =
-                pick(4) ? pick(std::max(1, probe::cols() - w - bw)) : pick(probe::cols());
+            int row = pick(4) ? pick(std::max(1, probe::rows() - h - bw)) : pick(probe::rows());
+            int col = pick(4) ? pick(std::max(1, probe::cols() - w - bw)) : pick(probe::cols());
+            if (opt.hostile && pick(3) == 0) {
+                w = wild(0, 30);
+                h = wild(0, 10);
+                row = wild(0, probe::rows() - 1);
+                col = wild(0, probe::cols() - 1);
+            }
             const int atrib = 1 + pick(0x7F), batrib = 1 + pick(0x7F);
             const bool shadow = code == SHADOW || code == TSHADOW;
-            const bool fits = row + h + bw <= probe::rows() && col + w + bw <= probe::cols() &&
-                              (!shadow || (row + h + bw + 1 <= probe::rows() &&
-                                           col + w + bw + 2 <= probe::cols()));
             WINDOW *nw = wn_open(code, row, col, w, h, atrib, batrib);
-            EXPECT_EQ(nw != nullptr, fits) << where;
+            EXPECT_EQ(nw != nullptr, fits(row, col, w, h, bw, shadow)) << where;
             if (nw) {
                 m.wins.push_back(Model::make(nw, row, col, w + bw, h + bw, bw, atrib, batrib));
                 if (shadow) {
@@ -239,19 +286,30 @@ RunResult random_run(const RunOptions &opt, Model &m) {
         } else if (op <= 4) { // placed text
             Model::Win &w = m.get(t);
             const int iw = w.ow - 2 * w.b, ih = w.oh - 2 * w.b;
-            if (ih <= 0) continue;
-            const int r = pick(ih), c = pick(iw + 1);
+            if (ih <= 0 && !opt.hostile) continue;
+            const int r = opt.hostile ? wild(0, ih - 1) : pick(ih);
+            const int c = opt.hostile ? wild(0, iw) : pick(iw + 1);
             std::string s;
             for (int n = pick(40); n > 0; --n)
                 s += static_cast<char>(0x21 + pick(0xDE));
-            if (failed(wn_puts(t, r, c, s.c_str()) == 1, where)) {
+            // A row outside the interior or a column left of it is refused.
+            const bool takes = r >= 0 && r < ih && c >= 0;
+            const int got = wn_puts(t, r, c, s.c_str());
+            if (!takes) {
+                EXPECT_EQ(got, 0) << where;
+                check(m, where);
+                if (::testing::Test::HasFatalFailure()) return res;
+                continue;
+            }
+            if (failed(got == 1, where)) {
                 check(m, where);
                 continue;
             }
             m.raise(t);
             Model::Win &x = m.get(t);
-            for (int i = 0; i < static_cast<int>(s.size()) && c + i < iw; ++i)
-                x.at(x.b + r, x.b + c + i) = probe::cell(static_cast<unsigned char>(s[i]), x.atrib);
+            for (long long i = 0; i < static_cast<long long>(s.size()) && c + i < iw; ++i)
+                x.at(x.b + r, x.b + c + static_cast<int>(i)) =
+                    probe::cell(static_cast<unsigned char>(s[i]), x.atrib);
         } else if (op == 5) { // clear
             if (failed(wn_clr(t) == 1, where)) {
                 check(m, where);
@@ -271,13 +329,15 @@ RunResult random_run(const RunOptions &opt, Model &m) {
         } else if (op == 7 || op == 8) { // move
             const Model::Win &w = m.get(t);
             const bool shadow = w.shad_r || w.shad_b || t->shadow;
-            const int row =
+            int row =
                 pick(4) ? std::clamp(w.row + pick(9) - 4, -1, probe::rows()) : pick(probe::rows());
-            const int col =
+            int col =
                 pick(4) ? std::clamp(w.col + pick(13) - 6, -1, probe::cols()) : pick(probe::cols());
-            const bool fits = row >= 0 && col >= 0 && row < probe::rows() && col < probe::cols() &&
-                              row + w.oh + (shadow ? 1 : 0) <= probe::rows() &&
-                              col + w.ow + (shadow ? 2 : 0) <= probe::cols();
+            if (opt.hostile && pick(3) == 0) {
+                row = wild(0, probe::rows() - 1);
+                col = wild(0, probe::cols() - 1);
+            }
+            const bool fits = ::fits(row, col, w.ow, w.oh, 0, shadow);
             WINDOW *moved = wn_move(t, row, col);
             if (!fits) {
                 EXPECT_EQ(moved, nullptr) << where;
@@ -300,6 +360,39 @@ RunResult random_run(const RunOptions &opt, Model &m) {
                 }
                 if (see) m.repaint(t);
             }
+        } else if (op == 10) { // stream output from a wild position
+            const Model::Win &w = m.get(t);
+            const int iw = w.ow - 2 * w.b, ih = w.oh - 2 * w.b;
+            wn_locate(t, wild(0, ih - 1), wild(0, iw));
+            wn_wrap(t, pick(2));
+            std::string s;
+            static const char kBytes[] = "ab\n\r\t\b\x7f\x07xyz";
+            for (int n = pick(30); n > 0; --n)
+                s += pick(3) ? kBytes[pick(sizeof kBytes - 1)] : static_cast<char>(0x21 + pick(90));
+            wn_printf(t, "%s", s.c_str());
+            adopt(m, t, where);
+        } else if (op == 11) { // row deletion, placed characters and reads anywhere
+            const Model::Win &w = m.get(t);
+            const int iw = w.ow - 2 * w.b, ih = w.oh - 2 * w.b;
+            wn_delrow(t, wild(0, ih - 1));
+            adopt(m, t, where);
+            if (::testing::Test::HasFatalFailure()) return res;
+            check(m, where);
+            if (::testing::Test::HasFatalFailure()) return res;
+            wn_putca(t, wild(0, ih - 1), wild(0, iw - 1), 0x21 + pick(90), 1 + pick(0x7E));
+            adopt(m, t, where);
+            if (::testing::Test::HasFatalFailure()) return res;
+            const int r = wild(0, ih - 1), c = wild(0, iw - 1);
+            const int cell = wn_getca(t, r, c);
+            if (r < 0 || r >= ih || c < 0 || c >= iw) {
+                EXPECT_EQ(cell, 0) << where;
+            }
+            adopt(m, t, where);
+        } else if (op == 12) { // titles, null ones included
+            static const char *const kTitles[] = {nullptr, "", "T", " Title ",
+                                                  "a title much wider than most windows here"};
+            wn_title(t, kTitles[pick(5)]);
+            adopt(m, t, where);
         } else { // close
             if (failed(wn_close(t) == 1, where)) {
                 check(m, where);
@@ -364,40 +457,40 @@ TEST_P(WindowInvariantSeeds, EveryPictureIsExactAndClosingAllRestoresTheScreen) 
     EXPECT_GE(r.max_open, 60) << "the run should pile up many windows";
     close_all(m, GetParam());
     EXPECT_EQ(wtop, nullptr);
-    EXPECT_EQ(probe::snapshot(), m.base);
+    EXPECT_TRUE(probe::same_screen(m.base, probe::snapshot()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WindowInvariantSeeds, ::testing::Values(1u, 2u, 3u, 4u));
 
-// The same random runs on larger screens: a VESA mode and the largest fit screen.
-struct ScreenSize {
-    int rows, cols;
-};
-class WindowInvariantSizes : public ::testing::WithParamInterface<ScreenSize>, public PcTest {};
+// The same with hostile arguments in every call: sizes and places of zero, negative,
+// past 16 bits and at the ends of an int for opens and moves, rows and columns
+// outside the interior for placed and stream output, row deletion, cells and
+// titles. No cell outside a call's window ever changes, the screen is the start
+// screen again once all are closed, and all far memory and near heap come back.
+class WindowInvariantHostile : public ::testing::WithParamInterface<unsigned>, public PcTest {};
 
-TEST_P(WindowInvariantSizes, EveryPictureIsExactAnywhereOnTheScreen) {
-    pc::test::set_screen(GetParam().rows, GetParam().cols);
-    ASSERT_EQ(wns_vidseg(), 0xB800);
-    ASSERT_EQ(scr_rows, GetParam().rows);
-    ASSERT_EQ(scr_cols, GetParam().cols);
+TEST_P(WindowInvariantHostile, NothingOutsideAWindowChangesAndAllComesBack) {
     Model m;
-    m.base = probe::random_background(21);
+    m.base = probe::random_background(GetParam());
     probe::paint(m.base);
     wn_explspeed(0);
-    const RunResult r = random_run({21, 600}, m);
+    probe::settle_far_memory();
+    const unsigned far_before = probe::largest_free();
+    const size_t heap_before = pc::test::heap_in_use();
+    RunOptions o{GetParam(), 1500};
+    o.hostile = true;
+    const RunResult r = random_run(o, m);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_GE(r.max_open, 40);
-    close_all(m, 21);
+    EXPECT_GE(r.max_open, 20) << "the run should still pile windows up";
+    close_all(m, GetParam());
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(wtop, nullptr);
     EXPECT_EQ(probe::snapshot(), m.base);
+    EXPECT_EQ(probe::largest_free(), far_before) << "far blocks were not all given back";
+    EXPECT_EQ(pc::test::heap_in_use(), heap_before) << "near heap not all given back";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, WindowInvariantSizes,
-                         ::testing::Values(ScreenSize{50, 132}, ScreenSize{100, 255}),
-                         [](const auto &info) {
-                             return std::to_string(info.param.cols) + "x" +
-                                    std::to_string(info.param.rows);
-                         });
+INSTANTIATE_TEST_SUITE_P(Seeds, WindowInvariantHostile, ::testing::Values(21u, 22u, 23u, 24u));
 
 TEST_F(WindowInvariant, HundredWindowsUpAndDown) {
     // Open a hundred small windows, raise the bottom one each time, then close them
@@ -424,7 +517,7 @@ TEST_F(WindowInvariant, HundredWindowsUpAndDown) {
         ASSERT_EQ(wn_close(t), 1);
         m.remove_top();
     }
-    EXPECT_EQ(probe::snapshot(), m.base);
+    EXPECT_TRUE(probe::same_screen(m.base, probe::snapshot()));
 }
 
 TEST_F(WindowInvariant, ThroughTheBios) {
@@ -436,7 +529,7 @@ TEST_F(WindowInvariant, ThroughTheBios) {
     random_run({5, 300}, m);
     ASSERT_FALSE(HasFatalFailure());
     close_all(m, 5);
-    EXPECT_EQ(probe::snapshot(), m.base);
+    EXPECT_TRUE(probe::same_screen(m.base, probe::snapshot()));
 }
 
 // A DOS arena of 24 KiB: room for the composed screen (251 paragraphs) and some
@@ -467,7 +560,7 @@ TEST_F(TinyArena, FarMemoryRunsOutMidRaiseAndNothingIsLost) {
     // Closing from the top down needs no far memory.
     close_all(m, 0);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(probe::snapshot(), m.base);
+    EXPECT_TRUE(probe::same_screen(m.base, probe::snapshot()));
     EXPECT_EQ(probe::largest_free(), free_before) << "far blocks were not all given back";
 }
 

@@ -110,4 +110,32 @@ TEST_F(Open, NearHeapRefusalsLeaveNothing) {
     EXPECT_EQ(other->ccol, 1);
 }
 
+// Pages 0 to 4 on a colour adapter; the monochrome adapter has page 0 only, and a
+// window on a page it lacks is refused (not drawn into memory that is not there).
+// The display is detected once per run: each case detects its own adapter afresh
+// and leaves none behind for the cases that follow in the same process.
+class OpenPages : public PcAdapterTest {
+  protected:
+    void SetUp() override {
+        vid_seg = vid_class = 0;
+        PcAdapterTest::SetUp();
+    }
+    void TearDown() override { vid_seg = vid_class = 0; }
+};
+
+TEST_P(OpenPages, OnlyPagesTheAdapterHas) {
+    const bool mono = GetParam() == pc::Adapter::mono;
+    for (int page = -1; page <= 5; ++page) {
+        const bool exists = page == 0 || (!mono && page >= 1 && page <= 4);
+        WINDOW *w = wn_open(page, 2, 3, 10, 4, 0x70, 0x70);
+        EXPECT_EQ(w != nullptr, exists) << "page " << page;
+        if (w) {
+            ASSERT_EQ(wn_close(w), 1);
+        }
+        EXPECT_EQ(wtop, nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, OpenPages, pc_all_adapters(), pc_adapter_name);
+
 } // namespace

@@ -136,13 +136,17 @@ TEST_F(Output, PlacedTextIsClippedAtTheRightEdge) {
     EXPECT_EQ(probe::snapshot(), before);
 }
 
-TEST_F(Output, BorderlessWindowWritesTheRowsBelowIt) {
+// The rows below a borderless window belong to whatever lies there: a row at or
+// past its height is refused as for a bordered window.
+TEST_F(Output, BorderlessWindowRefusesTheRowsBelowIt) {
     WINDOW *w = wn_open(NOBORDER, 20, 30, 10, 2, 0x5F, 0);
-    EXPECT_EQ(wn_puts(w, 2, 0, "below"), 1);
-    EXPECT_EQ(text_at(22, 30, 5), "below");
-    EXPECT_EQ(wn_puts(w, 4, 0, "last"), 1);
-    EXPECT_EQ(text_at(24, 30, 4), "last");
+    const probe::Screen before = probe::snapshot();
+    EXPECT_EQ(wn_puts(w, 2, 0, "below"), 0);
+    EXPECT_EQ(wn_puts(w, 4, 0, "last"), 0);
     EXPECT_EQ(wn_puts(w, 5, 0, "off"), 0) << "row 25 is off the screen";
+    EXPECT_EQ(probe::snapshot(), before);
+    EXPECT_EQ(wn_puts(w, 1, 0, "in"), 1);
+    EXPECT_EQ(text_at(21, 30, 2), "in");
 }
 
 TEST_F(Output, ControlBytesBackspaceAndGlyphs) {

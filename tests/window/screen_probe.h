@@ -1,14 +1,17 @@
-// screen_probe.h: what the window tests need of the PC: the cells of page 0, a
-// known background, the stack as a list, and a way to leave little DOS memory free.
+// screen_probe.h: what the window tests need of the PC: the cells of page 0 (and
+// their comparison, with a picture when they differ), a known background, the stack as a list, and
+// a way to leave little DOS memory free.
 #ifndef WINLIB_TESTS_SCREEN_PROBE_H
 #define WINLIB_TESTS_SCREEN_PROBE_H
 
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "pc.h"
+#include "screen_diff.h"
 #include "window.h"
 
 namespace probe {
@@ -49,6 +52,18 @@ inline Screen snapshot() {
         for (int c = 0; c < cols(); ++c)
             s[r * cols() + c] = cell_at(r, c);
     return s;
+}
+
+// Whether the screen is the expected one; when not, says how many cells differ
+// and where the side-by-side picture of both was written.
+inline ::testing::AssertionResult same_screen(const Screen &expected, const Screen &actual) {
+    if (expected == actual) return ::testing::AssertionSuccess();
+    int differ = 0;
+    for (size_t i = 0; i < expected.size() && i < actual.size(); ++i)
+        differ += expected[i] != actual[i];
+    return ::testing::AssertionFailure()
+           << differ << " cells differ; picture: "
+           << screendiff::write_page(expected, actual, rows(), cols());
 }
 
 inline void paint(const Screen &s) {

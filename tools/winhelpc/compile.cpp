@@ -3,6 +3,8 @@
 #include "compile.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <unordered_map>
 
 #include "help.h"
 
@@ -52,7 +54,7 @@ class Compiler {
 
     Result run(std::string_view source) {
         int number = 0;
-        while (!source.empty()) {
+        while (!source.empty() && !full_) {
             const size_t nl = source.find('\n');
             std::string_view line = source.substr(0, nl);
             source.remove_prefix(nl == std::string_view::npos ? source.size() : nl + 1);
@@ -64,9 +66,6 @@ class Compiler {
                                      " line before the end of the file");
         if (topics_.empty() && errors_ == 0)
             error(0, "no topics: a topic starts with a %key% line");
-        if (topics_.size() > HELP_MAX_TOPICS)
-            error(0, std::to_string(topics_.size()) + " topics; an index holds at most " +
-                         std::to_string(HELP_MAX_TOPICS));
         for (const Topic &t : topics_)
             result_.ndx += t.key + "\n" + std::to_string(t.offset) + "\n";
         result_.topics = static_cast<int>(topics_.size());
@@ -92,6 +91,14 @@ class Compiler {
             return;
         }
         const std::string key(trim_right(line));
+        if (topics_.size() == HELP_MAX_TOPICS) {
+            // The index is full: nothing after this line can be used.
+            error(number, "topic " + key + " is one too many: an index holds at most " +
+                              std::to_string(HELP_MAX_TOPICS) +
+                              " topics (the rest of the file is not read)");
+            full_ = true;
+            return;
+        }
         check_key(key, number);
         emit(key);
         current_ = Topic{key, number, result_.hlp.size()};
@@ -107,13 +114,25 @@ class Compiler {
             error(number, "key " + key + " is " + std::to_string(key.size()) +
                               " characters long; at most " + std::to_string(kMaxKey) +
                               " fit in the index");
-        for (const Topic &t : topics_) {
-            if (t.key == key)
-                error(number, "key " + key + " is already used at line " + std::to_string(t.line));
-            else if (t.key.starts_with(key))
-                error(number, "key " + key + " would never be found: the earlier key " + t.key +
-                                  " (line " + std::to_string(t.line) + ") begins with it");
+        if (const auto same = keys_.find(key); same != keys_.end()) {
+            const Topic &t = topics_[same->second];
+            error(number, "key " + key + " is already used at line " + std::to_string(t.line));
+        } else if (const auto longer = prefixes_.find(key); longer != prefixes_.end()) {
+            const Topic &t = topics_[longer->second];
+            error(number, "key " + key + " would never be found: the earlier key " + t.key +
+                              " (line " + std::to_string(t.line) + ") begins with it");
         }
+    }
+
+    // Notes a finished topic's key, and every shorter beginning of it, for the
+    // checks of later keys: each is one look-up, however many topics came before.
+    // Beginnings longer than the index's keys are not kept: a key that long is an
+    // error of its own.
+    void note_key(size_t index) {
+        const std::string &key = topics_[index].key;
+        keys_.emplace(key, index);
+        for (size_t n = 1; n < key.size() && n <= static_cast<size_t>(kMaxKey); ++n)
+            prefixes_.emplace(key.substr(0, n), index);
     }
 
     void body_line(std::string_view line, int number) {
@@ -121,6 +140,7 @@ class Compiler {
             marker_rest(line, kEndMark, number);
             emit(kEndMark);
             topics_.push_back(current_);
+            note_key(topics_.size() - 1);
             in_topic_ = false;
             return;
         }
@@ -172,7 +192,10 @@ class Compiler {
     const std::string eol_;
     Result result_;
     std::vector<Topic> topics_;
+    std::unordered_map<std::string, size_t> keys_;     // finished keys: topic index
+    std::unordered_map<std::string, size_t> prefixes_; // their shorter beginnings
     Topic current_;
+    bool full_ = false; // the index is full: reading stopped
     bool in_topic_ = false;
     int page_ = 0;
     int page_lines_ = 0;
@@ -189,14 +212,35 @@ Result compile_help(std::string_view source, const std::string &file, const Opti
     return Compiler(file, opt).run(source);
 }
 
+namespace {
+
+// Control bytes of a source (an escape sequence in a key line, say) shown as \xNN,
+// so that a diagnostic never acts on the terminal it is printed on.
+std::string escaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", u);
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 std::string format_diagnostic(const Diagnostic &d) {
-    std::string s = d.file;
+    std::string s = escaped(d.file);
     if (d.line > 0) {
         s += ':';
         s += std::to_string(d.line);
     }
     s += d.error ? ": error: " : ": warning: ";
-    s += d.message;
+    s += escaped(d.message);
     return s;
 }
 

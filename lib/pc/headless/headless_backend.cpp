@@ -1,12 +1,13 @@
 // headless_backend.cpp: the headless display: a virtual clock, keys and mouse
 // actions from the key script, screen dumps at every wait for a key and at exit,
-// and the bounded end.
+// a recording of the frames (WINLIB_RECORD), and the bounded end.
 #include <cstdio>
 #include <cstdlib>
 
 #include "machine.h"
 #include "script_state.h"
 #include "mouse_driver.h"
+#include "record/cast_recorder.h"
 #include "screen_dump.h"
 
 namespace pc {
@@ -22,7 +23,7 @@ constexpr int kExhaustedStatus = 3;
 class HeadlessBackend final : public Backend {
   public:
     // A script that moves or clicks the mouse comes with one.
-    explicit HeadlessBackend(Machine &m) : m_(m) {
+    explicit HeadlessBackend(Machine &m) : m_(m), cast_(record::HeadlessCast::from_env(m)) {
         const ScriptState &s = m.script_state();
         if (script_has_mouse(m.script_keys() + s.pos, s.count - s.pos)) mouse_attach(m, true);
     }
@@ -57,6 +58,7 @@ class HeadlessBackend final : public Backend {
             end_run();
         }
         write_dump(m_, "key");
+        if (cast_) cast_->frame(m_);
         s.virtual_us += kBlockJumpUs;
         if (!m_.push_key(code)) return;
         if (s.pos < s.count)
@@ -67,7 +69,10 @@ class HeadlessBackend final : public Backend {
 
     uint64_t now_us() override { return m_.script_state().virtual_us; }
 
-    void shutdown(int) override { write_dump(m_, "exit"); }
+    void shutdown(int) override {
+        write_dump(m_, "exit");
+        if (cast_) cast_->frame(m_);
+    }
 
   private:
     [[noreturn]] void end_run() {
@@ -78,6 +83,7 @@ class HeadlessBackend final : public Backend {
     }
 
     Machine &m_;
+    std::unique_ptr<record::HeadlessCast> cast_; // WINLIB_RECORD
 };
 
 } // namespace

@@ -101,7 +101,7 @@ class Parser {
             if (len == 0) return "string holds bytes that are not UTF-8";
             int ch = cp == 0 ? -1 : cp437_from_unicode(cp);
             if (ch < 0)
-                return "character '" + std::string(t_.substr(i_, len)) +
+                return "character '" + printable(t_.substr(i_, len)) +
                        "' has no key in code page 437";
             add(r, key_for_char(uint8_t(ch)), ahead);
             i_ += len;

@@ -14,7 +14,9 @@ namespace pc {
 std::string format_screen(const ScreenView &view, bool attrs);
 // Appends screen number n+1 to the machine's dump file, headed
 // "=== <n> <why> cursor=<row>,<col>", then " size=<cols>x<rows>" for a screen other
-// than 80 x 25. Nothing happens without a dump file.
+// than 80 x 25, and with the attributes the words pictures need where the screen
+// differs from a colour screen's defaults (blink=0 cursor_shape=S,E char_height=H
+// mono=1). Nothing happens without a dump file.
 void write_dump(Machine &machine, const char *why);
 
 } // namespace pc

@@ -28,13 +28,6 @@ struct Sgr {
     char back() const { return n ? text[n - 1] : 0; }
 };
 
-bool has(const char *s, const char *part) {
-    return s && std::strstr(s, part);
-}
-bool is(const char *s, const char *v) {
-    return s && std::strcmp(s, v) == 0;
-}
-
 // The xterm palette entry i (16-255): a 6x6x6 cube, then 24 greys.
 Rgb xterm_color(int i) {
     static constexpr uint8_t level[6] = {0, 95, 135, 175, 215, 255};
@@ -107,26 +100,6 @@ void append_changes(Sgr &out, const Pen &from, const Pen &to) {
 }
 
 } // namespace
-
-ColorMode color_mode_from_env(const char *winlib_colors, const char *colorterm, const char *term) {
-    if (is(winlib_colors, "terminal")) return ColorMode::Terminal16;
-    if (is(winlib_colors, "truecolor") || is(winlib_colors, "24bit")) return ColorMode::TrueColor;
-    if (is(winlib_colors, "256")) return ColorMode::Palette256;
-    if (is(winlib_colors, "16")) return ColorMode::Ansi16;
-    if (is(winlib_colors, "mono")) return ColorMode::Mono;
-    if (is(colorterm, "truecolor") || is(colorterm, "24bit")) return ColorMode::TrueColor;
-    if (has(term, "256col") || has(term, "direct")) return ColorMode::Palette256;
-    if (!term || is(term, "dumb") || has(term, "vt100") || has(term, "vt220") || has(term, "-mono"))
-        return ColorMode::Mono;
-    return ColorMode::Ansi16;
-}
-
-bool color_setting_known(const char *v) {
-    if (!v || !*v) return true;
-    for (const char *known : {"terminal", "truecolor", "24bit", "256", "16", "mono"})
-        if (is(v, known)) return true;
-    return false;
-}
 
 uint8_t nearest_256(Rgb c) {
     int best = 16;

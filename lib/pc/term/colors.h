@@ -16,13 +16,6 @@ enum class ColorMode : uint8_t {
     Mono,       // no colours: bold, underline, reverse, blink
 };
 
-// The colour depth from the environment: WINLIB_COLORS (terminal, truecolor or
-// 24bit, 256, 16, mono) wins; else COLORTERM truecolor/24bit, a TERM naming
-// 256 colours, TERM dumb/vt100-like for mono, and 16 otherwise. Null means unset.
-ColorMode color_mode_from_env(const char *winlib_colors, const char *colorterm, const char *term);
-// Whether a WINLIB_COLORS value is one of those (null and empty are: automatic).
-bool color_setting_known(const char *winlib_colors);
-
 struct Rgb {
     uint8_t r, g, b;
 };

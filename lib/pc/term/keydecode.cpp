@@ -1,6 +1,8 @@
-// keydecode.cpp: CSI/SS3 key sequences, Alt by Esc prefix, Ctrl keys and
-// UTF-8 text to PC key codes; SGR and old-style mouse reports to mouse events.
+// keydecode.cpp: the tokenizer of typed bytes (Esc prefixes, CSI and SS3
+// sequences, UTF-8 text, mouse reports) and the tables from sequence to PC key.
 #include "keydecode.h"
+
+#include <algorithm>
 
 #include "cp437.h"
 #include "pc_keys.h"
@@ -8,6 +10,57 @@
 namespace pc::term {
 
 namespace {
+
+constexpr int kNumberCap = 99999; // a longer number saturates here (no overflow)
+
+// "CSI n ~" keys; the VT220-style shifted function keys (25~ is Shift+F3) add Shift.
+constexpr struct {
+    int n, key, mods;
+} kTildeKeys[] = {
+    {1, kHome, 0},     {7, kHome, 0},     {2, kIns, 0},       {3, kDel, 0},      {4, kEnd, 0},
+    {8, kEnd, 0},      {5, kPgUp, 0},     {6, kPgDn, 0},      {11, kF1, 0},      {12, kF2, 0},
+    {13, kF3, 0},      {14, kF4, 0},      {15, kF5, 0},       {17, kF6, 0},      {18, kF7, 0},
+    {19, kF8, 0},      {20, kF9, 0},      {21, kF10, 0},      {23, kF11, 0},     {24, kF12, 0},
+    {25, kF3, kShift}, {26, kF4, kShift}, {28, kF5, kShift},  {29, kF6, kShift}, {31, kF7, kShift},
+    {32, kF8, kShift}, {33, kF9, kShift}, {34, kF10, kShift},
+};
+
+// Final letters of cursor and function keys (after CSI or SS3).
+constexpr struct {
+    char final;
+    int key;
+} kLetterKeys[] = {
+    {'A', kUp},  {'B', kDown}, {'C', kRight}, {'D', kLeft}, {'H', kHome},
+    {'F', kEnd}, {'P', kF1},   {'Q', kF2},    {'R', kF3},   {'S', kF4},
+};
+
+// rxvt's finals of "CSI n ~" keys with modifiers.
+constexpr struct {
+    char final;
+    int mods;
+} kRxvtTildeFinals[] = {{'^', kCtrl}, {'$', kShift}, {'@', kCtrl | kShift}};
+
+// Characters of "CSI code ; mods u" that are keys of their own.
+constexpr struct {
+    uint32_t code;
+    int key;
+} kCsiUKeys[] = {{27, kEsc}, {13, kEnter}, {9, kTab}, {127, kBksp}};
+
+// The application keypad (SS3 final) typing its characters.
+constexpr char kPadFinal[] = "pqrstuvwxyjkmnolX";
+constexpr char kPadChar[] = "0123456789*+-./,=";
+
+int tilde_key(int n, int &mods) {
+    for (auto t : kTildeKeys)
+        if (t.n == n) return mods |= t.mods, t.key;
+    return -1;
+}
+
+int letter_key(uint8_t f) {
+    for (auto l : kLetterKeys)
+        if (uint8_t(l.final) == f) return l.key;
+    return -1;
+}
 
 // Modifier bits of an xterm modifier parameter (2 Shift, 3 Alt, 5 Ctrl, ...).
 int xterm_mods(int m) {
@@ -19,43 +72,6 @@ int xterm_mods(int m) {
     return mods;
 }
 
-// Key of a "CSI n ~" sequence; -1 when n names no key. `shift` is set for the
-// VT220-style shifted function keys (25~ is Shift+F3).
-int tilde_key(int n, int *extra_mods) {
-    *extra_mods = 0;
-    switch (n) {
-    case 1:
-    case 7: return kHome;
-    case 2: return kIns;
-    case 3: return kDel;
-    case 4:
-    case 8: return kEnd;
-    case 5: return kPgUp;
-    case 6: return kPgDn;
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15: return kF1 + (n - 11);
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21: return kF6 + (n - 17);
-    case 23: return kF11;
-    case 24: return kF12;
-    case 25:
-    case 26: *extra_mods = kShift; return kF3 + (n - 25);
-    case 28:
-    case 29: *extra_mods = kShift; return kF5 + (n - 28);
-    case 31:
-    case 32:
-    case 33:
-    case 34: *extra_mods = kShift; return kF7 + (n - 31);
-    default: return -1;
-    }
-}
-
 // PC character of typed text: printable ASCII and the characters of 80h-FFh;
 // -1 for controls and the glyphs of 01h-1Fh/7Fh (those are keys, not text).
 int text_char(uint32_t cp) {
@@ -64,23 +80,32 @@ int text_char(uint32_t cp) {
     return c >= 0x20 && c != 0x7F ? c : -1;
 }
 
-int letter_key(uint8_t f) {
-    switch (f) {
-    case 'A': return kUp;
-    case 'B': return kDown;
-    case 'C': return kRight;
-    case 'D': return kLeft;
-    case 'H': return kHome;
-    case 'F': return kEnd;
-    case 'P': return kF1;
-    case 'Q': return kF2;
-    case 'R': return kF3;
-    case 'S': return kF4;
-    default: return -1;
-    }
-}
-
 } // namespace
+
+CsiToken tokenize_csi(const char *params, size_t n, bool overflow, uint8_t final) {
+    CsiToken t;
+    t.final = final;
+    t.plain = !overflow;
+    size_t i = 0;
+    if (n > 0 && params[0] >= '<' && params[0] <= '?') t.prefix = params[i++];
+    if (i < n) t.count = 1;
+    for (; i < n; ++i) {
+        char c = params[i];
+        if (c >= '0' && c <= '9') {
+            if (t.count <= CsiToken::kMaxNumbers) {
+                int &v = t.numbers[t.count - 1];
+                v = std::min(v * 10 + (c - '0'), kNumberCap);
+            }
+        } else if (c == ';') {
+            ++t.count;
+        } else {
+            if (c >= 0x20 && c <= 0x2F) t.intermediate = c;
+            t.plain = false; // sub-parameters, intermediates, markers out of place
+        }
+    }
+    if (t.count > CsiToken::kMaxNumbers) t.count = CsiToken::kMaxNumbers + 1;
+    return t;
+}
 
 void KeyDecoder::key(uint16_t code, std::vector<InputEvent> &out) {
     if (code) out.push_back({InputEvent::Kind::Key, code});
@@ -129,69 +154,10 @@ void KeyDecoder::timeout(int64_t now_ms, std::vector<InputEvent> &out) {
 void KeyDecoder::byte(uint8_t b, std::vector<InputEvent> &out) {
     switch (state_) {
     case State::Ground: ground(b, out); return;
-    case State::Esc:
-        if (b == '[')
-            state_ = State::Csi, nparam_ = 0, overflow_ = false;
-        else if (b == 'O')
-            state_ = State::Ss3, nparam_ = 0, overflow_ = false;
-        else if (b == 0x1B) {
-            if (meta_) key(special_key(kEsc, 0), out);
-            meta_ = true;
-        } else if (b == '\t') { // Linux console Shift+Tab
-            reset();
-            key(special_key(kTab, kShift), out);
-        } else if (b == 0x7F || b == 0x08) {
-            reset();
-            key(special_key(kBksp, kAlt), out);
-        } else if (b == '\r') {
-            reset();
-            key(special_key(kEnter, kAlt), out);
-        } else if (b >= 0x20 && b < 0x7F) {
-            if (meta_) key(special_key(kEsc, 0), out);
-            reset();
-            key(alt_key(b), out);
-        } else { // Esc, then something that is no sequence: both are keys
-            if (meta_) key(special_key(kEsc, 0), out);
-            reset();
-            key(special_key(kEsc, 0), out);
-            ground(b, out);
-        }
-        return;
-    case State::Csi:
-        if (nparam_ == 0 && !overflow_ && b == '[') {
-            state_ = State::LinuxFn;
-            return;
-        }
-        // rxvt ends shifted keys with '$', otherwise an intermediate byte.
-        if (b == '$' && nparam_ > 0 && param_[0] >= '0' && param_[0] <= '9') {
-            csi_final(b, out);
-            return;
-        }
-        if (b >= 0x20 && b <= 0x3F) {
-            add_param(b);
-            return;
-        }
-        if (b >= 0x40 && b <= 0x7E) {
-            csi_final(b, out);
-            return;
-        }
-        reset(); // broken off: drop it and take the byte afresh
-        ground(b, out);
-        return;
-    case State::Ss3:
-        if ((b >= '0' && b <= '9') || b == ';') {
-            add_param(b);
-            return;
-        }
-        if (b >= 0x40 && b <= 0x7E) {
-            ss3_final(b, out);
-            return;
-        }
-        if (nparam_ == 0) key(alt_key('O'), out);
-        reset();
-        ground(b, out);
-        return;
-    case State::LinuxFn:
+    case State::Esc: after_esc(b, out); return;
+    case State::Csi: in_csi(b, out); return;
+    case State::Ss3: in_ss3(b, out); return;
+    case State::LinuxFn: // "CSI [ A" to "CSI [ E": the Linux console's F1-F5
         if (b >= 'A' && b <= 'E') {
             special(kF1 + (b - 'A'), 0, out);
             reset();
@@ -200,31 +166,8 @@ void KeyDecoder::byte(uint8_t b, std::vector<InputEvent> &out) {
         reset();
         ground(b, out);
         return;
-    case State::Utf8:
-        if ((b & 0xC0) != 0x80) {
-            reset();
-            ground(b, out);
-            return;
-        }
-        utf_ = (utf_ << 6) | (b & 0x3F);
-        if (--utf_left_ == 0) {
-            static constexpr uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-            uint32_t cp = utf_;
-            reset();
-            bool valid = cp >= kMin[utf_len_] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-            int c = valid ? text_char(cp) : -1;
-            if (c >= 0) key(typed_key(uint8_t(c)), out);
-        }
-        return;
-    case State::MouseX10:
-        // Button and position bytes of an old-style mouse report, each plus 32.
-        mouse_bytes_[3 - mouse_left_] = b;
-        if (--mouse_left_ == 0) {
-            reset();
-            int code = mouse_bytes_[0] - 32;
-            mouse(code, mouse_bytes_[1] - 32, mouse_bytes_[2] - 32, (code & 3) == 3, out);
-        }
-        return;
+    case State::Utf8: in_utf8(b, out); return;
+    case State::MouseX10: in_x10_mouse(b, out); return;
     }
 }
 
@@ -238,109 +181,166 @@ void KeyDecoder::ground(uint8_t b, std::vector<InputEvent> &out) {
         key(typed_key(b), out);
         return;
     }
-    int len = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-    if (len == 0) return; // a stray continuation or invalid byte
+    size_t len = utf8_length(b);
+    if (len < 2) return; // a stray continuation or invalid byte
     state_ = State::Utf8;
     utf_len_ = len;
-    utf_left_ = len - 1;
-    utf_ = b & (0x7F >> len);
+    nparam_ = 0;
+    add_param(b);
+}
+
+void KeyDecoder::after_esc(uint8_t b, std::vector<InputEvent> &out) {
+    if (b == '[' || b == 'O') {
+        state_ = b == '[' ? State::Csi : State::Ss3;
+        nparam_ = 0, overflow_ = false;
+    } else if (b == 0x1B) {
+        if (meta_) key(special_key(kEsc, 0), out);
+        meta_ = true;
+    } else if (b == '\t' || b == 0x7F || b == 0x08 || b == '\r') {
+        // Shift+Tab (the Linux console), Alt+Backspace, Alt+Enter.
+        reset();
+        key(b == '\t' ? special_key(kTab, kShift) : special_key(b == '\r' ? kEnter : kBksp, kAlt),
+            out);
+    } else if (b >= 0x20 && b < 0x7F) {
+        if (meta_) key(special_key(kEsc, 0), out);
+        reset();
+        key(alt_key(b), out);
+    } else { // Esc, then something that is no sequence: both are keys
+        if (meta_) key(special_key(kEsc, 0), out);
+        reset();
+        key(special_key(kEsc, 0), out);
+        ground(b, out);
+    }
+}
+
+void KeyDecoder::in_csi(uint8_t b, std::vector<InputEvent> &out) {
+    if (nparam_ == 0 && !overflow_ && b == '[' && allows(KeyDialect::Linux)) {
+        state_ = State::LinuxFn;
+        return;
+    }
+    // rxvt ends shifted keys with '$', elsewhere an intermediate byte.
+    bool rxvt_final = b == '$' && nparam_ > 0 && param_[0] >= '0' && param_[0] <= '9';
+    if (rxvt_final && allows(KeyDialect::Rxvt)) {
+        csi_final(b, out);
+    } else if (b >= 0x20 && b <= 0x3F) {
+        add_param(b);
+    } else if (b >= 0x40 && b <= 0x7E) {
+        csi_final(b, out);
+    } else {
+        reset(); // broken off: drop it and take the byte afresh
+        ground(b, out);
+    }
+}
+
+void KeyDecoder::in_ss3(uint8_t b, std::vector<InputEvent> &out) {
+    if ((b >= '0' && b <= '9') || b == ';') {
+        add_param(b);
+        return;
+    }
+    if (b >= 0x40 && b <= 0x7E) {
+        ss3_final(b, out);
+        return;
+    }
+    if (nparam_ == 0) key(alt_key('O'), out);
+    reset();
+    ground(b, out);
+}
+
+// The bytes of a UTF-8 character are gathered, then decoded by the one decoder.
+void KeyDecoder::in_utf8(uint8_t b, std::vector<InputEvent> &out) {
+    if ((b & 0xC0) != 0x80) {
+        reset();
+        ground(b, out);
+        return;
+    }
+    add_param(b);
+    if (nparam_ < utf_len_) return;
+    char32_t cp = 0;
+    size_t used = decode_utf8(param_, nparam_, cp);
+    reset();
+    int c = used ? text_char(uint32_t(cp)) : -1;
+    if (c >= 0) key(typed_key(uint8_t(c)), out);
+}
+
+// Button and position bytes of an old-style mouse report, each plus 32.
+void KeyDecoder::in_x10_mouse(uint8_t b, std::vector<InputEvent> &out) {
+    mouse_bytes_[3 - mouse_left_] = b;
+    if (--mouse_left_ > 0) return;
+    reset();
+    int code = mouse_bytes_[0] - 32;
+    mouse(code, mouse_bytes_[1] - 32, mouse_bytes_[2] - 32, (code & 3) == 3, out);
 }
 
 void KeyDecoder::csi_final(uint8_t f, std::vector<InputEvent> &out) {
-    int p[2] = {0, 0}, np = 0;
-    bool plain = !overflow_; // digits and semicolons only
-    for (size_t i = 0; i < nparam_ && plain; ++i) {
-        char c = param_[i];
-        if (c >= '0' && c <= '9') {
-            if (np < 2 && p[np] < 10000) p[np] = p[np] * 10 + (c - '0');
-        } else if (c == ';') {
-            ++np;
-        } else {
-            plain = false;
-        }
-    }
-    bool meta = meta_;
     if (f == 'M' && nparam_ == 0) { // old-style mouse report: three raw bytes follow
         reset();
         state_ = State::MouseX10;
         mouse_left_ = 3;
         return;
     }
-    if ((f == 'M' || f == 'm') && nparam_ > 0 && param_[0] == '<' && !overflow_) {
-        sgr_mouse(f == 'M', out);
-        reset();
-        return;
-    }
-    if (!plain) { // private sequences (replies): not keys
-        reset();
-        return;
-    }
-    int mods = xterm_mods(p[1]);
-    if (meta) mods |= kAlt;
-    meta_ = false;
-    int k = -1, extra = 0;
-    switch (f) {
-    case '~': k = tilde_key(p[0], &extra); break;
-    case '^': k = tilde_key(p[0], &extra), mods |= kCtrl; break;
-    case '$': k = tilde_key(p[0], &extra), mods |= kShift; break;
-    case '@': k = tilde_key(p[0], &extra), mods |= kCtrl | kShift; break;
-    case 'Z': k = kTab, mods |= kShift; break;
-    case 'a':
-    case 'b':
-    case 'c':
-    case 'd': // rxvt Shift+arrows
-        k = letter_key(uint8_t(f - 'a' + 'A')), mods |= kShift;
-        break;
-    case 'u': { // "CSI code ; mods u": a character with modifiers
-        reset();
-        uint32_t cp = uint32_t(p[0]);
-        if (mods & kCtrl && cp < 0x80 && ((cp | 0x20) >= 'a' && (cp | 0x20) <= 'z'))
-            key(typed_key(uint8_t(cp & 0x1F)), out);
-        else if (mods & kAlt && cp < 0x80)
-            key(alt_key(uint8_t(cp)), out);
-        else if (cp == 27)
-            key(special_key(kEsc, mods), out);
-        else if (cp == 13)
-            key(special_key(kEnter, mods), out);
-        else if (cp == 9)
-            key(special_key(kTab, mods), out);
-        else if (cp == 127)
-            key(special_key(kBksp, mods), out);
-        else if (int c = text_char(cp); c >= 0)
-            key(typed_key(uint8_t(c)), out);
-        return;
-    }
-    default: k = letter_key(f); break;
-    }
+    CsiToken t = tokenize_csi(param_, nparam_, overflow_, f);
+    int mods = xterm_mods(t.number(1)) | (meta_ ? kAlt : 0);
     reset();
-    if (k >= 0) key(special_key(k, mods | extra), out);
-    // Anything else (paste brackets, focus reports, unknown keys) is dropped.
+    if ((f == 'M' || f == 'm') && t.prefix == '<') {
+        sgr_mouse(t, out);
+    } else if (t.plain && t.prefix == 0 && f == 'u') {
+        csi_u(t, mods, out);
+    } else if (t.plain && t.prefix == 0) {
+        csi_key(t, mods, out);
+    }
+    // Anything else (private replies, paste brackets, focus reports, unknown
+    // keys) is dropped.
+}
+
+void KeyDecoder::csi_key(const CsiToken &t, int mods, std::vector<InputEvent> &out) {
+    int k = -1;
+    uint8_t f = t.final;
+    if (f == '~') k = tilde_key(t.number(0), mods);
+    if (f == 'Z') k = kTab, mods |= kShift;
+    if (allows(KeyDialect::Rxvt)) {
+        for (auto r : kRxvtTildeFinals)
+            if (uint8_t(r.final) == f) k = tilde_key(t.number(0), mods), mods |= r.mods;
+        if (f >= 'a' && f <= 'd') k = letter_key(uint8_t(f - 'a' + 'A')), mods |= kShift;
+    }
+    if (k < 0) k = letter_key(f);
+    if (k >= 0) key(special_key(k, mods), out);
+}
+
+// "CSI code ; mods u": a character with modifiers.
+void KeyDecoder::csi_u(const CsiToken &t, int mods, std::vector<InputEvent> &out) {
+    uint32_t cp = uint32_t(t.number(0));
+    if (mods & kCtrl && cp < 0x80 && ((cp | 0x20) >= 'a' && (cp | 0x20) <= 'z')) {
+        key(typed_key(uint8_t(cp & 0x1F)), out);
+        return;
+    }
+    if (mods & kAlt && cp < 0x80) {
+        key(alt_key(uint8_t(cp)), out);
+        return;
+    }
+    for (auto u : kCsiUKeys)
+        if (u.code == cp) {
+            key(special_key(u.key, mods), out);
+            return;
+        }
+    if (int c = text_char(cp); c >= 0) key(typed_key(uint8_t(c)), out);
 }
 
 // "CSI < code ; x ; y M" (press or motion) or "... m" (release), 1-based cells.
-void KeyDecoder::sgr_mouse(bool press, std::vector<InputEvent> &out) {
-    int v[3] = {0, 0, 0}, n = 0;
-    for (size_t i = 1; i < nparam_; ++i) {
-        char c = param_[i];
-        if (c == ';' && n < 2) {
-            ++n;
-        } else if (c >= '0' && c <= '9') {
-            if (v[n] < 10000) v[n] = v[n] * 10 + (c - '0');
-        } else {
-            return; // not a mouse report after all
-        }
-    }
-    if (n == 2) mouse(v[0], v[1], v[2], !press, out);
+void KeyDecoder::sgr_mouse(const CsiToken &t, std::vector<InputEvent> &out) {
+    if (!t.plain || t.count != 3) return; // not a mouse report after all
+    mouse(t.number(0), t.number(1), t.number(2), t.final == 'm', out);
 }
 
 // One report: button code bits 0-1 (0 left, 1 middle, 2 right), 32 motion, 64
-// the wheel (not a button of the PC's mouse); modifier bits are ignored.
+// the wheel (not a button of the PC's mouse); modifier bits are ignored. A
+// cell beyond kMaxMouseCell is the screen's far edge, never a wrapped number.
 void KeyDecoder::mouse(int code, int x, int y, bool release, std::vector<InputEvent> &out) {
     if (x < 1 || y < 1 || (code & 64)) return;
     static constexpr uint8_t kButtonOf[4] = {0, 2, 1, InputEvent::kAnyButton};
     InputEvent e;
     e.kind = InputEvent::Kind::Mouse;
-    e.row = int16_t(y - 1), e.col = int16_t(x - 1);
+    e.row = int16_t(std::min(y - 1, kMaxMouseCell));
+    e.col = int16_t(std::min(x - 1, kMaxMouseCell));
     e.button = kButtonOf[code & 3];
     if (code & 32)
         e.mouse = InputEvent::Mouse::Move;
@@ -360,24 +360,16 @@ void KeyDecoder::ss3_final(uint8_t f, std::vector<InputEvent> &out) {
     int mods = overflow_ ? 0 : xterm_mods(last);
     if (meta_) mods |= kAlt;
     reset();
-    int k = letter_key(f);
-    if (k >= 0) {
+    if (int k = letter_key(f); k >= 0) {
         key(special_key(k, mods), out);
-        return;
-    }
-    if (f >= 'a' && f <= 'd') { // rxvt Ctrl+arrows
+    } else if (f >= 'a' && f <= 'd' && allows(KeyDialect::Rxvt)) { // rxvt Ctrl+arrows
         key(special_key(letter_key(uint8_t(f - 'a' + 'A')), kCtrl), out);
-        return;
-    }
-    // The application keypad: digits, operators and Enter as their characters.
-    static constexpr char kPad[] = "pqrstuvwxyjkmnolX";
-    static constexpr char kPadChar[] = "0123456789*+-./,=";
-    if (f == 'M') {
+    } else if (f == 'M') { // the application keypad: Enter, digits, operators
         key(special_key(kEnter, mods), out);
-        return;
+    } else {
+        for (int i = 0; kPadFinal[i]; ++i)
+            if (f == uint8_t(kPadFinal[i])) key(typed_key(uint8_t(kPadChar[i])), out);
     }
-    for (int i = 0; kPad[i]; ++i)
-        if (f == uint8_t(kPad[i])) key(typed_key(uint8_t(kPadChar[i])), out);
 }
 
 } // namespace pc::term

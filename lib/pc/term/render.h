@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "colors.h"
+#include "row_diff.h"
+#include "term_profile.h"
 
 namespace pc::term {
 
@@ -25,15 +27,6 @@ struct Picture {
     CursorShape cursor = CursorShape::Underline;
     uint8_t border = 0; // PC colour around a picture smaller than the terminal
 };
-
-// What the renderer may use of the terminal.
-struct TermCaps {
-    bool bce = true; // erasing fills with the current background colour
-    enum class CursorStyle : uint8_t { Decscusr, LinuxConsole, None } style = CursorStyle::Decscusr;
-};
-
-// Capabilities by the TERM value (and whether tmux is the terminal).
-TermCaps caps_for_term(const char *term, bool in_tmux);
 
 class Renderer {
   public:
@@ -62,12 +55,13 @@ class Renderer {
     };
     Area area_of(const Picture &p) const;
     void set_look(const Look &look);
-    bool shows_blank(uint16_t cell) const;
-    bool fits(const Pen &pen, uint16_t cell) const;
-    bool same_look(uint16_t a, uint16_t b) const;
-    bool blank_in(uint16_t cell, const Pen &pen) const;
     void full_repaint(const Picture &p, std::string &out);
+    void paint_border(const Picture &p, const Pen &border, std::string &out);
+    void paint_notice(const Picture &p, std::string &out);
+    void emit_span(int r, const uint16_t *row, const Span &s, std::string &out);
+    void show_cursor(const Picture &p, const Area &a, std::string &out);
     void move_to(int r, int c, const uint16_t *row, std::string &out);
+    int rewrite_cost(const uint16_t *row, int from, int to) const;
     void put_cell(uint16_t cell, int c, std::string &out);
     void set_pen(const Pen &pen, std::string &out);
     void reset_pen(std::string &out); // all attributes off: the pen is known again
@@ -77,11 +71,11 @@ class Renderer {
     bool full_ = true;
     Look look_{};
     bool look_set_ = false;
-    Pen pens_[256];
-    bool hidden_[256] = {};
+    CellLook cells_;
     uint8_t border_ = 0;
     int prows_ = 0, pcols_ = 0;
     std::vector<uint16_t> shown_;
+    std::vector<Span> spans_;
     Pen pen_{};
     bool pen_known_ = false;
     Pen base_{};            // pen of the blanks a full repaint starts from

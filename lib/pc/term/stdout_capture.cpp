@@ -2,6 +2,8 @@
 // the kept-output file (a memfd named in WINLIB_TERM_KEPT for child programs).
 #include "stdout_capture.h"
 
+#include "env_vars.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -20,7 +22,7 @@ constexpr const char *kKeptVariable = "WINLIB_TERM_KEPT";
 }
 
 bool StdoutCapture::start() {
-    if (const char *v = getenv(kKeptVariable)) kept_fd_ = atoi(v);
+    if (long fd = -1; env::parse_int(getenv(kKeptVariable), 0, 1 << 20, fd)) kept_fd_ = int(fd);
     if (kept_fd_ <= 2 || fcntl(kept_fd_, F_GETFD) < 0) {
         kept_fd_ = memfd_create("winlib-stdout", 0); // inherited by child programs
         if (kept_fd_ < 0) return false;

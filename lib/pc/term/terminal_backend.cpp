@@ -14,8 +14,11 @@
 #include "keydecode.h"
 #include "machine.h"
 #include "mouse_driver.h"
+#include "picture/live_pictures.h"
+#include "record/cast_recorder.h"
 #include "render.h"
 #include "stdout_capture.h"
+#include "term_profile.h"
 #include "tty.h"
 
 namespace pc {
@@ -38,18 +41,17 @@ class TerminalBackend final : public Backend {
     explicit TerminalBackend(Machine &m) : m_(m) {}
 
     bool start() {
-        const char *colors = getenv("WINLIB_COLORS");
-        if (!color_setting_known(colors))
-            config_error("unknown WINLIB_COLORS '" + std::string(colors) +
-                         "' (choose terminal, truecolor, 256, 16 or mono)");
-        if (!tty_.open(!m_.is_child())) return false;
-        const char *term = getenv("TERM");
-        renderer_ = Renderer(caps_for_term(term, getenv("TMUX") != nullptr));
-        mode_ = color_mode_from_env(colors, getenv("COLORTERM"), term);
+        const TermProfile &profile = terminal_profile();
+        if (!tty_.open(!m_.is_child(), profile)) return false;
+        renderer_ = Renderer(profile.caps);
+        decoder_ = KeyDecoder(profile.keys);
+        mode_ = profile.colors;
         int rows, cols;
         tty_.size(rows, cols);
         renderer_.resize(rows, cols);
-        if (reports_mouse(term)) mouse_attach(m_, true);
+        cast_ = record::CastFile::from_env(m_.is_child(), rows, cols, profile.name);
+        shot_key_ = picture::picture_key();
+        if (profile.mouse) mouse_attach(m_, true);
         if (capture_.start()) tty_.set_kept_output(capture_.kept_fd(), capture_.original_fd());
         timespec ts{};
         clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -158,6 +160,7 @@ class TerminalBackend final : public Backend {
         out_.clear();
         renderer_.frame(p, look, out_);
         if (!out_.empty()) tty_.write_all(out_);
+        if (cast_) cast_->output(m_.now_us(), out_);
     }
 
     // Reads what the terminal has (waiting up to timeout_us, -1 for ever) and
@@ -180,7 +183,9 @@ class TerminalBackend final : public Backend {
         }
         decoder_.timeout(now_ms(), events_);
         for (const InputEvent &e : events_)
-            if (e.kind == InputEvent::Kind::Key)
+            if (e.kind == InputEvent::Kind::Key && shot_key_ && e.key == shot_key_)
+                picture::save_numbered_picture(m_); // the program does not see this key
+            else if (e.kind == InputEvent::Kind::Key)
                 pending_.push_back(e.key);
             else
                 mouse_input(e);
@@ -201,17 +206,12 @@ class TerminalBackend final : public Backend {
             mouse_button(m_, b, false);
     }
 
-    // Mouse reports are asked for only once a program has reset the mouse (and
-    // again after the terminal was taken back from a stop).
+    // Mouse reports are asked for only once a program has reset the mouse (the
+    // tty asks again whenever it takes the terminal back).
     void start_mouse_reports() {
         if (mouse_reports_ || !mouse_state(m_).was_reset || !mouse_state(m_).attached) return;
         tty_.report_mouse();
         mouse_reports_ = true;
-    }
-
-    static bool reports_mouse(const char *term) {
-        if (!term || !*term) return false;
-        return std::strcmp(term, "dumb") != 0 && std::strncmp(term, "linux", 5) != 0;
     }
 
     [[noreturn]] void input_ended() {
@@ -247,7 +247,6 @@ class TerminalBackend final : public Backend {
             renderer_.resize(rows, cols);
         }
         if (e.resumed || e.child_ended) renderer_.invalidate();
-        if (e.resumed) mouse_reports_ = false; // the stop gave the modes back
         return e.resized || e.resumed || e.child_ended;
     }
 
@@ -261,6 +260,8 @@ class TerminalBackend final : public Backend {
     std::vector<InputEvent> events_;
     std::deque<uint16_t> pending_;
     std::string out_;
+    std::unique_ptr<record::CastFile> cast_; // WINLIB_RECORD
+    uint16_t shot_key_ = 0;                  // WINLIB_SHOT_KEY
     uint64_t start_ns_ = 0, last_frame_us_ = 0;
     bool done_ = false;
     bool mouse_reports_ = false;

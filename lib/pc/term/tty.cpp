@@ -1,5 +1,6 @@
 // tty.cpp: raw mode and the terminal's modes, the signal handlers that give the
-// terminal back (and take it again after a stop), and the replay of kept output.
+// terminal back (and take it again after a stop), lending it in line modes to a
+// program run with system(), and the replay of kept output.
 #include "tty.h"
 
 #include <atomic>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include "cp437.h"
+#include "env_vars.h"
 
 namespace pc::term {
 
@@ -22,27 +24,26 @@ namespace {
 // Sent when the terminal is taken: alternate screen, keypad transmit mode (the
 // key sequences terminfo describes), no autowrap, no bracketed paste.
 constexpr char kTake[] = "\x1b[?1049h\x1b[?1h\x1b=\x1b[?7l\x1b[?2004l";
-// Sent when it is given back: the end of any synchronized update, colours,
-// autowrap, cursor style and visibility, keypad and paste modes, mouse
-// reporting, main screen.
-constexpr char kGiveBack[] = "\x1b[?2026l\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1l\x1b>\x1b[?2004l"
-                             "\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[?1049l";
-constexpr char kGiveBackLinux[] = "\x1b[0m\x1b[?7h\x1b[?0c\x1b[?25h\x1b[?1l\x1b>\x1b[?1000l"
-                                  "\x1b[?1049l";
+constexpr char kTakeMainScreen[] = "\x1b[?1h\x1b=\x1b[?7l\x1b[?2004l";
 // Mouse reporting, once a program has reset the mouse: presses, releases and
 // motion with a button down, in SGR coordinates.
 constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+// While a program run with system() has the terminal: the cursor shows, mouse off.
+constexpr char kLend[] = "\x1b[0m\x1b[?25h\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
-constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
-                                 SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr const char *kTermFdVariable = "WINLIB_TERM_FD";
 
 // What the signal handlers need, kept where they can reach it without locks.
 struct HandlerState {
     int out_fd = -1, in_fd = -1, kept_fd = -1, replay_fd = -1;
-    bool linux_console = false;
+    const char *give_back = "";
+    const char *take = kTake;
     termios saved{}, raw{};
     std::atomic<bool> taken{false};
     bool owner = false;
+    volatile sig_atomic_t mouse_on = 0; // reporting asked for: set again after a stop
+    volatile sig_atomic_t lent = 0;     // a program run with system() has the terminal
     volatile sig_atomic_t resized = 0, resumed = 0, child_ended = 0;
     struct sigaction old[NSIG] = {};
     bool installed[NSIG] = {};
@@ -57,20 +58,23 @@ void write_fd(int fd, const char *p, size_t n) {
         p += w, n -= size_t(w);
     }
 }
+void write_str(int fd, const char *s) {
+    write_fd(fd, s, std::strlen(s));
+}
 
-void take_terminal() {
-    tcsetattr(g.in_fd, TCSAFLUSH, &g.raw);
-    write_fd(g.out_fd, kTake, sizeof kTake - 1);
+// Async-signal-safe: raw mode, our modes, and mouse reporting when it was on.
+// `when` is TCSAFLUSH at the start (what was typed before is not for us).
+void take_terminal(int when = TCSADRAIN) {
+    tcsetattr(g.in_fd, when, &g.raw);
+    write_str(g.out_fd, g.take);
+    if (g.mouse_on) write_str(g.out_fd, kMouseOn);
     g.taken = true;
 }
 
 // Async-signal-safe: only writes and tcsetattr.
 void give_back_terminal() {
     if (!g.taken.exchange(false)) return;
-    if (g.linux_console)
-        write_fd(g.out_fd, kGiveBackLinux, sizeof kGiveBackLinux - 1);
-    else
-        write_fd(g.out_fd, kGiveBack, sizeof kGiveBack - 1);
+    write_str(g.out_fd, g.give_back);
     tcsetattr(g.in_fd, TCSADRAIN, &g.saved);
 }
 
@@ -129,8 +133,14 @@ void on_stop(int) {
     errno = saved_errno;
 }
 
+// Every mode is set again at once, so a program waiting for a key has its
+// mouse reporting back too; the next poll repaints. Stopped by SIGSTOP the
+// terminal was not given back, but the shell may have changed its modes.
 void on_cont(int) {
+    int saved_errno = errno;
+    if (g.owner && !g.lent) take_terminal();
     g.resumed = 1;
+    errno = saved_errno;
 }
 void on_winch(int) {
     g.resized = 1;
@@ -155,40 +165,124 @@ void handle(int sig, void (*fn)(int), bool keep_program_handler) {
     sigaction(sig, &sa, nullptr);
 }
 
+// Signals whose default action ends the process (with or without a core).
+// Those a program may use for itself keep the program's own handler.
+constexpr struct {
+    int sig;
+    bool program_may_handle;
+} kEndingSignals[] = {
+    {SIGTERM, false}, {SIGHUP, false},   {SIGSEGV, false},  {SIGABRT, false}, {SIGBUS, false},
+    {SIGFPE, false},  {SIGILL, false},   {SIGTRAP, false},  {SIGSYS, false},  {SIGXCPU, false},
+    {SIGXFSZ, false}, {SIGPIPE, true},   {SIGINT, true},    {SIGQUIT, true},  {SIGUSR1, true},
+    {SIGUSR2, true},  {SIGALRM, true},   {SIGVTALRM, true}, {SIGPROF, true},  {SIGIO, true},
+    {SIGPWR, true},   {SIGSTKFLT, true},
+};
+
+void install_ending_handlers() {
+    for (auto s : kEndingSignals)
+        handle(s.sig, on_fatal, s.program_may_handle);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
+        handle(sig, on_fatal, true);
+}
+
+void remove_handlers() {
+    for (int sig = 1; sig < NSIG; ++sig)
+        if (g.installed[sig] && sig != SIGWINCH && sig != SIGCHLD)
+            sigaction(sig, &g.old[sig], nullptr), g.installed[sig] = false;
+}
+
+// Raw mode from the user's modes: no echo, no line editing, no output
+// processing, keys as bytes (Ctrl+C and Ctrl+Z are keys). With the suspend
+// key asked for, the terminal's suspend character stops the program; its
+// interrupt and quit characters stay keys.
+termios raw_from(const termios &user, bool suspend_key) {
+    termios raw = user;
+    cfmakeraw(&raw);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    if (suspend_key) {
+        raw.c_lflag |= ISIG;
+        raw.c_cc[VINTR] = _POSIX_VDISABLE;
+        raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+        raw.c_cc[VSUSP] = user.c_cc[VSUSP] != _POSIX_VDISABLE ? user.c_cc[VSUSP] : 0x1A;
+    }
+    return raw;
+}
+
 bool is_tty(int fd) {
     return fd >= 0 && isatty(fd);
 }
 
+// The terminal's output descriptor: the one the parent program passed on, else
+// standard output when it is a terminal, else the controlling terminal.
+int open_output(bool owner) {
+    long inherited = -1;
+    int fd = -1;
+    if (!owner && env::parse_int(getenv(kTermFdVariable), 0, 1 << 20, inherited))
+        fd = dup(int(inherited));
+    else if (is_tty(STDOUT_FILENO))
+        fd = dup(STDOUT_FILENO);
+    if (!is_tty(fd)) {
+        if (fd >= 0) close(fd);
+        fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    }
+    if (!is_tty(fd)) {
+        if (fd >= 0) close(fd);
+        return -1;
+    }
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
+    return fd;
+}
+
 } // namespace
 
-bool Tty::open(bool owner) {
-    const char *inherited = getenv("WINLIB_TERM_FD");
-    if (!owner && inherited)
-        out_fd_ = dup(atoi(inherited));
-    else if (is_tty(STDOUT_FILENO))
-        out_fd_ = dup(STDOUT_FILENO);
-    if (!is_tty(out_fd_)) {
-        if (out_fd_ >= 0) close(out_fd_);
-        out_fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY);
-    }
-    if (!is_tty(out_fd_)) return false;
-    fcntl(out_fd_, F_SETFD, FD_CLOEXEC);
+bool terminal_available() {
+    if (is_tty(STDOUT_FILENO)) return true;
+    int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    close(fd);
+    return true;
+}
+
+bool lend_terminal() {
+    if (!g.owner || !g.taken || g.lent) return false;
+    g.lent = 1;
+    write_str(g.out_fd, kLend);
+    tcsetattr(g.in_fd, TCSADRAIN, &g.saved);
+    return true;
+}
+
+void reclaim_terminal() {
+    if (!g.lent) return;
+    g.lent = 0;
+    take_terminal();
+    g.child_ended = 1;
+}
+
+bool Tty::open(bool owner, const TermProfile &profile) {
+    out_fd_ = open_output(owner);
+    if (out_fd_ < 0) return false;
     in_fd_ = is_tty(STDIN_FILENO) ? STDIN_FILENO : out_fd_;
     owner_ = owner;
     g.out_fd = out_fd_, g.in_fd = in_fd_, g.owner = owner;
-    const char *term = getenv("TERM");
-    g.linux_console = term && std::strncmp(term, "linux", 5) == 0;
+    g.give_back = profile.give_back;
+    g.take = profile.alt_screen ? kTake : kTakeMainScreen;
     if (owner) {
         if (tcgetattr(in_fd_, &g.saved) != 0) return false;
-        g.raw = g.saved;
-        cfmakeraw(&g.raw); // no echo, no signals from keys (Ctrl+C is a key), no output processing
-        g.raw.c_cc[VMIN] = 1;
-        g.raw.c_cc[VTIME] = 0;
-        take_terminal();
-        for (int sig : kFatalSignals)
-            handle(sig, on_fatal, sig == SIGINT || sig == SIGQUIT);
+        g.raw = raw_from(g.saved, profile.suspend_key);
+        take_terminal(TCSAFLUSH);
+        install_ending_handlers();
         handle(SIGTSTP, on_stop, false);
         handle(SIGCONT, on_cont, false);
+    } else {
+        // Lent in the user's line modes (see lend_terminal): raw mode for our run.
+        termios now{};
+        if (tcgetattr(in_fd_, &now) == 0 && (now.c_lflag & (ICANON | ECHO))) {
+            g.saved = now;
+            g.raw = raw_from(now, profile.suspend_key);
+            tcsetattr(in_fd_, TCSADRAIN, &g.raw);
+            child_raw_ = true;
+        }
     }
     handle(SIGWINCH, on_winch, false);
     handle(SIGCHLD, on_child, true);
@@ -197,7 +291,7 @@ bool Tty::open(bool owner) {
         char fd[16];
         int keep = dup(out_fd_); // inherited by children (not close-on-exec)
         std::snprintf(fd, sizeof fd, "%d", keep);
-        setenv("WINLIB_TERM_FD", fd, 1);
+        setenv(kTermFdVariable, fd, 1);
     }
     return true;
 }
@@ -211,10 +305,11 @@ void Tty::restore() {
     if (owner_) {
         give_back_terminal();
         replay_kept_output();
-        for (int sig : kFatalSignals)
-            if (g.installed[sig]) sigaction(sig, &g.old[sig], nullptr), g.installed[sig] = false;
-        for (int sig : {SIGTSTP, SIGCONT})
-            if (g.installed[sig]) sigaction(sig, &g.old[sig], nullptr), g.installed[sig] = false;
+        remove_handlers();
+    } else if (child_raw_) {
+        write_str(out_fd_, kMouseOff);
+        tcsetattr(in_fd_, TCSADRAIN, &g.saved);
+        child_raw_ = false;
     }
 }
 
@@ -228,6 +323,7 @@ void Tty::size(int &rows, int &cols) const {
 }
 
 void Tty::report_mouse() const {
+    g.mouse_on = 1;
     write_fd(out_fd_, kMouseOn, sizeof kMouseOn - 1);
 }
 
@@ -240,13 +336,8 @@ TtyEvents Tty::take_events() {
     if (g.resized) g.resized = 0, e.resized = true;
     if (g.child_ended) g.child_ended = 0, e.child_ended = true;
     if (g.resumed) {
-        // Stopped by SIGTSTP (terminal given back) or by SIGSTOP (the shell
-        // may have changed its modes meanwhile): take it again either way.
         g.resumed = 0;
-        if (owner_) {
-            take_terminal();
-            e.resumed = true;
-        }
+        e.resumed = owner_;
     }
     return e;
 }

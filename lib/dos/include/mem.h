@@ -1,0 +1,22 @@
+/* mem.h: the DOS compilers' memory moves: near and far blocks alike. */
+#ifndef WINLIB_DOS_MEM_H
+#define WINLIB_DOS_MEM_H
+
+#include <string.h>
+
+#include "dos_keywords.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Copies n bytes from srcseg:srcoff to dstseg:dstoff of the PC's memory. */
+void movedata(unsigned srcseg, unsigned srcoff, unsigned dstseg, unsigned dstoff, size_t n);
+void movmem(const void *src, void *dest, unsigned length);
+void setmem(void *dest, unsigned length, char value);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,35 @@
+/* stdlib.h: the C library's header with the DOS compilers' additions: number
+ * to text conversions, random(n) and randomize(), and min/max in C. */
+#include_next <stdlib.h>
+
+#ifndef WINLIB_DOS_STDLIB_H
+#define WINLIB_DOS_STDLIB_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+char *itoa(int value, char *string, int radix);
+char *ltoa(long value, char *string, int radix);
+char *ultoa(unsigned long value, char *string, int radix);
+/* A number from 0 to num - 1 (0 when num is not positive). */
+int winlib_random(int num);
+void randomize(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#undef random
+#define random(num) winlib_random(num)
+
+#ifndef __cplusplus
+#ifndef max
+#define max(a, b) (((a) > (b)) ? (a) : (b))
+#endif
+#ifndef min
+#define min(a, b) (((a) < (b)) ? (a) : (b))
+#endif
+#endif
+
+#endif

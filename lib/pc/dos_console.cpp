@@ -1,0 +1,368 @@
+// dos_console.cpp: int 21h console input and output (01h, 02h, 06h-0Ch), the date
+// and time (2Ah-2Dh), the user routines of vectors 1Ch and 23h, and the DOS line
+// input shared by function 0Ah and the C runtime's standard input.
+#include "dos_console.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "pcdos.h"
+
+namespace pc {
+namespace {
+
+constexpr uint8_t kCtrlC = 0x03, kBackspace = 0x08, kTab = 0x09;
+constexpr uint8_t kReturn = 0x0D, kCtrlZ = 0x1A, kEscape = 0x1B, kBell = 0x07;
+constexpr uint8_t kExtendedPrefix = 0xE0;
+constexpr int kTabWidth = 8;
+constexpr uint32_t kMaxTickCatchUp = 91; // five seconds of ticks after a long wait
+constexpr int kBreakStatus = 1;          // the built-in Ctrl-Break routine ends the program so
+
+void default_tick() {}
+void default_break() {
+    fflush(stdout);
+    exit(kBreakStatus);
+}
+
+// The state of this process's DOS console. User routines are addresses in this
+// program, so they are not shared with child programs.
+struct DosConsole {
+    pc_user_routine tick = default_tick;
+    pc_user_routine brk = default_break;
+    uint32_t last_tick = 0;
+    bool tick_known = false;
+    bool in_tick = false;
+    int pending_scan = -1;  // second half of an extended key read by 07h/08h/06h
+    int64_t date_shift = 0; // days the program moved its date by (2Bh)
+    int64_t start_day = -1; // local date (days since 1970) when first asked
+};
+DosConsole g_console;
+
+int64_t local_day_now() {
+    time_t secs = time(nullptr);
+    tm local{};
+    localtime_r(&secs, &local);
+    // Days since 1970-01-01 of the local civil date.
+    int y = local.tm_year + 1900, m = local.tm_mon + 1, d = local.tm_mday;
+    y -= m <= 2;
+    int64_t era = (y >= 0 ? y : y - 399) / 400;
+    int64_t yoe = y - era * 400;
+    int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+struct Civil {
+    int year, month, day, weekday;
+};
+Civil civil_from_days(int64_t z) {
+    int64_t days = z;
+    z += 719468;
+    int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    int64_t doe = z - era * 146097;
+    int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    int64_t mp = (5 * doy + 2) / 153;
+    int d = int(doy - (153 * mp + 2) / 5 + 1);
+    int m = int(mp < 10 ? mp + 3 : mp - 9);
+    int y = int(yoe + era * 400 + (m <= 2));
+    int wd = int(((days % 7) + 11) % 7); // 1970-01-01 was a Thursday (4)
+    return {y, m, d, wd};
+}
+
+int64_t days_from_civil(int y, int m, int d) {
+    y -= m <= 2;
+    int64_t era = (y >= 0 ? y : y - 399) / 400;
+    int64_t yoe = y - era * 400;
+    int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 719468;
+}
+
+// Today as the program sees it: the date at start, the midnights the PC's clock
+// passed since, and the program's own shift.
+int64_t program_day(Machine &m) {
+    if (g_console.start_day < 0) g_console.start_day = local_day_now();
+    return g_console.start_day + int64_t(m.time_of_day_us() / kMicrosPerDay) + g_console.date_shift;
+}
+
+int cursor_col(Machine &m) {
+    return m.bda_word(bda::cursor_pos(m.bda_byte(bda::kActivePage))) & 0xFF;
+}
+
+// DOS console output: the BIOS teletype, with tabs expanded to the next stop.
+void console_out(Machine &m, uint8_t ch) {
+    if (ch != kTab) {
+        m.teletype(ch);
+        return;
+    }
+    int col = cursor_col(m);
+    do {
+        m.teletype(' ');
+        ++col;
+    } while (col % kTabWidth && col < m.cols());
+}
+
+void console_puts(Machine &m, const char *s) {
+    for (; *s; ++s)
+        console_out(m, uint8_t(*s));
+}
+
+// Ctrl-C or Ctrl-Break read at the console: ^C, then the 23h routine (whose
+// return lets the program go on).
+void console_break(Machine &m) {
+    console_puts(m, "^C\r\n");
+    g_console.brk();
+}
+
+// One character from the keyboard, waiting for it: an extended key gives 0 and
+// its scan code at the next read. With check_break, ^C calls the break routine.
+uint8_t read_char(Machine &m, bool check_break) {
+    for (;;) {
+        if (g_console.pending_scan >= 0) {
+            uint8_t scan = uint8_t(g_console.pending_scan);
+            g_console.pending_scan = -1;
+            return scan;
+        }
+        REGS k{};
+        k.h.ah = 0x00;
+        m.keyboard_service(k);
+        uint8_t ascii = k.h.al, scan = k.h.ah;
+        bool ctrl_break = k.x.ax == 0;
+        if (check_break && (ascii == kCtrlC || ctrl_break)) {
+            console_break(m);
+            continue;
+        }
+        if ((ascii == 0 || ascii == kExtendedPrefix) && scan != 0) {
+            g_console.pending_scan = scan;
+            return 0;
+        }
+        return ascii;
+    }
+}
+
+bool key_ready(Machine &m) {
+    if (g_console.pending_scan >= 0) return true;
+    REGS k{};
+    k.h.ah = 0x01;
+    m.keyboard_service(k);
+    return k.x.zflag == 0;
+}
+
+// The line editor behind 0Ah and standard input. `stdin_style`: Enter echoes a
+// new line and Ctrl-Z ends the input; else Enter echoes CR only and Ctrl-Z is
+// stored like any character.
+int line_input(Machine &m, uint8_t *buf, int max_chars, bool stdin_style, bool &eof) {
+    int n = 0;
+    eof = false;
+    for (;;) {
+        uint8_t c = read_char(m, true);
+        if (c == 0) { // an extended key: no place in a line
+            read_char(m, false);
+            continue;
+        }
+        if (c == kReturn) {
+            console_puts(m, stdin_style ? "\r\n" : "\r");
+            return n;
+        }
+        if (c == kCtrlZ && stdin_style) {
+            console_puts(m, "^Z\r\n");
+            eof = true;
+            return n;
+        }
+        if (c == kEscape) {
+            console_puts(m, "\\\r\n");
+            n = 0;
+        } else if (c == kBackspace) {
+            if (n > 0) {
+                --n;
+                console_puts(m, "\b \b");
+            }
+        } else if (c < ' ' && c != kTab && c != kCtrlZ) {
+            continue;
+        } else if (n >= max_chars) {
+            console_out(m, kBell);
+        } else {
+            buf[n++] = c;
+            if (c == kCtrlZ)
+                console_puts(m, "^Z");
+            else
+                console_out(m, c);
+        }
+    }
+}
+
+// 0Ah: DS:DX holds the maximum (Enter included), then the count, then the text.
+void buffered_input(Machine &m, REGS &r, SREGS &s) {
+    uint8_t *b = m.at(s.ds, r.x.dx);
+    if (b[0] == 0) return;
+    bool eof = false;
+    int n = line_input(m, b + 2, b[0] - 1, false, eof);
+    b[1] = uint8_t(n);
+    b[2 + n] = kReturn;
+}
+
+void get_date(Machine &m, REGS &r) {
+    Civil c = civil_from_days(program_day(m));
+    r.x.cx = uint16_t(c.year);
+    r.h.dh = uint8_t(c.month);
+    r.h.dl = uint8_t(c.day);
+    r.h.al = uint8_t(c.weekday);
+}
+
+void set_date(Machine &m, REGS &r) {
+    int y = r.x.cx, mo = r.h.dh, d = r.h.dl;
+    static constexpr int kMonthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    bool ok = y >= 1980 && y <= 2099 && mo >= 1 && mo <= 12 && d >= 1 &&
+              d <= kMonthDays[mo - 1] - (mo == 2 && !leap);
+    if (!ok) {
+        r.h.al = 0xFF;
+        return;
+    }
+    g_console.date_shift += days_from_civil(y, mo, d) - program_day(m);
+    r.h.al = 0;
+}
+
+void get_time(Machine &m, REGS &r) {
+    uint64_t t = m.time_of_day_us() % kMicrosPerDay;
+    uint64_t secs = t / 1000000;
+    r.h.ch = uint8_t(secs / 3600);
+    r.h.cl = uint8_t(secs / 60 % 60);
+    r.h.dh = uint8_t(secs % 60);
+    r.h.dl = uint8_t(t / 10000 % 100);
+}
+
+void set_time(Machine &m, REGS &r) {
+    if (r.h.ch > 23 || r.h.cl > 59 || r.h.dh > 59 || r.h.dl > 99) {
+        r.h.al = 0xFF;
+        return;
+    }
+    // Moving the time of day must not move the date the program sees.
+    g_console.date_shift += int64_t(m.time_of_day_us() / kMicrosPerDay);
+    uint64_t secs = uint64_t(r.h.ch) * 3600 + uint64_t(r.h.cl) * 60 + r.h.dh;
+    m.set_time_of_day(secs * 1000000 + uint64_t(r.h.dl) * 10000);
+    r.h.al = 0;
+}
+
+// 06h: DL FFh reads a key if one is there (zero flag set when none), else writes DL.
+void direct_console(Machine &m, REGS &r) {
+    if (r.h.dl != 0xFF) {
+        console_out(m, r.h.dl);
+        return;
+    }
+    if (!key_ready(m)) { // a poll, through int 16h
+        r.h.al = 0;
+        r.x.zflag = 1;
+        return;
+    }
+    r.h.al = read_char(m, false);
+    r.x.zflag = 0;
+}
+
+bool console_function(Machine &m, REGS &r, SREGS &s, uint8_t function) {
+    switch (function) {
+    case 0x01:
+        r.h.al = read_char(m, true);
+        if (r.h.al) console_out(m, r.h.al);
+        return true;
+    case 0x02: console_out(m, r.h.dl); return true;
+    case 0x06: direct_console(m, r); return true;
+    case 0x07: r.h.al = read_char(m, false); return true;
+    case 0x08: r.h.al = read_char(m, true); return true;
+    case 0x09:
+        for (const uint8_t *p = m.at(s.ds, r.x.dx); *p != '$'; ++p)
+            console_out(m, *p);
+        r.h.al = '$';
+        return true;
+    case 0x0A: buffered_input(m, r, s); return true;
+    case 0x0B: // a poll, through int 16h
+        r.h.al = key_ready(m) ? 0xFF : 0x00;
+        return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+void dos_console_reset() {
+    g_console = DosConsole{};
+}
+
+bool dos_console_service(Machine &m, REGS &r, SREGS &s) {
+    switch (r.h.ah) {
+    case 0x0C: { // empty the type-ahead buffer, then input function AL
+        m.clear_keys();
+        g_console.pending_scan = -1;
+        uint8_t f = r.h.al;
+        if (f == 0x01 || f == 0x06 || f == 0x07 || f == 0x08 || f == 0x0A)
+            console_function(m, r, s, f);
+        return true;
+    }
+    case 0x2A: get_date(m, r); return true;
+    case 0x2B: set_date(m, r); return true;
+    case 0x2C: get_time(m, r); return true;
+    case 0x2D: set_time(m, r); return true;
+    default: return console_function(m, r, s, r.h.ah);
+    }
+}
+
+void dos_console_poll(Machine &m) {
+    uint32_t now = m.ticks();
+    DosConsole &c = g_console;
+    if (!c.tick_known || c.in_tick) {
+        if (!c.in_tick) c.last_tick = now;
+        c.tick_known = true;
+        return;
+    }
+    uint32_t passed = (now + kTicksPerDay - c.last_tick) % kTicksPerDay;
+    c.last_tick = now;
+    if (c.tick == default_tick) return;
+    passed = std::min(passed, kMaxTickCatchUp);
+    c.in_tick = true;
+    for (uint32_t i = 0; i < passed; ++i)
+        c.tick();
+    c.in_tick = false;
+}
+
+} // namespace pc
+
+extern "C" {
+
+pc_user_routine pc_get_user_vector(int intno) {
+    pc::Machine::get();
+    if (intno == 0x1C) return pc::g_console.tick;
+    if (intno == 0x23) return pc::g_console.brk;
+    return nullptr;
+}
+
+int pc_set_user_vector(int intno, pc_user_routine routine) {
+    pc::Machine &m = pc::Machine::get();
+    if (intno == 0x1C) {
+        pc::g_console.tick = routine ? routine : pc::default_tick;
+        pc::g_console.last_tick = m.ticks();
+        pc::g_console.tick_known = true;
+        return 0;
+    }
+    if (intno == 0x23) {
+        pc::g_console.brk = routine ? routine : pc::default_break;
+        return 0;
+    }
+    return -1;
+}
+
+int pc_dos_read_line(char *buf, int max_chars, int *eof) {
+    pc::Machine &m = pc::Machine::get();
+    bool end = false;
+    int n = pc::line_input(m, reinterpret_cast<uint8_t *>(buf), std::max(max_chars, 0), true, end);
+    if (eof) *eof = end;
+    return n;
+}
+
+uint64_t pc_clock_us(void) {
+    pc::Machine &m = pc::Machine::get();
+    m.poll(pc::PollKind::ticks);
+    return m.now_us();
+}
+}

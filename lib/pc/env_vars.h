@@ -1,0 +1,32 @@
+// env_vars.h: the WINLIB_* settings read from the environment, each checked one way:
+// a bad value ends the program with a "winlib: ..." message and status 2.
+#ifndef WINLIB_PC_ENV_VARS_H
+#define WINLIB_PC_ENV_VARS_H
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+
+namespace pc::env {
+
+// The variable's text; null when it is unset or empty (both mean "not chosen").
+const char *text(const char *name);
+
+// Index of the variable's value among `choices`; `unset` when it is not chosen.
+// Any other value is a configuration error naming the choices.
+int choice(const char *name, std::initializer_list<const char *> choices, int unset);
+
+// A yes/no setting: unset or "0" is false, "1" is true, anything else an error.
+bool flag(const char *name);
+
+// A path of at most `max_bytes` bytes (empty when unset); a longer one is an
+// error, never cut to a different file's name.
+std::string path(const char *name, size_t max_bytes);
+
+// A whole decimal number in [lo, hi] written with nothing else; false otherwise.
+// For values this system passes to its own children (descriptor numbers).
+bool parse_int(const char *text, long lo, long hi, long &out);
+
+} // namespace pc::env
+
+#endif

@@ -1,0 +1,202 @@
+// dump_reader.cpp: parsing dump text: headers, character lines (UTF-8 code page
+// 437) and the attribute block.
+#include "dump_reader.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "cp437.h"
+
+namespace pc::picture {
+namespace {
+
+constexpr const char *kHeader = "=== ";
+constexpr const char *kAttrHeader = "--- attributes";
+constexpr size_t kMaxDumpBytes = 256u << 20;
+
+struct Lines {
+    std::vector<std::string> v;
+    size_t at = 0;
+    bool done() const { return at >= v.size(); }
+    const std::string &peek() const { return v[at]; }
+};
+
+bool fail(std::string &error, size_t line, const std::string &what) {
+    error = "line " + std::to_string(line + 1) + ": " + what;
+    return false;
+}
+
+bool parse_int(const std::string &s, int &out) {
+    if (s.empty() || s.size() > 9) return false;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    out = v;
+    return true;
+}
+
+bool parse_pair(const std::string &s, int &a, int &b) {
+    size_t comma = s.find(',');
+    return comma != std::string::npos && parse_int(s.substr(0, comma), a) &&
+           parse_int(s.substr(comma + 1), b);
+}
+
+// The header's words; rows/cols stay 0 when it does not give them.
+bool parse_header(const std::string &line, DumpScreen &d, int &rows, int &cols) {
+    std::istringstream in(line.substr(4));
+    std::string word;
+    if (!(in >> word) || !parse_int(word, d.number)) return false;
+    in >> d.why;
+    Shot &s = d.shot;
+    while (in >> word) {
+        size_t eq = word.find('=');
+        if (eq == std::string::npos) continue;
+        std::string key = word.substr(0, eq), value = word.substr(eq + 1);
+        int a = 0, b = 0;
+        if (key == "cursor" && parse_pair(value, a, b)) s.cursor_row = a, s.cursor_col = b;
+        if (key == "cursor_shape" && parse_pair(value, a, b))
+            s.cursor_start = uint8_t(a), s.cursor_end = uint8_t(b);
+        if (key == "blink" && parse_int(value, a)) s.blink = a != 0;
+        if (key == "mono" && parse_int(value, a)) s.mono = a != 0;
+        if (key == "char_height" && parse_int(value, a)) s.char_height = a, d.height_given = true;
+        if (key == "rows" && parse_int(value, a)) rows = a;
+        if (key == "cols" && parse_int(value, a)) cols = a;
+        if (key == "size" && (parse_pair(value, a, b) || parse_pair(value, b, a)))
+            rows = a, cols = b;
+    }
+    return true;
+}
+
+// One line of characters as code page 437 bytes; false when it is not UTF-8 of
+// code page 437 characters.
+bool decode_row(const std::string &line, std::vector<uint8_t> &out) {
+    out.clear();
+    for (size_t i = 0; i < line.size();) {
+        char32_t cp = 0;
+        size_t n = decode_utf8(line.data() + i, line.size() - i, cp);
+        // Dumps show every character as its glyph: control characters are no screen text.
+        int ch = n && cp >= 0x20 && cp != 0x7F ? cp437_from_unicode(cp) : -1;
+        if (ch < 0) return false;
+        out.push_back(uint8_t(ch));
+        i += n;
+    }
+    return true;
+}
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+bool read_attrs(Lines &ls, Shot &s, std::string &error) {
+    for (int r = 0; r < s.rows; ++r, ++ls.at) {
+        if (ls.done()) return fail(error, ls.at, "the attributes are cut short");
+        const std::string &line = ls.peek();
+        if (line.size() != size_t(s.cols) * 2)
+            return fail(error, ls.at,
+                        "an attribute line of " + std::to_string(line.size()) +
+                            " digits on a screen " + std::to_string(s.cols) + " wide");
+        for (int c = 0; c < s.cols; ++c) {
+            int hi = hex_digit(line[size_t(2 * c)]), lo = hex_digit(line[size_t(2 * c + 1)]);
+            if (hi < 0 || lo < 0) return fail(error, ls.at, "not a hex attribute");
+            s.attrs[size_t(r * s.cols + c)] = uint8_t(hi * 16 + lo);
+        }
+    }
+    return true;
+}
+
+// The text modes: 25 lines (43 on an EGA, 50 on a VGA) of 40 or 80 characters.
+bool standard_size(int rows, int cols) {
+    return (rows == 25 || rows == 43 || rows == 50) && (cols == 40 || cols == 80);
+}
+
+bool read_screen(Lines &ls, DumpScreen &d, std::string &error) {
+    size_t head = ls.at;
+    int rows = 0, cols = 0;
+    if (!parse_header(ls.peek(), d, rows, cols)) return fail(error, head, "a malformed header");
+    ++ls.at;
+    Shot &s = d.shot;
+    std::vector<std::vector<uint8_t>> text;
+    std::vector<uint8_t> row;
+    while (!ls.done() && ls.peek().rfind(kHeader, 0) != 0 && ls.peek() != kAttrHeader) {
+        if (!decode_row(ls.peek(), row)) return fail(error, ls.at, "not a line of screen text");
+        if (!text.empty() && row.size() != text[0].size())
+            return fail(error, ls.at,
+                        "a line of " + std::to_string(row.size()) + " characters after lines of " +
+                            std::to_string(text[0].size()));
+        text.push_back(row);
+        ++ls.at;
+    }
+    if (text.empty()) return fail(error, head, "a screen without lines");
+    s.rows = int(text.size()), s.cols = int(text[0].size());
+    if ((rows && rows != s.rows) || (cols && cols != s.cols))
+        return fail(error, head, "the header's size does not match the screen's lines");
+    if (s.cols < 1 || s.cols > kMaxShotCols || s.rows > kMaxShotRows)
+        return fail(error, head, "a screen of impossible size");
+    if (!rows && !standard_size(s.rows, s.cols))
+        return fail(error, head,
+                    "a screen of " + std::to_string(s.rows) + " lines of " +
+                        std::to_string(s.cols) + " (a text mode has 25, 43 or 50 of 40 or 80)");
+    if (!d.height_given) s.char_height = s.rows > 25 ? 8 : 16;
+    s.chars.clear();
+    for (auto &t : text)
+        s.chars.insert(s.chars.end(), t.begin(), t.end());
+    s.attrs.assign(s.chars.size(), 0x07);
+    d.has_attrs = !ls.done() && ls.peek() == kAttrHeader;
+    if (d.has_attrs) {
+        ++ls.at;
+        if (!read_attrs(ls, s, error)) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool read_dump(const std::string &text, std::vector<DumpScreen> &screens, std::string &error) {
+    Lines ls;
+    std::string line;
+    std::istringstream in(text);
+    while (std::getline(in, line))
+        ls.v.push_back(line);
+    if (!text.empty() && text.back() != '\n')
+        return fail(error, ls.v.size() - 1, "the dump is cut short (no line end)");
+    screens.clear();
+    if (ls.done() || ls.peek().rfind(kHeader, 0) != 0)
+        return fail(error, 0, "not a screen dump (no \"=== \" header)");
+    while (!ls.done()) {
+        DumpScreen d;
+        size_t head = ls.at;
+        if (!read_screen(ls, d, error)) return false;
+        if (!screens.empty() && screens[0].has_attrs != d.has_attrs)
+            return fail(error, head, "a screen without its attributes (the dump is cut short)");
+        screens.push_back(std::move(d));
+    }
+    return true;
+}
+
+bool read_dump_file(const std::string &path, std::vector<DumpScreen> &screens, std::string &error) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        error = "cannot read '" + path + "'";
+        return false;
+    }
+    std::ostringstream buf;
+    buf << f.rdbuf();
+    std::string text = buf.str();
+    if (text.size() > kMaxDumpBytes) {
+        error = "'" + path + "' is too large for a dump";
+        return false;
+    }
+    if (!read_dump(text, screens, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+} // namespace pc::picture

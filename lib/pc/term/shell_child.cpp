@@ -1,0 +1,29 @@
+// shell_child.cpp: system() while this program holds the terminal. The command
+// gets the terminal in the user's own line modes for its run (a shell or any
+// other program reads lines with echo and editing, as typed at a prompt; a
+// winlib program among them takes raw mode itself as it starts), and the
+// terminal is taken back and repainted when it ends. The C library's own
+// system() does the rest: it bypasses fork handlers, so it is wrapped here.
+#include <cerrno>
+#include <cstdlib>
+#include <dlfcn.h>
+
+#include "tty.h"
+
+extern "C" int system(const char *command) {
+    using System = int (*)(const char *);
+    static const System next = reinterpret_cast<System>(dlsym(RTLD_NEXT, "system"));
+    if (!next) {
+        errno = ENOSYS;
+        return -1;
+    }
+    if (!command) return next(command); // "is there a shell?"
+    bool lent = pc::term::lend_terminal();
+    int status = next(command);
+    if (lent) {
+        int saved_errno = errno;
+        pc::term::reclaim_terminal();
+        errno = saved_errno;
+    }
+    return status;
+}

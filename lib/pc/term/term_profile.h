@@ -1,0 +1,57 @@
+// term_profile.h: what this terminal is and what we may send it, decided once from
+// TERM, COLORTERM, TMUX and the WINLIB_* settings, and handed to the renderer, the
+// tty code and the key decoder.
+#pragma once
+
+#include <cstdint>
+
+#include "colors.h"
+
+namespace pc::term {
+
+// The renderer's part of the profile.
+struct TermCaps {
+    bool bce = true;         // erasing fills with the current background colour
+    bool sync_update = true; // frames go inside synchronized-update marks (mode 2026)
+    enum class CursorStyle : uint8_t { Decscusr, LinuxConsole, None } style = CursorStyle::Decscusr;
+};
+
+// Which family of key sequences the terminal sends. Any accepts every family
+// (the sequences of the families do not collide); the others leave out the
+// private sequences of the rest.
+enum class KeyDialect : uint8_t { Any, Xterm, Rxvt, Linux };
+
+struct TermProfile {
+    ColorMode colors = ColorMode::Ansi16;
+    TermCaps caps;
+    bool alt_screen = true;     // the program runs on the alternate screen
+    bool mouse = true;          // SGR mouse reporting is asked for once the mouse is reset
+    const char *give_back = ""; // bytes that give the terminal back (every mode we set, off)
+    KeyDialect keys = KeyDialect::Any;
+    bool suspend_key = false; // the terminal's suspend key (Ctrl+Z) suspends (WINLIB_SUSPEND=1)
+    const char *name = "";    // TERM as given, for recordings' headers
+};
+
+// The environment a profile is made from (null: unset).
+struct TermEnv {
+    const char *term = nullptr, *colorterm = nullptr;
+    bool in_tmux = false;
+    const char *winlib_colors = nullptr; // already checked by color_setting_known
+    bool suspend = false;
+};
+
+// The profile for `env` (pure: no environment read).
+TermProfile profile_for(const TermEnv &env);
+
+// The profile of this process's environment, built at the first call; a bad
+// WINLIB_COLORS or WINLIB_SUSPEND ends the program with status 2.
+const TermProfile &terminal_profile();
+
+// The colour depth: WINLIB_COLORS (terminal, truecolor or 24bit, 256, 16, mono)
+// wins; else COLORTERM truecolor/24bit, a TERM naming 256 colours, TERM
+// dumb/vt100-like for mono, and 16 otherwise. Null means unset.
+ColorMode color_mode_from_env(const char *winlib_colors, const char *colorterm, const char *term);
+// Whether a WINLIB_COLORS value is one of those (null and empty are: automatic).
+bool color_setting_known(const char *winlib_colors);
+
+} // namespace pc::term

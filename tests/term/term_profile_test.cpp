@@ -1,0 +1,99 @@
+// The terminal profile: what each kind of terminal gets (colours, erase
+// behaviour, cursor style, synchronized updates, mouse, give-back bytes, key
+// dialect) from TERM, COLORTERM, TMUX and the settings.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "term_profile.h"
+
+namespace {
+
+using namespace pc::term;
+using Style = TermCaps::CursorStyle;
+
+TEST(TermProfile, EachTerminalGetsItsOwnProfile) {
+    struct {
+        const char *term;
+        bool tmux;
+        ColorMode colors;
+        bool bce, sync, mouse;
+        Style style;
+        KeyDialect keys;
+    } cases[] = {
+        {"xterm-256color", false, ColorMode::Palette256, true, true, true, Style::Decscusr,
+         KeyDialect::Xterm},
+        {"xterm", false, ColorMode::Ansi16, true, true, true, Style::Decscusr, KeyDialect::Xterm},
+        {"screen", false, ColorMode::Ansi16, false, true, true, Style::Decscusr, KeyDialect::Xterm},
+        {"screen", true, ColorMode::Ansi16, true, true, true, Style::Decscusr, KeyDialect::Xterm},
+        {"tmux-256color", true, ColorMode::Palette256, true, true, true, Style::Decscusr,
+         KeyDialect::Xterm},
+        {"rxvt-unicode-256color", false, ColorMode::Palette256, true, true, true, Style::Decscusr,
+         KeyDialect::Rxvt},
+        {"linux", false, ColorMode::Ansi16, true, false, false, Style::LinuxConsole,
+         KeyDialect::Linux},
+        {"dumb", false, ColorMode::Mono, true, true, false, Style::None, KeyDialect::Any},
+        {nullptr, false, ColorMode::Mono, true, true, false, Style::None, KeyDialect::Any},
+        {"vt220", false, ColorMode::Mono, true, true, true, Style::Decscusr, KeyDialect::Any},
+    };
+    for (auto c : cases) {
+        TermEnv env;
+        env.term = c.term, env.in_tmux = c.tmux;
+        TermProfile p = profile_for(env);
+        std::string what = std::string(c.term ? c.term : "(unset)") + (c.tmux ? " in tmux" : "");
+        EXPECT_EQ(p.colors, c.colors) << what;
+        EXPECT_EQ(p.caps.bce, c.bce) << what;
+        EXPECT_EQ(p.caps.sync_update, c.sync) << what;
+        EXPECT_EQ(p.caps.style, c.style) << what;
+        EXPECT_EQ(p.mouse, c.mouse) << what;
+        EXPECT_EQ(p.keys, c.keys) << what;
+        EXPECT_TRUE(p.alt_screen) << what;
+        EXPECT_FALSE(p.suspend_key) << what;
+    }
+}
+
+TEST(TermProfile, GiveBackUndoesEveryModeTheTerminalKnows) {
+    TermEnv env;
+    env.term = "xterm-256color";
+    std::string xterm = profile_for(env).give_back;
+    for (const char *mode : {"\x1b[?2026l", "\x1b[0m", "\x1b[?7h", "\x1b[0 q", "\x1b[?25h",
+                             "\x1b[?1l", "\x1b>", "\x1b[?1006l", "\x1b[?1002l", "\x1b[?1000l"})
+        EXPECT_NE(xterm.find(mode), std::string::npos) << mode;
+    EXPECT_EQ(xterm.substr(xterm.size() - 8), "\x1b[?1049l"); // the main screen last
+    env.term = "linux";
+    std::string console = profile_for(env).give_back;
+    EXPECT_NE(console.find("\x1b[?0c"), std::string::npos); // its own cursor shape reset
+    EXPECT_EQ(console.find("\x1b[?2026"), std::string::npos);
+    EXPECT_EQ(console.find(" q"), std::string::npos);
+}
+
+TEST(TermProfile, SettingsWinOverTheTerminalsName) {
+    TermEnv env;
+    env.term = "xterm-256color", env.colorterm = "truecolor";
+    EXPECT_EQ(profile_for(env).colors, ColorMode::TrueColor);
+    env.winlib_colors = "16";
+    EXPECT_EQ(profile_for(env).colors, ColorMode::Ansi16);
+    env.suspend = true;
+    EXPECT_TRUE(profile_for(env).suspend_key);
+}
+
+TEST(TermProfileDeathTest, BadSettingsEndWithStatusTwo) {
+    EXPECT_EXIT(
+        {
+            setenv("WINLIB_COLORS", "rainbow", 1);
+            terminal_profile();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(2), "^winlib: unknown WINLIB_COLORS 'rainbow' \\(choose ");
+    EXPECT_EXIT(
+        {
+            unsetenv("WINLIB_COLORS");
+            setenv("WINLIB_SUSPEND", "yes", 1);
+            terminal_profile();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(2), "^winlib: unknown WINLIB_SUSPEND 'yes' \\(choose 0 or 1\\)");
+}
+
+} // namespace
