@@ -1,15 +1,25 @@
 /* main.cpp: menushow, the pulldown demonstration: a main window with a running
  * counter stands for an application's work; the slash key calls up the menus. */
 #include "menushow.h"
+#include "pc.h"
 
 WINDOW *main_win;
 WINDOW *status_win;
 int menu_atrib, menu_batrib, menu_hatrib;
 
 namespace {
-constexpr int counter_row = 12, counter_col = 26;
 constexpr int counter_max = 32000;
 constexpr int slash = 0x2F;
+constexpr int counter_width = 34; // "Main Program Is Running nnnnn" and its blanks
+constexpr int intro_width = 55;
+
+// winlib's video extensions: the mode query, and the resize call that sets a screen
+// of the terminal's size (int 10h AH=F0h, AL=01h).
+constexpr uint16_t vesa_current_mode = 0x4F03, fit_mode = 0x01FF;
+constexpr uint16_t resize_to_terminal = 0xF001, resize_query = 0xF000;
+
+// Where the running counter stands: the middle of the main window.
+int counter_row, counter_col;
 
 const char *const intro_lines[] = {
     "              PULLDOWN MENU DEMO PROGRAM",
@@ -27,6 +37,55 @@ void status(const char *text) {
     wn_clr(status_win);
     wn_puts(status_win, 0, 1, text);
 }
+
+// The windows and the bar, laid out for the screen as it is now: the main window
+// fills it between the bar and the status line, the text centred in it (at 80 x 25:
+// a 78 x 21 window, the text at column 13, the counter at row 12, column 26).
+void open_layout() {
+    const int width = scr_cols - 2, height = scr_rows - 4;
+    main_win = wn_open(0, 1, 0, width, height, wn_mkatrib(1, 7, 0, 8), 0x07);
+    status_win =
+        wn_open(NOBORDER, scr_rows - 1, 0, scr_cols, 1, wn_revatrib(0x07), wn_revatrib(0x07));
+    draw_bar(0);
+    int row = 1;
+    const int text_col = (width - intro_width) / 2 + 2;
+    for (const char *line : intro_lines) {
+        if (line != nullptr) wn_puts(main_win, row, text_col, line);
+        row++;
+    }
+    counter_row = height / 2 + 2;
+    counter_col = (width - counter_width) / 2 + 4;
+    wn_puts(status_win, 0, 1, "<Slash Key '/' Activates The Menu>");
+}
+
+void close_layout() {
+    wn_pmcls(&bar_menu);
+    wn_close(main_win);
+    wn_close(status_win);
+}
+
+// Started in a screen of the terminal's size (WINLIB_SCREEN=fit): true.
+bool screen_fits_terminal() {
+    REGS r{};
+    r.x.ax = vesa_current_mode;
+    int86(0x10, &r, &r);
+    return r.x.ax == 0x004F && r.x.bx == fit_mode;
+}
+
+// The terminal was resized: a PC keeps its mode, so the program asks for a screen of
+// the new size and lays itself out again.
+void follow_terminal_size() {
+    REGS r{};
+    r.x.ax = resize_query;
+    int86(0x10, &r, &r);
+    if (r.x.ax != 0x00F0 || (r.h.bh == scr_rows && r.h.bl == scr_cols)) return;
+    close_layout();
+    r.x.ax = resize_to_terminal;
+    int86(0x10, &r, &r);
+    wn_scrsize(r.h.bh, r.h.bl);
+    wns_cls(0x07);
+    open_layout();
+}
 } // namespace
 
 int main() {
@@ -36,20 +95,13 @@ int main() {
 
     menu_atrib = menu_batrib = wn_mkatrib(7, 0, 0, 0);
     menu_hatrib = wn_mkatrib(7, 7, 0, 8);
-    main_win = wn_open(0, 1, 0, 78, 21, wn_mkatrib(1, 7, 0, 8), 0x07);
-    status_win = wn_open(NOBORDER, 24, 0, 80, 1, wn_revatrib(0x07), wn_revatrib(0x07));
-    draw_bar(0);
-
-    int row = 1;
-    for (const char *line : intro_lines) {
-        if (line != nullptr) wn_puts(main_win, row, 13, line);
-        row++;
-    }
-    wn_puts(status_win, 0, 1, "<Slash Key '/' Activates The Menu>");
+    open_layout();
+    const bool fits = screen_fits_terminal();
 
     int n = 0;
     for (;;) {
         while (!wns_keyhit()) {
+            if (fits) follow_terminal_size();
             wn_locate(main_win, counter_row, counter_col);
             wn_printf(main_win, "Main Program Is Running %5d", n);
             if (++n > counter_max) n = 0;
@@ -64,9 +116,7 @@ int main() {
         status("<Slash Key '/' Activates The Menu>");
     }
 
-    wn_pmcls(&bar_menu);
-    wn_close(main_win);
-    wn_close(status_win);
+    close_layout();
     wn_exit();
     return 0;
 }

@@ -224,5 +224,7 @@ int open_pulldown(PULLMENU *menu) {
 }
 
 void draw_bar(int show_hotkeys) {
-    wn_pmopn(NOBORDER, 0, 0, 80, 1, menu_atrib, menu_batrib, menu_hatrib, &bar_menu, show_hotkeys);
+    // The bar runs across the whole screen, whatever its width.
+    wn_pmopn(NOBORDER, 0, 0, scr_cols, 1, menu_atrib, menu_batrib, menu_hatrib, &bar_menu,
+             show_hotkeys);
 }

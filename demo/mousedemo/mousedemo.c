@@ -8,7 +8,6 @@
 
 #define WIN_WIDTH 34
 #define WIN_HEIGHT 5
-#define STATUS_ROW 24
 
 static const int colours[] = {0x1F, 0x2F, 0x4F, 0x5E, 0x70, 0x3F};
 #define NCOLOURS ((int)(sizeof colours / sizeof colours[0]))
@@ -36,11 +35,15 @@ int main(void) {
     MOUSE *h;
     WINDOW *w, *status;
     int16_t state = 0, row = 0, col = 0, count = 0;
-    int last_row = -1, last_col = -1, last_state = -1, moves = 0, colour = 0;
+    int last_row = -1, last_col = -1, last_state = -1, moves = 0, colour = 0, status_row;
 
     wn_init();
-    status = wn_open(NOBORDER, STATUS_ROW, 0, 80, 1, 0x70, 0);
-    w = wn_open(SHADOW, 6, 20, WIN_WIDTH, WIN_HEIGHT, colours[0], colours[0]);
+    /* Laid out for the screen it has: the status line at the bottom across the whole
+     * width, the window where it stands on 80 x 25 moved by half the extra size. */
+    status_row = scr_rows - 1;
+    status = wn_open(NOBORDER, status_row, 0, scr_cols, 1, 0x70, 0);
+    w = wn_open(SHADOW, 6 + (scr_rows - 25) / 2, 20 + (scr_cols - 80) / 2, WIN_WIDTH, WIN_HEIGHT,
+                colours[0], colours[0]);
     if (!w || !status) {
         wn_exit();
         printf("mousedemo: the windows cannot be opened\n");
@@ -59,7 +62,7 @@ int main(void) {
         wn_exit();
         return 0;
     }
-    mo_reigon(h, 0, 0, 80, STATUS_ROW); /* the pointer stays above the status line */
+    mo_reigon(h, 0, 0, scr_cols, status_row); /* the pointer stays above the status line */
     mo_show(h);
     for (;;) {
         if (wns_keyhit() && wns_getkey() == KEY_ESC) break;
@@ -71,8 +74,8 @@ int main(void) {
         mo_press(h, MO_LEFT, &state, &count, &row, &col);
         if (count > 0) {
             /* The whole window, frame and shadow, stays above the status line. */
-            int r = clamp(row, 0, STATUS_ROW - WIN_HEIGHT - 3);
-            int c = clamp(col, 0, 80 - WIN_WIDTH - 4); /* frame and shadow */
+            int r = clamp(row, 0, status_row - WIN_HEIGHT - 3);
+            int c = clamp(col, 0, scr_cols - WIN_WIDTH - 4); /* frame and shadow */
             WINDOW *moved = wn_move(w, r, c);
             if (moved) w = moved, ++moves;
             last_state = -1;

@@ -9,9 +9,9 @@ constexpr int page_secs = 30;
 
 // Fills every screen row with the light-shade pattern through the BIOS.
 void draw_background() {
-    for (int row = 0; row < 25; row++) {
+    for (int row = 0; row < scr_rows; row++) {
         wns_cursor(0, row, 0);
-        wns_wrchars(0, light_shade, background_atrib, 80);
+        wns_wrchars(0, light_shade, background_atrib, scr_cols);
     }
     wns_hidecur();
 }
@@ -20,7 +20,9 @@ void draw_background() {
 WINDOW *show_main_window(void) {
     draw_background();
 
-    WINDOW *w = wn_open(EXPLODE, 1, 9, 60, 21, 0x70, bkcolor * 16 + 0x07);
+    // Centred on the screen: at row 1, column 9 on 80 x 25.
+    const int row = 1 + (scr_rows - 25) / 2, col = 9 + (scr_cols - 80) / 2;
+    WINDOW *w = wn_open(EXPLODE, row, col, 60, 21, 0x70, bkcolor * 16 + 0x07);
     bright_title(w, " The Window QELM for C ");
 
     show_text_page(w, 1);

@@ -9,7 +9,6 @@
 #include "window.h"
 
 namespace {
-constexpr size_t MSG_MAX = 80; // longest message: one screen row
 constexpr int MSG_ATRIB = 0x70;
 constexpr int MSG_BATRIB = 0x07;
 } // namespace
@@ -25,8 +24,9 @@ bool entry::bottom_line(const char *text, int len, int *key) {
 
 extern "C" int wns_msgline(const char *msg) {
     if (!msg || !*msg) return 1;
-    const size_t len = strnlen(msg, MSG_MAX + 1);
-    if (len > MSG_MAX) return 0;
+    const size_t most = static_cast<size_t>(scr_cols); // longest message: one screen row
+    const size_t len = strnlen(msg, most + 1);
+    if (len > most) return 0;
     int key = 0;
     return entry::bottom_line(msg, static_cast<int>(len), &key) ? 1 : 0;
 }

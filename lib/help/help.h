@@ -16,7 +16,7 @@ WINLIB_API_BEGIN
 #define HELP_MAX_TOPICS 255 /* index entries kept; later entries are ignored */
 #define HELP_KEY_SIZE 25    /* key buffer: 24 characters with the newline, then NUL */
 #define HELP_MAX_PAGES 255  /* pages of one topic; the 255th is shown as the last */
-#define HELP_PROMPT_ROW 22  /* window row of the prompt: text pages use rows 0 to 21 */
+#define HELP_PROMPT_ROW 22  /* window row of the prompt on 25 rows (scr_rows - 3 on others) */
 #define HELP_PAGE_LINES 22  /* lines a page should hold so the prompt does not cover one */
 #define HELP_BASE_MAX 75    /* characters of a base name, without ".ndx" or ".hlp" */
 

@@ -33,6 +33,13 @@ int find_key(const char *str) {
 }
 
 // Shows a topic from its offset until the user leaves it.
+// The prompt's window row: HELP_PROMPT_ROW on a 25-row screen, the row above the
+// bottom frame of a full-height window on any screen (off a shorter window).
+int prompt_row() {
+    constexpr int kUsualRows = 25;
+    return HELP_PROMPT_ROW + scr_rows - kUsualRows;
+}
+
 void show_topic(int32_t offset) {
     WINDOW *w = state.win;
     int32_t pages[HELP_MAX_PAGES];
@@ -44,7 +51,7 @@ void show_topic(int32_t offset) {
         if (p == HELP_MAX_PAGES - 1) state.end_of_topic = true; // no room for more pages
         for (int i = 0; i < lines; ++i)
             wn_puts(w, i, 0, state.lines[i]);
-        wn_putsa(w, HELP_PROMPT_ROW, 0, state.end_of_topic ? kEndPrompt : kMorePrompt,
+        wn_putsa(w, prompt_row(), 0, state.end_of_topic ? kEndPrompt : kMorePrompt,
                  w->atrib | kIntensity);
 
         const int key = wns_getkey() & 0xFFFF;

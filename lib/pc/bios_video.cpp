@@ -4,7 +4,7 @@
 
 namespace pc {
 
-void Machine::video_service(REGS &r) {
+void Machine::video_service(REGS &r, SREGS &s) {
     switch (r.h.ah) {
     case 0x00: video::set_mode(*this, r.h.al); break;
     case 0x01: video::set_cursor_shape(*this, r.h.ch, r.h.cl); break;
@@ -26,6 +26,8 @@ void Machine::video_service(REGS &r) {
     case 0x11: video::font_rows(*this, r.h.al); break;
     case 0x12: video::ega_info(*this, r); break;
     case 0x1A: video::display_combination(*this, r); break;
+    case 0x4F: video::vesa(*this, r, s); break;
+    case 0xF0: video::resize_extension(*this, r); break;
     default: video::unhandled(*this, uint16_t(r.h.ah << 8)); break;
     }
 }

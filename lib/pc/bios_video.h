@@ -9,19 +9,28 @@
 
 namespace pc {
 
+struct VideoMode; // video_modes.h
+
 // What the video service keeps beyond the BIOS data area (shared with children).
 struct VideoState {
-    uint8_t blink;         // 1: attribute bit 7 blinks; 0: bright background (int 10h 1003h)
-    uint8_t mode_control;  // last value written to 3D8h (bit 3: video enabled)
-    uint8_t colour_select; // last value written to 3D9h
-    uint32_t bells;        // 07h written by teletype
-    uint32_t unhandled;    // int 10h calls of functions the BIOS does not have
+    uint16_t mode;              // the mode set, VESA numbers included (0040:0049h has its low byte)
+    uint8_t blink;              // 1: attribute bit 7 blinks; 0: bright background (int 10h 1003h)
+    uint8_t mode_control;       // last value written to 3D8h (bit 3: video enabled)
+    uint8_t colour_select;      // last value written to 3D9h
+    uint32_t bells;             // 07h written by teletype
+    uint32_t unhandled;         // int 10h calls of functions the BIOS does not have
+    uint8_t fit_rows, fit_cols; // the fit mode\'s geometry (0 until it is set)
 };
 
 namespace video {
 
 // Mode and geometry (video_mode_set.cpp).
-void set_mode(Machine &m, uint8_t request);      // AH 00h
+void set_mode(Machine &m, uint8_t request); // AH 00h
+// Sets mode `number` of the table (keep_memory: video memory left as it is); false
+// when the adapter does not have it.
+bool set_table_mode(Machine &m, uint16_t number, bool keep_memory);
+// The mode set now, from the table.
+const VideoMode &current_mode(Machine &m);
 void select_page(Machine &m, uint8_t page);      // AH 05h
 void font_rows(Machine &m, uint8_t subfunction); // AH 11h: 8x14, 8x8, 8x16 fonts
 void read_state(Machine &m, REGS &r);            // AH 0Fh
@@ -43,6 +52,16 @@ void teletype(Machine &m, uint8_t ch);             // AH 0Eh
 void palette(Machine &m, REGS &r);             // AH 10h: the blink bit
 void ega_info(Machine &m, REGS &r);            // AH 12h BL 10h
 void display_combination(Machine &m, REGS &r); // AH 1Ah AL 00h
+// The VESA BIOS extension for text modes (video_vesa.cpp): AX=4F00h controller
+// information, 4F01h mode information, 4F02h set mode, 4F03h current mode.
+void vesa(Machine &m, REGS &r, SREGS &s);
+// winlib's resize extension (video_resize.cpp), int 10h AH=F0h: AL=00h the
+// terminal's size now, AL=01h the screen set to it (fit mode).
+void resize_extension(Machine &m, REGS &r);
+// Sets the fit mode to the terminal's size (80 x 25 without a terminal).
+void fit_to_terminal(Machine &m);
+// In a child program: the fit mode's geometry as the parent set it.
+void adopt_fit_geometry(Machine &m);
 // A function the BIOS does not have: counted, and with WINLIB_TRACE=1 reported on
 // standard error once per function.
 void unhandled(Machine &m, uint16_t function);

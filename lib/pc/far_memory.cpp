@@ -42,8 +42,8 @@ static long linear_of(const void *p) {
 uint16_t pc_fpseg(const void *p) {
     long a = linear_of(p);
     if (a < 0) return 0;
-    if (a >= long(pc::kColourSeg) * 16 &&
-        a < long(pc::kColourSeg) * 16 + long(pc::kColourVideoBytes))
+    // The whole 64 KiB from B800:0000: a screen larger than 32 KiB runs on past 32 KiB.
+    if (a >= long(pc::kColourSeg) * 16 && a < long(pc::kColourSeg) * 16 + 0x10000L)
         return pc::kColourSeg;
     if (a >= long(pc::kMonoSeg) * 16 && a < long(pc::kColourSeg) * 16) return pc::kMonoSeg;
     if (a >= long(pc::bda::kLinear) && a < long(pc::kBdaEnd)) return pc::bda::kSeg;

@@ -13,7 +13,7 @@ constexpr SREGS kProgramSegments = {kProgramDataSeg, kProgramCodeSeg, kProgramDa
 
 void Machine::interrupt(int intno, REGS &r, SREGS &s) {
     switch (intno) {
-    case intno::kVideo: video_service(r); break;
+    case intno::kVideo: video_service(r, s); break;
     case intno::kKeyboard: keyboard_service(r); break;
     case intno::kTimer: timer_service(r); break;
     case intno::kDos: dos_service(r, s); break;

@@ -23,6 +23,7 @@
 #include "picture/live_pictures.h"
 #include "shared_layout.h"
 #include "term/tty.h"
+#include "video_modes.h"
 
 namespace pc {
 
@@ -109,6 +110,26 @@ Display display_from_env() {
     return available ? Display::terminal : Display::headless;
 }
 
+// WINLIB_SCREEN: 80x25 (the default), a size of the mode table, or fit (the
+// terminal's size; 80x25 until the PC has modes of any size). The mode the PC boots in.
+bool is_fit(const char *v) {
+    return v && std::string_view(v) == "fit";
+}
+
+uint16_t screen_mode_from_env(Adapter adapter) {
+    const char *v = env::text("WINLIB_SCREEN");
+    if (!v || is_fit(v) || std::string_view(v) == "80x25") return 0;
+    std::string sizes = "80x25, ";
+    for (const VideoMode &m : video_modes()) {
+        if (!is_vesa_mode(m.number) || !(m.adapters & adapter_bit(adapter))) continue;
+        const std::string size = std::to_string(m.cols) + "x" + std::to_string(m.rows);
+        if (size == v) return m.number;
+        sizes += size + ", ";
+    }
+    config_error("WINLIB_SCREEN '" + std::string(v) +
+                 "' is not a screen size of this adapter (choose " + sizes + "or fit)");
+}
+
 // A forked copy of this process (not an exec'd child) must not write into its
 // parent's PC: give it a private copy under the same descriptor number.
 void after_fork_in_child() {
@@ -170,6 +191,8 @@ Machine *Machine::create_from_environment() {
     config.dump_attrs = env::flag("WINLIB_DUMP_ATTRS");
     picture::check_picture_settings();
     config.time_of_day_us = time_from_env();
+    config.start_mode = screen_mode_from_env(config.adapter);
+    config.fit_screen = is_fit(env::text("WINLIB_SCREEN")) && config.adapter == Adapter::vga;
     return build(config);
 }
 
@@ -200,6 +223,9 @@ Machine *Machine::build(const MachineConfig &config) {
     s.dump.attrs = config.dump_attrs;
     m->make_backend(config.display);
     s.headless = m->headless_; // children take the same kind of display
+    // The start-up mode, set as a PC boots into it (the fit mode needs the terminal).
+    if (config.fit_screen && !m->headless_) video::fit_to_terminal(*m);
+    if (config.start_mode) video::set_table_mode(*m, config.start_mode, false);
     s.timer.tod_base_us =
         (config.time_of_day_us >= 0 ? config.time_of_day_us : local_time_of_day_us()) -
         int64_t(m->now_us());
@@ -227,6 +253,7 @@ Machine *Machine::attach_inherited() {
     auto *m = new Machine();
     m->map(p, size_t(st.st_size), int(fd));
     m->child_ = true;
+    video::adopt_fit_geometry(*m);
     m->own_psp_ = uint16_t(s->dos.current_psp + 1);
     s->dos.current_psp = m->own_psp_;
     family_child_started(*m); // before it can draw over its parent's screen

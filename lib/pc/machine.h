@@ -149,6 +149,11 @@ class Backend {
     // True: the 3DAh bits follow now_us() (60 Hz frames) on a CGA; false: they come
     // and go with the number of reads.
     virtual bool realtime_retrace() const { return false; }
+    // The terminal's size now (rows, columns); false when there is no terminal.
+    virtual bool terminal_size(int &rows, int &cols) {
+        (void)rows, (void)cols;
+        return false;
+    }
     // The program is ending with `status` (exit, return from main, fatal report).
     virtual void shutdown(int status) { (void)status; }
 };
@@ -174,6 +179,8 @@ struct MachineConfig {
     std::vector<ScriptKey> script;
     std::string dump_path;
     bool dump_attrs = false;
+    uint16_t start_mode = 0; // the text mode the PC boots into; 0: the adapter's own
+    bool fit_screen = false; // boot into a mode of the terminal\'s size (WINLIB_SCREEN=fit)
 };
 
 class Machine {
@@ -221,7 +228,7 @@ class Machine {
 
     // Interrupts.
     void interrupt(int intno, REGS &r, SREGS &s);
-    void video_service(REGS &r);
+    void video_service(REGS &r, SREGS &s);
     void keyboard_service(REGS &r);
     void dos_service(REGS &r, SREGS &s);
     void timer_service(REGS &r);

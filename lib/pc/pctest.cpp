@@ -9,6 +9,7 @@
 #include "headless/dump_state.h"
 #include "headless/script_state.h"
 #include "ports.h"
+#include "video_modes.h"
 #include "headless/key_script.h"
 #include "headless/screen_dump.h"
 #include "mouse_driver.h"
@@ -108,6 +109,17 @@ uint32_t ticks() {
 }
 uint64_t now_us() {
     return machine().now_us();
+}
+
+void set_screen(int rows, int cols) {
+    Machine &m = machine();
+    for (const VideoMode &mode : video_modes())
+        if (mode.rows == rows && mode.cols == cols && video::set_table_mode(m, mode.number, false))
+            return;
+    set_fit_geometry(rows, cols);
+    m.video_state().fit_rows = uint8_t(rows);
+    m.video_state().fit_cols = uint8_t(cols);
+    video::set_table_mode(m, kFitMode, false);
 }
 
 uint16_t cell(int page, int row, int col) {

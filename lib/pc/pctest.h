@@ -50,6 +50,9 @@ uint32_t ticks(); // the tick count as a read of 0040:006Ch sees it now (a poll)
 uint64_t now_us();
 
 // ---- Screen ----
+// The screen the PC booted into: a mode of the table of that size on the VGA, or
+// else the fit mode of that size (as a terminal of rows x cols would give).
+void set_screen(int rows, int cols);
 uint16_t cell(int page, int row, int col); // character + 256 x attribute; 0 off the page
 uint8_t chr(int row, int col, int page = 0);
 uint8_t attr(int row, int col, int page = 0);

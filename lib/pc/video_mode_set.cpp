@@ -17,7 +17,8 @@ constexpr uint8_t kKeepMemory = 0x80; // mode number bit 7: leave video memory a
 // Fills video memory from the mode's segment with blanks.
 void clear_memory(Machine &m, const VideoMode &mode) {
     uint8_t *v = m.at(mode.segment, 0);
-    const uint32_t n = mode.mono ? kMonoVideoBytes : kColourVideoBytes;
+    const uint32_t n =
+        mode.mono ? kMonoVideoBytes : std::max<uint32_t>(kColourVideoBytes, mode.page_bytes);
     for (uint32_t i = 0; i < n; i += 2) {
         v[i] = ' ';
         v[i + 1] = kBlankAttr;
@@ -34,12 +35,12 @@ void set_geometry(Machine &m, int rows, uint16_t page_bytes) {
     m.set_bda_word(bda::kPageStart, uint16_t(page * page_bytes));
 }
 
+} // namespace
+
 const VideoMode &current_mode(Machine &m) {
-    const VideoMode *mode = find_mode(m.bda_byte(bda::kVideoMode), m.adapter());
+    const VideoMode *mode = find_mode(m.video_state().mode, m.adapter());
     return mode ? *mode : video_modes()[0];
 }
-
-} // namespace
 
 int page_limit(Machine &m) {
     return pages_for(current_mode(m), m.bda_word(bda::kPageSize));
@@ -54,13 +55,20 @@ uint8_t *page_cell(Machine &m, int page, int row, int col) {
 }
 
 void set_mode(Machine &m, uint8_t request) {
-    const VideoMode *mode = find_mode(request & ~kKeepMemory, m.adapter());
-    if (!mode) return unhandled(m, uint16_t(request)); // not a text mode of this adapter
+    if (!set_table_mode(m, request & ~kKeepMemory, request & kKeepMemory))
+        unhandled(m, uint16_t(request)); // not a text mode of this adapter
+}
+
+bool set_table_mode(Machine &m, uint16_t number, bool keep_memory) {
+    const VideoMode *mode = find_mode(number, m.adapter());
+    if (!mode) return false;
     mouse_video_change(m, true); // the mouse driver takes its pointer off the old screen
     VideoState &s = m.video_state();
+    s.mode = mode->number;
     m.set_bda_byte(bda::kVideoMode, uint8_t(mode->number));
     m.set_bda_word(bda::kColumns, mode->cols);
-    m.set_bda_word(bda::kCharHeight, native_char_height(m.adapter()));
+    m.set_bda_word(bda::kCharHeight,
+                   mode->char_height ? mode->char_height : native_char_height(m.adapter()));
     m.set_bda_byte(bda::kActivePage, 0);
     set_geometry(m, mode->rows, mode->page_bytes);
     for (int p = 0; p < kMaxPages; ++p)
@@ -72,8 +80,9 @@ void set_mode(Machine &m, uint8_t request) {
     s.blink = 1;
     m.set_bda_byte(bda::kModeControl, s.mode_control);
     m.set_bda_byte(bda::kPalette, s.colour_select);
-    if (!(request & kKeepMemory)) clear_memory(m, *mode);
+    if (!keep_memory) clear_memory(m, *mode);
     mouse_video_change(m, false);
+    return true;
 }
 
 void font_rows(Machine &m, uint8_t subfunction) {

@@ -28,7 +28,20 @@ struct VideoMode {
     bool mono;            // monochrome attributes (underline) rather than colours
     uint8_t adapters;     // adapter_bit()s of the adapters that have it
     uint8_t mode_control; // value of the mode control register the mode sets
+    uint8_t char_height;  // scan lines per character; 0: the adapter's own font
 };
+
+// The VESA BIOS extension's text modes (int 10h AX=4F02h): set by number only.
+constexpr uint16_t kFirstVesaMode = 0x108;
+constexpr bool is_vesa_mode(uint16_t number) {
+    return number >= kFirstVesaMode;
+}
+// winlib's own text mode of the terminal's size (WINLIB_SCREEN=fit, int 10h AH=F0h):
+// one page of up to kFitMaxCols x kFitMaxRows at B800:0000, on the VGA.
+constexpr uint16_t kFitMode = 0x1FF;
+constexpr int kFitMaxCols = 255, kFitMaxRows = 100;
+// Gives the fit mode its geometry in this process (clamped to the limits).
+void set_fit_geometry(int rows, int cols);
 
 // Every text mode, in mode number order.
 std::span<const VideoMode> video_modes();

@@ -26,6 +26,11 @@ extern "C" int wns_vidseg(void) {
         if (mode == 0 || mode == 2) vid_class = VID_BW; // black-and-white text modes
     }
     vid_seg = static_cast<int16_t>(seg);
+    // A PC that booted into a larger text mode gives the library its geometry, unless
+    // the program chose one.
+    const int rows = peekb(PC_SEG_BDA, PC_BDA_ROWS_MINUS1) + 1;
+    if (!screen_state().size_set && wtop == nullptr && (cols > scr_cols || rows > scr_rows))
+        set_geometry(rows, cols);
     return seg;
 }
 

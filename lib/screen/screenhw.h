@@ -42,7 +42,10 @@ inline constexpr int FAR_SLOTS = 10;
 // far slot's block holds, so a restore never reads past it.
 struct ScreenState {
     unsigned slot_bytes[FAR_SLOTS] = {};
+    bool size_set = false; // the program chose a geometry (wn_scrsize, wn_initsz)
 };
+// The screen layer's geometry and the sizes derived from it, in 16-bit arithmetic.
+void set_geometry(int rows, int cols);
 ScreenState &screen_state();
 // Puts the public variables back to their load-time values and clears the record
 // (the far slots' blocks belong to the PC's DOS memory, which its reset renews).
@@ -56,8 +59,10 @@ inline long page_bytes() {
 }
 
 // Bytes of video memory at the detected segment.
+// A screen larger than 32 KiB runs on past B800h's usual memory, one page of it.
 inline int video_bytes() {
-    return wns_vidseg() == SEG_MONO ? VIDEO_MONO_BYTES : VIDEO_COLOR_BYTES;
+    if (wns_vidseg() == SEG_MONO) return VIDEO_MONO_BYTES;
+    return page_bytes() > VIDEO_COLOR_BYTES ? static_cast<int>(page_bytes()) : VIDEO_COLOR_BYTES;
 }
 
 // Records the program's data segment in data_seg (the BIOS paths move cells

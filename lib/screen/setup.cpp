@@ -12,19 +12,24 @@ bool valid_geometry(int rows, int cols) {
     return rows >= 1 && rows <= kMaxRowsCols && cols >= 1 && cols <= kMaxRowsCols;
 }
 
+void choose_geometry(int rows, int cols) {
+    wns::set_geometry(rows, cols);
+    wns::screen_state().size_set = true;
+}
+} // namespace
+
 // Geometry and the sizes derived from it, wrapping in 16 bits as the library's
 // variables hold them.
-void set_geometry(int rows, int cols) {
+void wns::set_geometry(int rows, int cols) {
     scr_rows = static_cast<int16_t>(rows);
     scr_cols = static_cast<int16_t>(cols);
     scr_size = static_cast<int16_t>(static_cast<uint32_t>(rows * cols * 2));
     scr_rowlen = static_cast<int16_t>(cols * 2);
     scr_chunk = static_cast<int16_t>(cols * 4);
 }
-} // namespace
 
 extern "C" void wn_scrsize(int rows, int cols) {
-    if (wtop == nullptr && valid_geometry(rows, cols)) set_geometry(rows, cols);
+    if (wtop == nullptr && valid_geometry(rows, cols)) choose_geometry(rows, cols);
 }
 
 extern "C" int wn_init(void) {
@@ -43,7 +48,7 @@ extern "C" int wn_init(void) {
 
 extern "C" int wn_initsz(int rows, int cols) {
     if (wn_inited || wtop != nullptr || !valid_geometry(rows, cols)) return 0;
-    set_geometry(rows, cols);
+    choose_geometry(rows, cols);
     return wn_init();
 }
 

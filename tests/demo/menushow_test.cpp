@@ -234,5 +234,37 @@ TEST(Menushow, GraphAxesKeepAQuantityOffBothAxesAndEnableDrawGraph) {
     EXPECT_GE(draw, 0);
 }
 
+// On a larger screen the bar runs across the whole width, the main window fills the
+// screen between the bar and the status line, and the text stands in its middle.
+TEST(Menushow, LaysItselfOutForALargerScreen) {
+    RunOptions o;
+    o.keys = "!\"a\" !\"/\" \"F\" Esc Esc " + kExit;
+    o.screen = "132x50";
+    RunResult r = run_headless(show_program("menushow"), o);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_FALSE(r.screens.empty());
+    const Screen &s = r.screens[0];
+    ASSERT_EQ(s.cols, 132);
+    ASSERT_EQ(s.rows, 50);
+    // The bar's entries stand where they stand on 80 columns, its window reaches the
+    // right edge (the status line's reverse video starts only on the last row).
+    const RunResult usual = menushow("!\"a\" !\"/\" \"F\" Esc Esc " + kExit);
+    const Screen &small = at(usual, 0);
+    EXPECT_EQ(s.text(0, 0, 80), small.text(0, 0, 80));
+    for (int c = 0; c < 80; ++c)
+        ASSERT_EQ(s.attr(0, c), small.attr(0, c)) << "bar cell " << c;
+    for (int c = 80; c < 132; ++c)
+        ASSERT_EQ(s.attr(0, c), small.attr(0, 79)) << "bar cell " << c;
+    for (int c = 0; c < 132; ++c)
+        ASSERT_EQ(s.attr(49, c), small.attr(24, 0)) << "status cell " << c;
+    EXPECT_EQ(s.ch(1, 0), '\xDA') << "the main window's corner";
+    EXPECT_EQ(s.ch(1, 131), '\xBF') << "its frame reaches the right edge";
+    EXPECT_EQ(s.ch(48, 0), '\xC0') << "and the row above the status line";
+    EXPECT_TEXT(s, 49, 1, "<ESC Exits Menus>");
+    const int intro_col = (130 - 55) / 2 + 2 + 1; // inside the frame
+    EXPECT_TEXT(s, 3, intro_col, "              PULLDOWN MENU DEMO PROGRAM");
+    EXPECT_TEXT(s, 49, 1, "<");
+}
+
 } // namespace
 } // namespace demo

@@ -136,23 +136,27 @@ std::vector<Screen> parse_dump(std::string_view text) {
                    &s.cursor_col) != 4)
             continue;
         s.why = why;
-        for (int r = 0; r < kRows && i + 1 < lines.size(); r++) {
+        if (size_t at = head.find(" size=");
+            at != std::string::npos &&
+            sscanf(head.c_str() + at, " size=%dx%d", &s.cols, &s.rows) != 2)
+            continue;
+        for (int r = 0; r < s.rows && i + 1 < lines.size(); r++) {
             std::string row = cp437(lines[++i]);
-            row.resize(kCols, ' ');
+            row.resize(size_t(s.cols), ' ');
             s.chars.push_back(row);
         }
         if (i + 1 < lines.size() && lines[i + 1] == "--- attributes") {
             i++;
-            for (int r = 0; r < kRows && i + 1 < lines.size(); r++) {
+            for (int r = 0; r < s.rows && i + 1 < lines.size(); r++) {
                 std::string_view hex = lines[++i];
-                std::vector<uint8_t> row(kCols, 0);
-                for (int c = 0; c < kCols && 2 * c + 1 < static_cast<int>(hex.size()); c++)
+                std::vector<uint8_t> row(size_t(s.cols), 0);
+                for (int c = 0; c < s.cols && 2 * c + 1 < static_cast<int>(hex.size()); c++)
                     row[c] = static_cast<uint8_t>(hex_digit(hex[2 * c]) * 16 +
                                                   hex_digit(hex[2 * c + 1]));
                 s.attrs.push_back(row);
             }
         }
-        if (static_cast<int>(s.chars.size()) == kRows) screens.push_back(std::move(s));
+        if (static_cast<int>(s.chars.size()) == s.rows) screens.push_back(std::move(s));
     }
     return screens;
 }
@@ -207,6 +211,10 @@ RunResult run_headless(const fs::path &program, const RunOptions &options) {
             unsetenv("WINLIB_ADAPTER");
         else
             setenv("WINLIB_ADAPTER", options.adapter.c_str(), 1);
+        if (options.screen.empty())
+            unsetenv("WINLIB_SCREEN");
+        else
+            setenv("WINLIB_SCREEN", options.screen.c_str(), 1);
         unsetenv("WINLIB_PC_SHM");
         std::vector<std::string> argv_s{program.string()};
         argv_s.insert(argv_s.end(), options.args.begin(), options.args.end());

@@ -19,7 +19,8 @@ struct Screen {
     int number = 0;
     std::string why;
     int cursor_row = 0, cursor_col = 0;
-    std::vector<std::string> chars; // kRows strings of kCols bytes
+    int rows = kRows, cols = kCols; // as the dump's header says (80 x 25 unless it says)
+    std::vector<std::string> chars; // rows strings of cols bytes
     std::vector<std::vector<uint8_t>> attrs;
 
     char ch(int row, int col) const { return chars[row][col]; }
@@ -53,6 +54,7 @@ struct RunOptions {
     std::vector<std::string> args;
     std::string keys;          // key script text
     std::string adapter;       // WINLIB_ADAPTER; empty: the default
+    std::string screen;        // WINLIB_SCREEN; empty: the default
     std::filesystem::path cwd; // working directory; empty: the show directory
     int timeout_secs = 240;
 };

@@ -197,6 +197,30 @@ TEST_F(HelpTopic, TwentyTwoLinePageFillsRowsZeroToTwentyOne) {
     EXPECT_EQ(s[0].chr(24, 1), 0xCD);
 }
 
+TEST_F(HelpTopic, OnA132By50ScreenAWindowOfItsSizeShowsFullLinesAndEveryRow) {
+    pc::test::set_screen(50, 132);
+    ASSERT_EQ(wns_vidseg(), 0xB800);
+    std::string wide;
+    for (int i = 0; i < 130; ++i)
+        wide += static_cast<char>('0' + i % 10);
+    std::string text = "%a%\n" + wide + "\n";
+    for (int i = 2; i <= 47; ++i)
+        text += "line " + std::to_string(i) + "\n";
+    init(text + "*END*\n", 0, 130, 48);
+    keys("Esc");
+    EXPECT_EQ(wn_help("%a%"), 1);
+    const auto s = shown();
+    ASSERT_EQ(s.size(), 1u);
+    ASSERT_EQ(s[0].cells.size(), 50u);
+    ASSERT_EQ(s[0].cells[0].size(), 132u);
+    EXPECT_EQ(row(s[0], 0), wide) << "a line of the window's width on one row";
+    for (int r = 1; r < 47; ++r)
+        EXPECT_EQ(row(s[0], r), pad("line " + std::to_string(r + 1), 130));
+    EXPECT_EQ(row(s[0], 47), pad(kEnd, 130));
+    EXPECT_EQ(s[0].chr(49, 0), 0xC8); // the bottom frame on the last row
+    EXPECT_EQ(s[0].chr(49, 131), 0xBC);
+}
+
 TEST_F(HelpTopic, TwentyThirdLineIsCoveredByThePromptAndLaterLinesAreNotShown) {
     init(numbered_lines(24));
     keys("Esc");

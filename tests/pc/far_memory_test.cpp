@@ -2,6 +2,7 @@
 // and poke) and the near heap's budget and fault injection.
 #include <cstring>
 
+#include "dos_memory.h"
 #include "pc_fixture.h"
 
 namespace {
@@ -24,8 +25,9 @@ TEST_F(FarMemory, SegmentAndOffsetNameOneAddressSpace) {
 TEST_F(FarMemory, FpSegAndFpOffGiveTheAddressBack) {
     struct Case {
         uint16_t seg, off;
-    } cases[] = {{0xB800, 0x0000}, {0xB800, 0x0F9E}, {0xB000, 0x0042},
-                 {0x0040, 0x006C}, {0x1234, 0x0000}, {0x9000, 0x0000}};
+    } cases[] = {{0xB800, 0x0000}, {0xB800, 0x0F9E}, {0xB000, 0x0042}, {0x0040, 0x006C},
+                 {0x1234, 0x0000}, {0x9000, 0x0000}, {0xB800, 0xC738}}; // the end of a 255 x 100
+                                                                        // screen, past 32 KiB
     for (const Case &c : cases) {
         void *p = MK_FP(c.seg, c.off);
         EXPECT_EQ(FP_SEG(p), c.seg) << std::hex << c.seg << ":" << c.off;
@@ -88,6 +90,39 @@ TEST_F(NearHeap, FailsTheNthAllocationOnce) {
 
 TEST_F(NearHeap, OverflowingCallocFails) {
     EXPECT_EQ(pc_calloc(size_t(1) << 40, size_t(1) << 40), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A child program that ended without giving its DOS block back: the PC takes it
+// back at the next interrupt call or poll, never when a pointer is made or a
+// plain value read or written.
+TEST_F(FarMemory, PointersAndPlainValuesLeaveAnEndedChildsBlocksAlone) {
+    pc::Machine &m = pc::test::machine();
+    const uint16_t parent = m.own_psp();
+    m.dos_state().current_psp = uint16_t(parent + 1); // the child runs
+    uint16_t seg = 0, error = 0, largest = 0;
+    ASSERT_TRUE(m.dos_alloc(0x100, seg, error, largest));
+    const uint16_t mcb = uint16_t(seg - 1);
+    auto owner = [&] { return uint16_t(m.at(mcb, 1)[0] | m.at(mcb, 2)[0] << 8); };
+    ASSERT_EQ(owner(), parent + 1);
+    // ... and ended without freeing it (it crashed).
+    void *p = MK_FP(seg, 0x10);
+    EXPECT_EQ(FP_SEG(p), seg + 1);
+    EXPECT_EQ(FP_OFF(p), 0);
+    pokeb(0xB800, 0, 'x');
+    pokew(0xB800, 2, 0x1F41);
+    EXPECT_EQ(peekb(0xB800, 0), 'x');
+    EXPECT_EQ(peekw(0xB800, 2), 0x1F41);
+    EXPECT_EQ(m.current_psp(), parent + 1) << "making pointers reclaims nothing";
+    EXPECT_EQ(owner(), parent + 1);
+    REGS r{};
+    r.h.ah = 0x0F;
+    int86(0x10, &r, &r);
+    EXPECT_EQ(m.current_psp(), parent) << "an interrupt call takes the PC back";
+    EXPECT_EQ(owner(), 0) << "and frees the child's block";
 }
 
 } // namespace

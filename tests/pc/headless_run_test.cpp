@@ -216,6 +216,28 @@ TEST_F(Dump, FollowsTheActivePageAndTheRows) {
     EXPECT_EQ(text.substr(text.find('\n') + 1, 1), " "); // page 2 of 50 rows is a new page
 }
 
+TEST_F(Dump, ALargerScreenSaysItsSizeAndReadsBackRowByRow) {
+    pc::test::set_screen(43, 132);
+    ASSERT_EQ(pc::test::view().cols, 132);
+    for (int r = 0; r < 43; ++r)
+        for (int c = 0; c < 132; ++c)
+            pc::test::set_cell(0, r, c, uint16_t(0x0700 | ('A' + (r + c) % 26)));
+    pc::test::set_cell(0, 42, 131, 0x07C9);
+    pc::test::dump_now("key");
+    const std::string text = read_file(dump_);
+    std::vector<std::string> lines;
+    for (size_t at = 0, nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1)
+        lines.push_back(text.substr(at, nl - at));
+    ASSERT_EQ(lines.size(), 1u + 43u);
+    EXPECT_EQ(lines[0], "=== 1 key cursor=0,0 size=132x43");
+    for (int r = 0; r < 42; ++r) {
+        ASSERT_EQ(lines[1 + r].size(), 132u) << "row " << r;
+        for (int c = 0; c < 132; ++c)
+            ASSERT_EQ(lines[1 + r][c], char('A' + (r + c) % 26)) << r << "," << c;
+    }
+    EXPECT_EQ(lines[43].substr(131), "\xE2\x95\x94") << "the last cell of the last row";
+}
+
 // ---- Child programs ----
 
 class Child : public Scripted {
@@ -300,6 +322,46 @@ TEST_F(Config, UnknownAdapterOrDisplayEndsWithStatusTwo) {
               "winlib: unknown WINLIB_ADAPTER 'hercules' (choose vga, ega, cga, mono or bw)\n");
     EXPECT_EQ(run("WINLIB_DISPLAY=x11", err), 2);
     EXPECT_EQ(err, "winlib: unknown WINLIB_DISPLAY 'x11' (choose terminal or headless)\n");
+}
+
+TEST_F(Config, ScreenSizesAndBadValues) {
+    std::string err;
+    EXPECT_EQ(run("WINLIB_SCREEN=99x9", err), 2);
+    EXPECT_EQ(err, "winlib: WINLIB_SCREEN '99x9' is not a screen size of this adapter (choose "
+                   "80x25, 80x60, 132x25, 132x43, 132x50, 132x60, or fit)\n");
+    EXPECT_EQ(run("WINLIB_SCREEN=132x50 WINLIB_ADAPTER=ega", err), 2)
+        << "the EGA has no VESA modes";
+    EXPECT_EQ(err.rfind("winlib: WINLIB_SCREEN '132x50' is not a screen size", 0), 0u) << err;
+    const std::string dump = temp_path("size-dump.txt");
+    for (const char *screen : {"132x50", "fit", "80x25"}) {
+        unlink(dump.c_str());
+        EXPECT_EQ(run(std::string("WINLIB_SCREEN=") + screen + " WINLIB_DUMP=" + dump, err), 0)
+            << screen << ": " << err;
+        const std::string text = read_file(dump);
+        const std::string head = text.substr(0, text.find('\n'));
+        if (std::string(screen) == "132x50")
+            EXPECT_NE(head.find(" size=132x50"), std::string::npos) << head;
+        else // a headless fit is 80 x 25
+            EXPECT_EQ(head.find("size="), std::string::npos) << screen << ": " << head;
+    }
+    unlink(dump.c_str());
+}
+
+TEST_F(Config, TraceReportsEachUnemulatedVideoFunctionOnce) {
+    const std::string err_path = temp_path("trace-err.txt");
+    for (const char *trace : {"1", "0"}) {
+        const std::string cmd = std::string("env -u WINLIB_PC_SHM WINLIB_DISPLAY=headless ") +
+                                "WINLIB_TRACE=" + trace + " " + PC_CHILD_PROGRAM + " trace" +
+                                " > /dev/null 2> " + err_path + " < /dev/null";
+        EXPECT_EQ(exit_status(system(cmd.c_str())), 0);
+        const std::string err = read_file(err_path);
+        if (std::string(trace) == "1")
+            EXPECT_EQ(err, "winlib: int 10h function 4C00h is not emulated (ignored)\n"
+                           "winlib: int 10h function 1130h is not emulated (ignored)\n");
+        else
+            EXPECT_EQ(err, "");
+    }
+    unlink(err_path.c_str());
 }
 
 TEST_F(Config, BadDumpSettingsEndWithStatusTwo) {

@@ -61,8 +61,14 @@ class Pages : public ::testing::TestWithParam<PageCase> {
         o.adapter = c.adapter;
         reset_all(o);
         REGS r{};
-        r.h.al = uint8_t(c.mode);
-        video(0x00, r);
+        if (pc::is_vesa_mode(c.mode)) {
+            r.x.bx = c.mode;
+            r.h.al = 0x02;
+            ASSERT_EQ(video(0x4F, r).x.ax, 0x004F);
+        } else {
+            r.h.al = uint8_t(c.mode);
+            video(0x00, r);
+        }
         if (c.font) {
             r.h.al = c.font;
             video(0x11, r);
@@ -106,7 +112,7 @@ TEST_P(Pages, TheRowsOfTheModeAndFontReachTheLibrary) {
     EXPECT_EQ(rows_, GetParam().rows);
     EXPECT_EQ(scr_rows, GetParam().rows);
     EXPECT_GE(peekw(0x40, 0x4C), rows_ * cols_ * 2) << "a page holds the whole screen";
-    if (GetParam().rows == 25) {
+    if (GetParam().rows == 25 && cols_ <= 80) {
         EXPECT_EQ(peekw(0x40, 0x4C), cols_ == 80 ? 0x1000 : 0x0800);
     }
 }
@@ -142,6 +148,63 @@ TEST_P(Pages, ABiosWriteIsWhereTheLibraryReadsDirectlyOnEveryPage) {
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, Pages, ::testing::ValuesIn(all_cases()), case_name);
 
+TEST(PagesVesa, TheControllerNamesEveryTextModeAndEachModeDescribesItself) {
+    reset_all();
+    SREGS s{};
+    segread(&s);
+    s.es = 0x2000;
+    REGS r{};
+    r.x.ax = 0x4F00;
+    r.x.di = 0;
+    int86x(0x10, &r, &r, &s);
+    ASSERT_EQ(r.x.ax, 0x004F);
+    EXPECT_EQ(peekb(0x2000, 0), 'V');
+    EXPECT_EQ(peekb(0x2000, 3), 'A');
+    const uint16_t list_off = peekw(0x2000, 0x0E), list_seg = peekw(0x2000, 0x10);
+    std::vector<uint16_t> listed;
+    for (int i = 0; peekw(list_seg, uint16_t(list_off + 2 * i)) != 0xFFFF; ++i)
+        listed.push_back(peekw(list_seg, uint16_t(list_off + 2 * i)));
+    EXPECT_EQ(listed, (std::vector<uint16_t>{0x108, 0x109, 0x10A, 0x10B, 0x10C}));
+    for (uint16_t mode : listed) {
+        const pc::VideoMode *m = pc::find_mode(mode, pc::Adapter::vga);
+        r = REGS{};
+        r.x.ax = 0x4F01;
+        r.x.cx = mode;
+        int86x(0x10, &r, &r, &s);
+        ASSERT_EQ(r.x.ax, 0x004F);
+        EXPECT_EQ(peekw(0x2000, 0x12), m->cols) << std::hex << mode;
+        EXPECT_EQ(peekw(0x2000, 0x14), m->rows) << std::hex << mode;
+        EXPECT_EQ(peekw(0x2000, 0x08), 0xB800);
+        r = REGS{};
+        r.x.ax = 0x4F02;
+        r.x.bx = mode;
+        int86x(0x10, &r, &r, &s);
+        EXPECT_EQ(r.x.ax, 0x004F);
+        r.x.ax = 0x4F03;
+        int86x(0x10, &r, &r, &s);
+        EXPECT_EQ(r.x.bx, mode);
+        EXPECT_EQ(peekw(0x40, 0x4A), m->cols);
+        EXPECT_EQ(peekb(0x40, 0x84) + 1, m->rows);
+    }
+    r = REGS{};
+    r.x.ax = 0x4F01;
+    r.x.cx = 0x101; // a graphics mode: not ours
+    int86x(0x10, &r, &r, &s);
+    EXPECT_EQ(r.x.ax, 0x014F);
+}
+
+TEST(PagesVesa, OnlyTheVgaHasTheExtension) {
+    pc::test::Options o;
+    o.adapter = pc::Adapter::ega;
+    reset_all(o);
+    REGS r{};
+    r.x.ax = 0x4F02;
+    r.x.bx = 0x109;
+    int86(0x10, &r, &r);
+    EXPECT_NE(r.x.ax, 0x004F);
+    EXPECT_EQ(peekw(0x40, 0x4A), 80);
+}
+
 TEST(PagesFont, EightByFourteenOnAVgaGivesTwentyEightRows) {
     reset_all();
     REGS r{};
@@ -162,6 +225,44 @@ TEST(PagesFont, UnemulatedFunctionsAreCountedAndTracedOnce) {
     video(0x11, r);
     EXPECT_EQ(pc::test::unhandled_video_calls() - before, 3u);
     EXPECT_EQ(pc::test::view().rows, 25) << "an unemulated call changes nothing";
+}
+
+} // namespace
+
+namespace {
+
+TEST(ResizeExtension, AnswersTheSizeAndSetsAScreenOfIt) {
+    reset_all();
+    pc::test::set_screen(60, 132);
+    REGS r{};
+    r.x.ax = 0xF000;
+    int86(0x10, &r, &r);
+    EXPECT_EQ(r.x.ax, 0x00F0) << "the extension is there";
+    EXPECT_EQ(r.h.bh, 60) << "without a terminal: the screen's own size";
+    EXPECT_EQ(r.h.bl, 132);
+    pc::test::set_cell(0, 59, 131, 0x1F41);
+    r = REGS{};
+    r.x.ax = 0xF001;
+    int86(0x10, &r, &r);
+    EXPECT_EQ(r.x.ax, 0x00F0);
+    EXPECT_EQ(peekw(0x40, 0x4A), 132);
+    EXPECT_EQ(peekb(0x40, 0x84) + 1, 60);
+    EXPECT_EQ(pc::test::cell(0, 59, 131), 0x0720) << "a mode set clears the screen";
+    // The library takes the new geometry as a program at start-up does.
+    wn_scrsize(peekb(0x40, 0x84) + 1, peekw(0x40, 0x4A));
+    EXPECT_EQ(scr_cols, 132);
+}
+
+TEST(ResizeExtension, OnlyOnTheVga) {
+    pc::test::Options o;
+    o.adapter = pc::Adapter::cga;
+    reset_all(o);
+    const uint32_t before = pc::test::unhandled_video_calls();
+    REGS r{};
+    r.x.ax = 0xF000;
+    int86(0x10, &r, &r);
+    EXPECT_EQ(r.x.ax, 0xF000) << "untouched: no extension";
+    EXPECT_EQ(pc::test::unhandled_video_calls() - before, 1u);
 }
 
 } // namespace

@@ -40,13 +40,13 @@ struct Model {
     static void paste(Screen &s, const Win &w) {
         for (int r = 0; r < w.oh; ++r)
             for (int c = 0; c < w.ow; ++c)
-                s[(w.row + r) * probe::kCols + w.col + c] = w.look[r * w.ow + c];
+                s[(w.row + r) * probe::cols() + w.col + c] = w.look[r * w.ow + c];
     }
     static std::vector<uint16_t> under(const Screen &s, const Win &w) {
         std::vector<uint16_t> v;
         for (int r = 0; r < w.oh; ++r)
             for (int c = 0; c < w.ow; ++c)
-                v.push_back(s[(w.row + r) * probe::kCols + w.col + c]);
+                v.push_back(s[(w.row + r) * probe::cols() + w.col + c]);
         return v;
     }
     // The screen composed from the windows below stack position n.
@@ -152,8 +152,8 @@ void check(const Model &m, const std::string &where) {
     }
     const Screen shown = probe::snapshot();
     for (size_t k = 0; k < s.size(); ++k)
-        ASSERT_EQ(shown[k], s[k]) << where << ": screen cell " << k / probe::kCols << ","
-                                  << k % probe::kCols;
+        ASSERT_EQ(shown[k], s[k]) << where << ": screen cell " << k / probe::cols() << ","
+                                  << k % probe::cols();
 }
 
 struct RunOptions {
@@ -172,25 +172,27 @@ void adopt(Model &m, WINDOW *h, const std::string &where) {
     const Screen want = m.compose(m.wins.size());
     const Screen shown = probe::snapshot();
     const Model::Win &w = m.get(h);
-    for (int r = 0; r < probe::kRows; ++r)
-        for (int c = 0; c < probe::kCols; ++c) {
+    for (int r = 0; r < probe::rows(); ++r)
+        for (int c = 0; c < probe::cols(); ++c) {
             const bool inside = r >= w.row && r < w.row + w.oh && c >= w.col && c < w.col + w.ow;
             if (inside) continue;
-            ASSERT_EQ(shown[r * probe::kCols + c], want[r * probe::kCols + c])
+            ASSERT_EQ(shown[r * probe::cols() + c], want[r * probe::cols() + c])
                 << where << ": cell " << r << "," << c << " outside the window changed";
         }
     if (wtop != h) return; // not raised: nothing may have changed at all (check() sees it)
     Model::Win &x = m.get(h);
     for (int r = 0; r < x.oh; ++r)
         for (int c = 0; c < x.ow; ++c)
-            x.at(r, c) = shown[(x.row + r) * probe::kCols + x.col + c];
+            x.at(r, c) = shown[(x.row + r) * probe::cols() + x.col + c];
 }
 
 // Whether a window of this place and size (and its shadow) lies on the screen,
 // in 64 bits so that any int can be asked about.
 bool fits(long long row, long long col, long long w, long long h, int bw, bool shadow) {
-    if (row < 0 || col < 0 || w < 0 || h < 0 || row >= 25 || col >= 80) return false;
-    return row + h + bw + (shadow ? 1 : 0) <= 25 && col + w + bw + (shadow ? 2 : 0) <= 80;
+    if (row < 0 || col < 0 || w < 0 || h < 0 || row >= probe::rows() || col >= probe::cols())
+        return false;
+    return row + h + bw + (shadow ? 1 : 0) <= probe::rows() &&
+           col + w + bw + (shadow ? 2 : 0) <= probe::cols();
 }
 
 struct RunResult {
@@ -248,16 +250,17 @@ RunResult random_run(const RunOptions &opt, Model &m) {
             static const int codes[] = {0, NOBORDER, EXPLODE, SHADOW, TSHADOW};
             int code = codes[pick(5)];
             if (code == TSHADOW && !opt.see_through) code = SHADOW;
-            int w = pick(4) ? pick(30) : pick(79), h = pick(4) ? pick(10) : pick(24);
+            int w = pick(4) ? pick(30) : pick(probe::cols() - 1),
+                h = pick(4) ? pick(10) : pick(probe::rows() - 1);
             const int bw = code == NOBORDER ? 0 : 2;
             // Mostly places that fit, sometimes anywhere (refused when off the screen).
-            int row = pick(4) ? pick(std::max(1, 25 - h - bw)) : pick(25);
-            int col = pick(4) ? pick(std::max(1, 80 - w - bw)) : pick(80);
+            int row = pick(4) ? pick(std::max(1, probe::rows() - h - bw)) : pick(probe::rows());
+            int col = pick(4) ? pick(std::max(1, probe::cols() - w - bw)) : pick(probe::cols());
             if (opt.hostile && pick(3) == 0) {
                 w = wild(0, 30);
                 h = wild(0, 10);
-                row = wild(0, 24);
-                col = wild(0, 79);
+                row = wild(0, probe::rows() - 1);
+                col = wild(0, probe::cols() - 1);
             }
             const int atrib = 1 + pick(0x7F), batrib = 1 + pick(0x7F);
             const bool shadow = code == SHADOW || code == TSHADOW;
@@ -326,11 +329,13 @@ RunResult random_run(const RunOptions &opt, Model &m) {
         } else if (op == 7 || op == 8) { // move
             const Model::Win &w = m.get(t);
             const bool shadow = w.shad_r || w.shad_b || t->shadow;
-            int row = pick(4) ? std::clamp(w.row + pick(9) - 4, -1, 25) : pick(25);
-            int col = pick(4) ? std::clamp(w.col + pick(13) - 6, -1, 80) : pick(80);
+            int row =
+                pick(4) ? std::clamp(w.row + pick(9) - 4, -1, probe::rows()) : pick(probe::rows());
+            int col =
+                pick(4) ? std::clamp(w.col + pick(13) - 6, -1, probe::cols()) : pick(probe::cols());
             if (opt.hostile && pick(3) == 0) {
-                row = wild(0, 24);
-                col = wild(0, 79);
+                row = wild(0, probe::rows() - 1);
+                col = wild(0, probe::cols() - 1);
             }
             const bool fits = ::fits(row, col, w.ow, w.oh, 0, shadow);
             WINDOW *moved = wn_move(t, row, col);

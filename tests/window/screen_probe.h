@@ -17,7 +17,14 @@
 namespace probe {
 
 constexpr uint16_t kColourSeg = 0xB800;
-constexpr int kRows = 25, kCols = 80;
+
+// The screen's geometry as the library has it (80 x 25 unless a test chose another).
+inline int rows() {
+    return scr_rows;
+}
+inline int cols() {
+    return scr_cols;
+}
 
 using Screen = std::vector<uint16_t>; // row-major cells of page 0
 
@@ -32,17 +39,18 @@ inline int at(uint16_t c) {
 }
 
 inline uint16_t cell_at(int row, int col, int page = 0) {
-    return peekw(kColourSeg, static_cast<uint16_t>(page * 0x1000 + row * kCols * 2 + col * 2));
+    const long page_bytes = peekw(0x40, 0x4C);
+    return peekw(kColourSeg, static_cast<uint16_t>(page * page_bytes + row * cols() * 2 + col * 2));
 }
 inline void put_cell(int row, int col, uint16_t v) {
-    pokew(kColourSeg, static_cast<uint16_t>(row * kCols * 2 + col * 2), v);
+    pokew(kColourSeg, static_cast<uint16_t>(row * cols() * 2 + col * 2), v);
 }
 
 inline Screen snapshot() {
-    Screen s(kRows * kCols);
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c)
-            s[r * kCols + c] = cell_at(r, c);
+    Screen s(rows() * cols());
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < cols(); ++c)
+            s[r * cols() + c] = cell_at(r, c);
     return s;
 }
 
@@ -54,21 +62,21 @@ inline ::testing::AssertionResult same_screen(const Screen &expected, const Scre
     for (size_t i = 0; i < expected.size() && i < actual.size(); ++i)
         differ += expected[i] != actual[i];
     return ::testing::AssertionFailure()
-           << differ
-           << " cells differ; picture: " << screendiff::write_page(expected, actual, kRows, kCols);
+           << differ << " cells differ; picture: "
+           << screendiff::write_page(expected, actual, rows(), cols());
 }
 
 inline void paint(const Screen &s) {
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c)
-            put_cell(r, c, s[r * kCols + c]);
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < cols(); ++c)
+            put_cell(r, c, s[r * cols() + c]);
 }
 
 // A background every cell of which differs from its neighbours, so that any cell
 // put back at the wrong place shows.
 inline Screen random_background(unsigned seed) {
     std::mt19937 rng(seed);
-    Screen s(kRows * kCols);
+    Screen s(rows() * cols());
     for (auto &c : s)
         c = cell(0x21 + rng() % 90, 1 + rng() % 0x7E);
     return s;

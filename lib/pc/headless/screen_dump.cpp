@@ -14,6 +14,9 @@
 #include "dump_state.h"
 
 namespace pc {
+namespace {
+constexpr int kUsualRows = 25, kUsualCols = 80;
+}
 
 std::string format_screen(const ScreenView &v, bool attrs) {
     static const char kHex[] = "0123456789ABCDEF";
@@ -125,10 +128,14 @@ void append_dump(Machine &m, const char *why, bool exiting) {
         if (!open_dump_file(s.path, error)) dump_failed(s, error, exiting);
     }
     ScreenView v = m.screen();
+    // The geometry is said when it is not the PC's usual 80 x 25.
+    const std::string size = v.rows == kUsualRows && v.cols == kUsualCols
+                                 ? ""
+                                 : " size=" + std::to_string(v.cols) + "x" + std::to_string(v.rows);
     std::string text = "=== " + std::to_string(++s.count) + " " + why +
                        " cursor=" + std::to_string(v.cursor_row) + "," +
-                       std::to_string(v.cursor_col) + (s.attrs ? look_words(m, v) : "") + "\n" +
-                       format_screen(v, s.attrs);
+                       std::to_string(v.cursor_col) + size + (s.attrs ? look_words(m, v) : "") +
+                       "\n" + format_screen(v, s.attrs);
     if (!write_all(g_dump.fd, text)) dump_failed(s, strerror(errno), exiting);
 }
 

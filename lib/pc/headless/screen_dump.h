@@ -20,10 +20,11 @@ constexpr int kDumpErrorStatus = 2;
 // `error` saying why otherwise (a FIFO without a reader fails at once).
 bool open_dump_file(const char *path, std::string &error);
 // Appends screen number n+1 to the machine's dump file, headed
-// "=== <n> <why> cursor=<row>,<col>", with the attributes followed by the words
-// pictures need where the screen differs from a colour screen's defaults
-// (blink=0 cursor_shape=S,E char_height=H mono=1). Nothing happens without a dump
-// file. A write that fails ends the program with a message and kDumpErrorStatus.
+// "=== <n> <why> cursor=<row>,<col>", then " size=<cols>x<rows>" for a screen other
+// than 80 x 25, and with the attributes the words pictures need where the screen
+// differs from a colour screen's defaults (blink=0 cursor_shape=S,E char_height=H
+// mono=1). Nothing happens without a dump file. A write that fails ends the program
+// with a message and kDumpErrorStatus.
 void write_dump(Machine &machine, const char *why);
 // The exit screen, from the exit handlers: written like write_dump, then the
 // file is closed, and a failing write or close ends the program at once.

@@ -37,7 +37,7 @@ constexpr uint64_t kFrameIntervalUs = 16667; // frames at polls: at most 60 a se
 // the process at most once a tick, and it sleeps between ticks.
 constexpr int kIdlePollsPerTick = 12;
 constexpr size_t kReadBytes = 512;
-constexpr int kMaxRows = 64, kMaxCols = 160; // beyond any text mode: the BIOS data is broken
+constexpr int kMaxRows = 100, kMaxCols = 255; // beyond any text mode: the BIOS data is broken
 // A child looks whether the terminal's owner still lives ten times a second.
 constexpr uint64_t kOwnerCheckUs = 100000;
 constexpr int kOrphanStatus = 1;
@@ -66,6 +66,11 @@ class TerminalBackend final : public Backend {
         timespec ts{};
         clock_gettime(CLOCK_MONOTONIC, &ts);
         start_ns_ = uint64_t(ts.tv_sec) * 1000000000u + uint64_t(ts.tv_nsec);
+        return true;
+    }
+
+    bool terminal_size(int &rows, int &cols) override {
+        tty_.size(rows, cols);
         return true;
     }
 

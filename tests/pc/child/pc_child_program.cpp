@@ -3,6 +3,7 @@
 // what it saw on standard output. Its argument says how it ends: "crash" dies
 // without cleaning up, "kill" opens windows and is killed, "windows" exits with
 // windows open, "closed" closes them first, "rows" switches to 50 rows and crashes.
+// "trace": it only calls video functions the BIOS does not have, and ends.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,7 +45,20 @@ static void open_windows() {
     if (a) wn_puts(a, 0, 0, "left open");
 }
 
+// Two calls of one unemulated function and one of another.
+static int unemulated_calls() {
+    REGS r{};
+    for (int i = 0; i < 2; ++i) {
+        r.x.ax = 0x4C00;
+        int86(0x10, &r, &r);
+    }
+    r.x.ax = 0x1130;
+    int86(0x10, &r, &r);
+    return 0;
+}
+
 int main(int argc, char **argv) {
+    if (is(argc, argv, "trace")) return unemulated_calls();
     bool crash = is(argc, argv, "crash") || is(argc, argv, "rows");
     unsigned ticks = peekl(0x40, 0x6C);
     unsigned first = read_key();
