@@ -22,6 +22,7 @@ namespace {
 constexpr int kLineChars = 127; // DOS line input holds 127 characters and the Enter
 constexpr uint8_t kReturn = 0x0D, kLineFeed = 0x0A;
 constexpr const char *kKeptVariable = "WINLIB_TERM_KEPT";
+constexpr long kMaxDescriptor = 1 << 20;
 
 bool g_exiting = false; // after exit began, output goes to the real standard output
 int g_original_out = -1;
@@ -40,9 +41,14 @@ void console_char(uint8_t ch) {
 void keep_for_terminal(const char *buf, size_t size) {
     static int kept = -1;
     if (kept < 0) {
+        // The library names a descriptor of its own here; anything else is ignored,
+        // never taken as descriptor 0 the way a lax number reading would.
         const char *v = getenv(kKeptVariable);
         if (!v || !*v) return;
-        kept = atoi(v);
+        char *end = nullptr;
+        long fd = strtol(v, &end, 10);
+        if (*v < '0' || *v > '9' || *end != '\0' || fd > kMaxDescriptor) return;
+        kept = int(fd);
     }
     for (size_t done = 0; done < size;) {
         ssize_t n = write(kept, buf + done, size - done);

@@ -65,6 +65,8 @@ void adopt_fit_geometry(Machine &m);
 // A function the BIOS does not have: counted, and with WINLIB_TRACE=1 reported on
 // standard error once per function.
 void unhandled(Machine &m, uint16_t function);
+// WINLIB_TRACE=1 asks for a report of each unemulated function; read once per process.
+bool tracing();
 
 } // namespace video
 } // namespace pc

@@ -42,6 +42,34 @@ std::string path(const char *name, size_t max_bytes) {
     return v;
 }
 
+namespace {
+
+// One to two digits at `p` worth at most `max`; advances `p` past them.
+bool clock_field(const char *&p, unsigned max, unsigned &out) {
+    unsigned v = 0;
+    int digits = 0;
+    for (; digits < 2 && *p >= '0' && *p <= '9'; ++p, ++digits)
+        v = v * 10 + unsigned(*p - '0');
+    if (digits == 0 || v > max) return false;
+    out = v;
+    return true;
+}
+
+} // namespace
+
+int32_t time_of_day(const char *name) {
+    constexpr unsigned kLastHour = 23, kLastMinute = 59, kLastSecond = 59;
+    const char *v = text(name);
+    if (!v) return -1;
+    const char *p = v;
+    unsigned h = 0, m = 0, s = 0;
+    bool ok = clock_field(p, kLastHour, h) && *p++ == ':' && clock_field(p, kLastMinute, m);
+    if (ok && *p == ':') ok = clock_field(++p, kLastSecond, s);
+    if (!ok || *p != '\0')
+        config_error(std::string(name) + " '" + v + "' is not a time of day HH:MM[:SS]");
+    return int32_t(h * 3600 + m * 60 + s);
+}
+
 bool parse_int(const char *text, long lo, long hi, long &out) {
     if (!text || !*text) return false;
     if (!(*text >= '0' && *text <= '9') && *text != '-') return false;

@@ -4,6 +4,7 @@
 #define WINLIB_PC_ENV_VARS_H
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
@@ -22,6 +23,10 @@ bool flag(const char *name);
 // A path of at most `max_bytes` bytes (empty when unset); a longer one is an
 // error, never cut to a different file's name.
 std::string path(const char *name, size_t max_bytes);
+
+// A time of day HH:MM[:SS] (one or two digits each) as seconds after midnight;
+// -1 when it is not chosen. Any other value is an error.
+int32_t time_of_day(const char *name);
 
 // A whole decimal number in [lo, hi] written with nothing else; false otherwise.
 // For values this system passes to its own children (descriptor numbers).

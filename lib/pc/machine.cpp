@@ -21,8 +21,10 @@
 #include "headless/key_script.h"
 #include "headless/screen_dump.h"
 #include "picture/live_pictures.h"
+#include "record/cast_recorder.h"
 #include "shared_layout.h"
 #include "term/tty.h"
+#include "bios_video.h"
 #include "video_modes.h"
 
 namespace pc {
@@ -89,14 +91,8 @@ Adapter adapter_from_env() {
 // WINLIB_TIME=HH:MM[:SS]: the time of day the PC starts at (so that a headless
 // run repeats exactly); unset: the local time now.
 int64_t time_from_env() {
-    const char *v = env::text("WINLIB_TIME");
-    if (!v) return -1;
-    unsigned h = 0, m = 0, s = 0;
-    char end = 0;
-    int n = sscanf(v, "%2u:%2u:%2u%c", &h, &m, &s, &end);
-    if ((n != 2 && n != 3) || h > 23 || m > 59 || s > 59 || std::strlen(v) > 8)
-        config_error("WINLIB_TIME '" + std::string(v) + "' is not a time of day HH:MM[:SS]");
-    return (int64_t(h) * 3600 + m * 60 + s) * 1000000;
+    const int32_t seconds = env::time_of_day("WINLIB_TIME");
+    return seconds < 0 ? -1 : int64_t(seconds) * 1000000;
 }
 
 // Where to show: a terminal whenever there is one (standard output may go to a
@@ -190,6 +186,8 @@ Machine *Machine::create_from_environment() {
                      " (WINLIB_DUMP)");
     config.dump_attrs = env::flag("WINLIB_DUMP_ATTRS");
     picture::check_picture_settings();
+    video::tracing();      // checked now, not at the first unemulated call mid-run
+    record::record_path(); // checked before the display starts
     config.time_of_day_us = time_from_env();
     config.start_mode = screen_mode_from_env(config.adapter);
     config.fit_screen = is_fit(env::text("WINLIB_SCREEN")) && config.adapter == Adapter::vga;

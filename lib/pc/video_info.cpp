@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "bios_video.h"
+#include "env_vars.h"
 
 namespace pc::video {
 namespace {
@@ -16,16 +17,12 @@ constexpr uint8_t kEgaInfoSubfunction = 0x10; // AH 12h: return EGA information
 constexpr uint8_t kVgaColourDisplay = 0x08;   // AH 1Ah: VGA with a colour display
 constexpr uint8_t kDisplayCombination = 0x1A; // AH 1Ah's answer in AL: supported
 
-// Once per process: WINLIB_TRACE=1 asks for the report of unemulated functions.
+} // namespace
+
 bool tracing() {
-    static const bool on = [] {
-        const char *v = getenv("WINLIB_TRACE");
-        return v && strcmp(v, "1") == 0;
-    }();
+    static const bool on = env::flag("WINLIB_TRACE");
     return on;
 }
-
-} // namespace
 
 void unhandled(Machine &m, uint16_t function) {
     ++m.video_state().unhandled;

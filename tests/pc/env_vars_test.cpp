@@ -52,6 +52,35 @@ TEST_F(EnvVars, BadValuesEndWithStatusTwo) {
                 "^winlib: WINLIB_TEST_SETTING is 1024 bytes long \\(at most 1023\\)\n$");
 }
 
+TEST_F(EnvVars, TimesOfDay) {
+    struct {
+        const char *text;
+        int32_t seconds; // -2: refused
+    } cases[] = {
+        {"00:00", 0},        {"9:05", 9 * 3600 + 5 * 60},
+        {"23:59:59", 86399}, {"12:30:7", 45007},
+        {"24:00", -2},       {"12:60", -2},
+        {"12:00:60", -2},    {"12", -2},
+        {"12:", -2},         {"12:00:", -2},
+        {"12:005", -2},      {"123:00", -2},
+        {" 9:00", -2},       {"+9:00", -2},
+        {"9: 5", -2},        {"12:00:00x", -2},
+        {"noon", -2},        {":30", -2},
+    };
+    for (auto c : cases) {
+        set(c.text);
+        if (c.seconds >= 0) {
+            EXPECT_EQ(env::time_of_day("WINLIB_TEST_SETTING"), c.seconds) << c.text;
+        } else {
+            EXPECT_EXIT(env::time_of_day("WINLIB_TEST_SETTING"), ::testing::ExitedWithCode(2),
+                        "^winlib: WINLIB_TEST_SETTING '.*' is not a time of day HH:MM\\[:SS\\]\n$")
+                << c.text;
+        }
+    }
+    unsetenv("WINLIB_TEST_SETTING");
+    EXPECT_EQ(env::time_of_day("WINLIB_TEST_SETTING"), -1);
+}
+
 TEST_F(EnvVars, NumbersAreWholeAndInRange) {
     struct {
         const char *text;

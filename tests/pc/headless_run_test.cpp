@@ -374,6 +374,35 @@ TEST_F(Config, BadDumpSettingsEndWithStatusTwo) {
     EXPECT_EQ(err, "winlib: unknown WINLIB_DUMP_ATTRS 'yes' (choose 0 or 1)\n");
 }
 
+// Each setting read at start: a bad value ends the run before it begins, with
+// the message naming the variable and the value.
+TEST_F(Config, BadSettingsEndWithStatusTwo) {
+    const std::string long_record = "/tmp/" + std::string(4100, 'r');
+    struct {
+        std::string env, message;
+    } cases[] = {
+        {"WINLIB_TRACE=yes", "winlib: unknown WINLIB_TRACE 'yes' (choose 0 or 1)\n"},
+        {"WINLIB_TRACE=2", "winlib: unknown WINLIB_TRACE '2' (choose 0 or 1)\n"},
+        {"WINLIB_TIME=12:005", "winlib: WINLIB_TIME '12:005' is not a time of day HH:MM[:SS]\n"},
+        {"WINLIB_TIME=12:00:", "winlib: WINLIB_TIME '12:00:' is not a time of day HH:MM[:SS]\n"},
+        {"WINLIB_TIME=24:00", "winlib: WINLIB_TIME '24:00' is not a time of day HH:MM[:SS]\n"},
+        {"WINLIB_RECORD=" + long_record,
+         "winlib: WINLIB_RECORD is 4105 bytes long (at most 4095)\n"},
+        {"WINLIB_SHOT=screen.gif",
+         "winlib: WINLIB_SHOT 'screen.gif' names no picture (.png, .html or .svg)\n"},
+        {"WINLIB_SHOT_KEY=Bogus",
+         "winlib: WINLIB_SHOT_KEY 'Bogus' is not a key name (such as F12)\n"},
+    };
+    for (const auto &c : cases) {
+        std::string err;
+        EXPECT_EQ(run(c.env, err), 2) << c.env.substr(0, 40);
+        EXPECT_EQ(err, c.message) << c.env.substr(0, 40);
+    }
+    std::string err; // the valid values still run
+    EXPECT_EQ(run("WINLIB_TRACE=0 WINLIB_TIME=9:05 WINLIB_SHOT_KEY=F12", err), 0) << err;
+    EXPECT_EQ(err, "");
+}
+
 // With no terminal at all (a new session, no standard streams on a terminal):
 // headless unless the terminal is asked for, which is then an error.
 TEST_F(Config, NoTerminalMeansHeadlessOrAnError) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "env_vars.h"
 #include "headless/key_script.h"
 #include "picture_writer.h"
 
@@ -18,8 +19,7 @@ constexpr const char *kDefaultNumbered = "winlib-shot.png";
 constexpr int kMaxNumber = 100000;
 
 const char *shot_path() {
-    const char *p = getenv(kShotVariable);
-    return p && *p ? p : nullptr;
+    return env::text(kShotVariable);
 }
 
 // The key code of a key name as a key script writes it, or 0 when it names none.
@@ -40,7 +40,7 @@ void save(const Machine &m, const std::string &path, const char *why) {
 void check_picture_settings() {
     if (const char *p = shot_path(); p && format_of(p) == Format::unknown)
         config_error(std::string("WINLIB_SHOT '") + p + "' names no picture (.png, .html or .svg)");
-    if (const char *k = getenv(kKeyVariable); k && *k && !key_of(k))
+    if (const char *k = env::text(kKeyVariable); k && !key_of(k))
         config_error(std::string("WINLIB_SHOT_KEY '") + k + "' is not a key name (such as F12)");
 }
 
@@ -49,8 +49,8 @@ void save_exit_picture(const Machine &m) {
 }
 
 uint16_t picture_key() {
-    const char *k = getenv(kKeyVariable);
-    return k && *k ? key_of(k) : 0;
+    const char *k = env::text(kKeyVariable);
+    return k ? key_of(k) : 0;
 }
 
 void save_numbered_picture(const Machine &m) {

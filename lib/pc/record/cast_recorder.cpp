@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "cp437.h"
+#include "env_vars.h"
 
 namespace pc::record {
 namespace {
@@ -56,9 +58,14 @@ std::string cast_header(int rows, int cols, const char *term, const std::string 
            "}, \"title\": " + json_string(title) + "}\n";
 }
 
+std::string record_path() {
+    return env::path(kRecordVariable, PATH_MAX - 1);
+}
+
 std::unique_ptr<CastFile> CastFile::from_env(bool child, int rows, int cols, const char *term) {
-    const char *path = getenv(kRecordVariable);
-    if (!path || !*path) return nullptr;
+    const std::string name = record_path();
+    if (name.empty()) return nullptr;
+    const char *path = name.c_str();
     int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (child ? 0 : O_TRUNC);
     int fd = open(path, flags, 0644);
     if (fd < 0) {

@@ -19,6 +19,10 @@ constexpr const char *kRecordVariable = "WINLIB_RECORD";
 constexpr int kHeadlessRows = 25, kHeadlessCols = 80;
 constexpr const char *kHeadlessTerm = "xterm-256color";
 
+// WINLIB_RECORD's file name, empty when unset; a name longer than a path can be
+// is a configuration error.
+std::string record_path();
+
 // The recording file. The first program writes the header (a child program of a
 // recording one appends to the same file).
 class CastFile {
