@@ -184,6 +184,17 @@ TempDir::~TempDir() {
     if (!path_.empty()) fs::remove_all(path_, ec);
 }
 
+void exec_program(const std::string &program, const std::vector<std::string> &args) {
+    std::vector<std::string> argv_s{program};
+    argv_s.insert(argv_s.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (std::string &a : argv_s)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+}
+
 RunResult run_headless(const fs::path &program, const RunOptions &options) {
     TempDir work;
     fs::path keys = work.path() / "keys.txt";
@@ -216,14 +227,7 @@ RunResult run_headless(const fs::path &program, const RunOptions &options) {
         else
             setenv("WINLIB_SCREEN", options.screen.c_str(), 1);
         unsetenv("WINLIB_PC_SHM");
-        std::vector<std::string> argv_s{program.string()};
-        argv_s.insert(argv_s.end(), options.args.begin(), options.args.end());
-        std::vector<char *> argv;
-        for (std::string &a : argv_s)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
+        exec_program(program.string(), options.args);
     }
     if (pid < 0) return result;
 

@@ -73,6 +73,8 @@ std::filesystem::path show_program(const char *name);
 
 // Runs a program headless with WINLIB_KEYS, WINLIB_DUMP and WINLIB_DUMP_ATTRS=1.
 RunResult run_headless(const std::filesystem::path &program, const RunOptions &options);
+// In a forked child: runs `program` with `args`, or ends the child with status 127.
+[[noreturn]] void exec_program(const std::string &program, const std::vector<std::string> &args);
 
 // A fresh directory under the system's temporary directory, removed at the end.
 class TempDir {

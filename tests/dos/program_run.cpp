@@ -36,14 +36,7 @@ void spit(const std::string &path, const std::string &text) {
     unsetenv("WINLIB_PC_SHM");
     unsetenv("WINLIB_TERM_KEPT");
     unsetenv("WINLIB_ADAPTER");
-    std::vector<std::string> argv_s{program};
-    argv_s.insert(argv_s.end(), args.begin(), args.end());
-    std::vector<char *> argv;
-    for (std::string &a : argv_s)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
+    demo::exec_program(program, args);
 }
 
 int wait_status(pid_t pid, std::chrono::steady_clock::time_point deadline) {
