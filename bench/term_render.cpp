@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cp437.h"
-#include "term/render.h"
+#include "pc/cp437.h"
+#include "pc/term/render.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "pctest.h"
-#include "window.h"
+#include "pc/pctest.h"
+#include "winlib/window.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 # Install rules, the CMake package and the pkg-config files. Every library and program
 # winlib installs goes through these functions, so a new one is a few lines:
-#   winlib_public_headers(winlib_dos lib/dos/dos.h)
+#   winlib_public_headers(winlib ${PROJECT_SOURCE_DIR}/include/winlib/NAME.h)
 #   winlib_install_library(winlib_dos PC_NAME winlib-dos PC_DESCRIPTION "..." PC_REQUIRES winlib)
 #   winlib_install_program(winlib-shot)
 # Libraries take the export name without their "winlib_" prefix (winlib::dos). With
@@ -11,28 +11,21 @@ include(CMakePackageConfigHelpers)
 set(WINLIB_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/winlib)
 set(WINLIB_INCLUDE_DIR ${PROJECT_BINARY_DIR}/include)
 
-# Makes `headers` (paths under winlib's folder, or absolute) the public headers of
-# `target`: copied together into include/winlib/ of the build folder, where users of
-# the target find them as <winlib/NAME.h>, and installed beside one another the same way.
+# Makes `headers` (absolute paths, each in a folder winlib/) the public headers of
+# `target`: its users find them as <winlib/NAME.h> from include/ of the source tree
+# (the build's include/ for generated ones), and they are installed the same way.
 function(winlib_public_headers target)
-  foreach(header ${ARGN})
-    if(NOT IS_ABSOLUTE ${header})
-      set(header ${PROJECT_SOURCE_DIR}/${header})
-    endif()
-    get_filename_component(name ${header} NAME)
-    configure_file(${header} ${WINLIB_INCLUDE_DIR}/winlib/${name} COPYONLY)
-    set_property(TARGET ${target} APPEND PROPERTY WINLIB_HEADERS
-                 ${WINLIB_INCLUDE_DIR}/winlib/${name})
-  endforeach()
-  target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${WINLIB_INCLUDE_DIR}>
-                                              $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+  set_property(TARGET ${target} APPEND PROPERTY WINLIB_HEADERS ${ARGN})
+  target_include_directories(${target} PUBLIC
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include> $<BUILD_INTERFACE:${WINLIB_INCLUDE_DIR}>
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 endfunction()
 
 # The generated header `name` holding the version macros, a public header of winlib.
 function(winlib_version_header name)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/winlib_version.h.in
-                 ${PROJECT_BINARY_DIR}/generated/${name} @ONLY)
-  winlib_public_headers(winlib ${PROJECT_BINARY_DIR}/generated/${name})
+                 ${WINLIB_INCLUDE_DIR}/winlib/${name} @ONLY)
+  winlib_public_headers(winlib ${WINLIB_INCLUDE_DIR}/winlib/${name})
 endfunction()
 
 # The path from `from` up to the prefix, both relative to the prefix ("../..").

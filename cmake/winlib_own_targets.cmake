@@ -3,11 +3,11 @@
 # defined under winlib's folder, never set for the whole build, so that a project
 # that adds winlib with add_subdirectory compiles its own code with its own flags.
 
+# The public headers are named <winlib/NAME.h> from include/ (the generated version
+# header from the build's include/), the private ones by their folder under lib/
+# ("pc/machine.h").
 set(WINLIB_TREE_INCLUDES
-  ${PROJECT_SOURCE_DIR}/lib ${PROJECT_SOURCE_DIR}/lib/pc ${PROJECT_SOURCE_DIR}/lib/screen
-  ${PROJECT_SOURCE_DIR}/lib/window ${PROJECT_SOURCE_DIR}/lib/menu
-  ${PROJECT_SOURCE_DIR}/lib/entry ${PROJECT_SOURCE_DIR}/lib/help
-  ${PROJECT_SOURCE_DIR}/lib/mouse ${PROJECT_BINARY_DIR}/generated)
+  ${PROJECT_SOURCE_DIR}/include ${PROJECT_BINARY_DIR}/include ${PROJECT_SOURCE_DIR}/lib)
 
 set(WINLIB_WARNING_FLAGS -Wall -Wextra -Werror)
 set(WINLIB_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined

@@ -1,11 +1,11 @@
 // library_reset.cpp: the library's reset, layer by layer from the top down.
 #include "library_reset.h"
 
-#include "formslots.h"
-#include "help_state.h"
-#include "mouse_internal.h"
-#include "screenhw.h"
-#include "window_internal.h"
+#include "entry/formslots.h"
+#include "help/help_state.h"
+#include "mouse/mouse_internal.h"
+#include "screen/screenhw.h"
+#include "window/window_internal.h"
 
 namespace winlib {
 

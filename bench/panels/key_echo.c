@@ -1,6 +1,6 @@
 /* key_echo.c: a winlib program for the key-to-frame measurement: it shows a window
  * and writes every key it reads into it, until 'q'. */
-#include "window.h"
+#include "winlib/window.h"
 
 int main(void) {
     wn_init();

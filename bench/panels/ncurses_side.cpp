@@ -8,9 +8,9 @@
 #include <panel.h>
 #include <vector>
 
-#include "cp437.h"
+#include "pc/cp437.h"
 #include "sides.h"
-#include "term/colors.h"
+#include "pc/term/colors.h"
 
 namespace bench {
 

@@ -14,7 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "cp437.h"
+#include "pc/cp437.h"
 #include "replay.h"
 #include "sides.h"
 

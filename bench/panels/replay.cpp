@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <vterm.h>
 
-#include "cp437.h"
-#include "term/colors.h"
+#include "pc/cp437.h"
+#include "pc/term/colors.h"
 
 namespace bench {
 

@@ -5,10 +5,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "pctest.h"
+#include "pc/pctest.h"
 #include "sides.h"
-#include "term/render.h"
-#include "window.h"
+#include "pc/term/render.h"
+#include "winlib/window.h"
 
 namespace bench {
 

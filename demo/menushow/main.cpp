@@ -1,7 +1,7 @@
 /* main.cpp: menushow, the pulldown demonstration: a main window with a running
  * counter stands for an application's work; the slash key calls up the menus. */
 #include "menushow.h"
-#include "pc.h"
+#include "winlib/pc.h"
 
 WINDOW *main_win;
 WINDOW *status_win;

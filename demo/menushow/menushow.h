@@ -3,9 +3,9 @@
 #ifndef MENUSHOW_H
 #define MENUSHOW_H
 
-#include "menu.h"
-#include "screen.h"
-#include "window.h"
+#include "winlib/menu.h"
+#include "winlib/screen.h"
+#include "winlib/window.h"
 
 extern WINDOW *main_win;
 extern WINDOW *status_win;

@@ -4,7 +4,7 @@
  * Esc ends. Without a mouse the program says so and waits for Esc. */
 #include <stdio.h>
 
-#include "winlib.h"
+#include "winlib/winlib.h"
 
 #define WIN_WIDTH 34
 #define WIN_HEIGHT 5

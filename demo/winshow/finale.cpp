@@ -4,8 +4,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include "help.h"
-#include "menu.h"
+#include "winlib/help.h"
+#include "winlib/menu.h"
 #include "winshow.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include "entry.h"
+#include "winlib/entry.h"
 #include "winshow.h"
 
 namespace {

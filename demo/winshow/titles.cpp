@@ -1,6 +1,6 @@
 /* titles.cpp: the opening of the show: two title boxes slide across the screen,
  * then the second one carries the note on pauses. */
-#include "menu.h"
+#include "winlib/menu.h"
 #include "winshow.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <stdint.h>
 
-#include "screen.h"
-#include "window.h"
+#include "winlib/screen.h"
+#include "winlib/window.h"
 
 /* Background colour number of the show's attributes: 1 (blue), 0 on a monochrome display. */
 extern int16_t bkcolor;

@@ -1,7 +1,7 @@
 // bios_calls.cpp: the calls of bios.h: the keyboard (int 16h), the equipment
 // list and memory size (the BIOS data area) and the timer count (int 1Ah).
 #include "bios.h"
-#include "pc.h"
+#include "winlib/pc.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "conio.h"
-#include "conio_state.h"
+#include "dos/conio_state.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <stdio_ext.h>
 
 #include "conio.h"
-#include "conio_state.h"
-#include "dos_runtime.h"
+#include "dos/conio_state.h"
+#include "dos/dos_runtime.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // conio_modes.cpp: text modes (43/50 lines included), the cursor's shape and
 // the text_info summary.
 #include "conio.h"
-#include "conio_state.h"
+#include "dos/conio_state.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "conio.h"
-#include "conio_state.h"
+#include "dos/conio_state.h"
 
 namespace dos {
 namespace {

@@ -1,9 +1,9 @@
 // conio_state.cpp: the console library's state and its screen access through
 // the BIOS (int 10h) and video memory.
-#include "conio_state.h"
+#include "dos/conio_state.h"
 
 #include "conio.h"
-#include "dos_runtime.h"
+#include "dos/dos_runtime.h"
 
 extern "C" {
 int directvideo = 1;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "pc.h"
+#include "winlib/pc.h"
 
 namespace dos {
 

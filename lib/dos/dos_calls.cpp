@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "dos.h"
-#include "dos_runtime.h"
-#include "pcdos.h"
+#include "dos/dos_runtime.h"
+#include "winlib/pcdos.h"
 
 namespace {
 

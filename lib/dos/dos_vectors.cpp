@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "dos.h"
-#include "dos_runtime.h"
-#include "pcdos.h"
+#include "dos/dos_runtime.h"
+#include "winlib/pcdos.h"
 
 namespace {
 

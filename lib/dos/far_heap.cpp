@@ -5,7 +5,7 @@
 
 #include "alloc.h"
 #include "mem.h"
-#include "pc.h"
+#include "winlib/pc.h"
 
 namespace {
 constexpr unsigned kNearLimit = 0xFFF0; // a near heap never passes one segment

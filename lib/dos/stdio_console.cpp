@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "dos_runtime.h"
-#include "pc.h"
-#include "pcdos.h"
+#include "dos/dos_runtime.h"
+#include "winlib/pc.h"
+#include "winlib/pcdos.h"
 
 extern "C" {
 // A program (a unit test) that defines this keeps its standard streams as they are.

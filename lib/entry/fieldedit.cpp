@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "entry.h"
-#include "fieldline.h"
-#include "formslots.h"
-#include "window.h"
+#include "winlib/entry.h"
+#include "entry/fieldline.h"
+#include "entry/formslots.h"
+#include "winlib/window.h"
 
 int16_t fld_showonly = 0;
 int16_t fld_escaped = 0;

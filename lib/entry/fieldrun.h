@@ -3,8 +3,8 @@
 #ifndef WINLIB_FIELDRUN_H
 #define WINLIB_FIELDRUN_H
 
-#include "entry.h"
-#include "formslots.h"
+#include "winlib/entry.h"
+#include "entry/formslots.h"
 
 namespace entry {
 constexpr int SHOWN = 1; // result of a typed field in the form's display pass

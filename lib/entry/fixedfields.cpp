@@ -2,9 +2,9 @@
  * social-security number) and the yes/no field. */
 #include <cstdint>
 
-#include "fieldline.h"
-#include "fieldrun.h"
-#include "textscan.h"
+#include "entry/fieldline.h"
+#include "entry/fieldrun.h"
+#include "entry/textscan.h"
 
 namespace {
 using entry::FieldHead;

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "fieldline.h"
-#include "formslots.h"
-#include "msgline.h"
+#include "entry/fieldline.h"
+#include "entry/formslots.h"
+#include "entry/msgline.h"
 
 namespace {
 constexpr const char *kDefaultPrompt = "[Press ENTER to Accept, any other key to Edit]";

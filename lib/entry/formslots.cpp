@@ -1,11 +1,11 @@
 /* formslots.cpp: form records: wn_frmopn and wn_frmcls, the list of live forms that
  * every form call checks a handle against, and the storing of a registered field. */
-#include "formslots.h"
+#include "entry/formslots.h"
 
 #include <cstdint>
 #include <cstdlib>
 
-#include "pc.h"
+#include "winlib/pc.h"
 
 namespace entry {
 namespace {

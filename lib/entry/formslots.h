@@ -3,7 +3,7 @@
 #ifndef WINLIB_FORMSLOTS_H
 #define WINLIB_FORMSLOTS_H
 
-#include "entry.h"
+#include "winlib/entry.h"
 
 namespace entry {
 // Head arguments common to every typed input function.

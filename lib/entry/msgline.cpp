@@ -3,10 +3,10 @@
  * prompt until a key is pressed. */
 #include <cstring>
 
-#include "msgline.h"
+#include "entry/msgline.h"
 
-#include "entry.h"
-#include "window.h"
+#include "winlib/entry.h"
+#include "winlib/window.h"
 
 namespace {
 constexpr int MSG_ATRIB = 0x70;

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <limits>
 
-#include "fieldline.h"
-#include "fieldrun.h"
-#include "textscan.h"
+#include "entry/fieldline.h"
+#include "entry/fieldrun.h"
+#include "entry/textscan.h"
 
 namespace {
 using entry::FieldHead;

@@ -2,7 +2,7 @@
  * blanks in place, find a pattern or a character from a start index. */
 #include <cstring>
 
-#include "entry.h"
+#include "winlib/entry.h"
 
 namespace {
 constexpr char BLANK = ' ';

@@ -2,11 +2,11 @@
  * hidden password field, the multi-line text field and the fixed display text. */
 #include <cstring>
 
-#include "fieldline.h"
-#include "fieldrun.h"
-#include "formslots.h"
-#include "pc.h"
-#include "window.h"
+#include "entry/fieldline.h"
+#include "entry/fieldrun.h"
+#include "entry/formslots.h"
+#include "winlib/pc.h"
+#include "winlib/window.h"
 
 namespace {
 constexpr uint8_t kDefaultTextChar = 'T';

@@ -1,6 +1,6 @@
 /* textscan.cpp: the number readers behind the typed fields: integers and reals in
  * the manner of a formatted scan, with values held back from overflow. */
-#include "textscan.h"
+#include "entry/textscan.h"
 
 #include <charconv>
 #include <cstring>

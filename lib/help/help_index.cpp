@@ -1,6 +1,6 @@
 // help_index.cpp: the index loader: key lines ('%' first) each followed by the
 // decimal byte offset of its topic in the help text file; other lines are ignored.
-#include "help_state.h"
+#include "help/help_state.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,6 +1,6 @@
 // help_line.cpp: bounded line reading for the help files: pieces of a line that
 // never run past the buffer, and skipping what is left of a line.
-#include "help_state.h"
+#include "help/help_state.h"
 
 namespace help {
 

@@ -1,6 +1,6 @@
 // help_page.cpp: the page reader: help text lines from an offset up to a ".cp" or
 // "*END*" line, with line endings removed and long lines split into window rows.
-#include "help_state.h"
+#include "help/help_state.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // help_setup.cpp: setting the help system up: wn_hlinit, and loading the index of a
 // base name and opening its help text file.
-#include "help_state.h"
+#include "help/help_state.h"
 
 #include <cstdint>
 #include <cstring>

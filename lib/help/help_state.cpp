@@ -1,8 +1,8 @@
 // help_state.cpp: the help state and its buffers: the page lines, the read buffer
 // and the index key table, taken from the near heap and kept for the whole program.
-#include "help_state.h"
+#include "help/help_state.h"
 
-#include "pc.h"
+#include "winlib/pc.h"
 
 int16_t wn_hlerror = 0;
 

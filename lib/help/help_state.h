@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "help.h"
-#include "screen.h"
+#include "winlib/help.h"
+#include "winlib/screen.h"
 
 namespace help {
 

@@ -1,10 +1,10 @@
 // help_view.cpp: wn_help: looking a key up in the index and showing its topic page
 // by page in the help window, with PgUp to go back and Esc to leave.
-#include "help_state.h"
+#include "help/help_state.h"
 
 #include <cstring>
 
-#include "window.h"
+#include "winlib/window.h"
 
 namespace help {
 

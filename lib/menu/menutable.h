@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "menu.h"
+#include "winlib/menu.h"
 
 namespace menutable {
 

@@ -1,7 +1,7 @@
 // pmstate.cpp: the state a program keeps in its pulldown tables: check marks,
 // enabled flags and entry types, found by entry value within first..last.
-#include "menu.h"
-#include "menutable.h"
+#include "winlib/menu.h"
+#include "menu/menutable.h"
 
 namespace {
 

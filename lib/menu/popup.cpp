@@ -1,8 +1,8 @@
 // popup.cpp: text boxes (a table of lines written into a new window) and popup
 // menus (the same, with a highlight bar moved by cursor and first-letter keys).
-#include "menu.h"
-#include "menutable.h"
-#include "window.h"
+#include "winlib/menu.h"
+#include "menu/menutable.h"
+#include "winlib/window.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // closing it, and running it under the cursor keys, Enter and hot keys.
 #include <cstring>
 
-#include "menu.h"
-#include "menutable.h"
-#include "window.h"
+#include "winlib/menu.h"
+#include "menu/menutable.h"
+#include "winlib/window.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // driver_calls.cpp: the reset, which finds the driver and sets mo_present for the
 // pointer guard, and one call per driver function 1 to 0Fh.
-#include "mouse_internal.h"
-#include "screen.h"
+#include "mouse/mouse_internal.h"
+#include "winlib/screen.h"
 
 using mo::in;
 using mo::out;

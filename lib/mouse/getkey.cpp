@@ -1,7 +1,7 @@
 // getkey.cpp: mo_getkey, waiting for a key or a click: a key waiting is taken first;
 // a release of the left or right button answers 0.
-#include "mouse_internal.h"
-#include "screen.h"
+#include "mouse/mouse_internal.h"
+#include "winlib/screen.h"
 
 extern "C" int mo_getkey(void) {
     MOUSE *h = &mo::record;

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "mouse_internal.h"
-#include "screen.h"
+#include "mouse/mouse_internal.h"
+#include "winlib/screen.h"
 
 namespace mo {
 

@@ -3,8 +3,8 @@
 #ifndef WINLIB_MOUSE_INTERNAL_H
 #define WINLIB_MOUSE_INTERNAL_H
 
-#include "mouse.h"
-#include "pc_facts.h"
+#include "winlib/mouse.h"
+#include "winlib/pc_facts.h"
 
 namespace mo {
 

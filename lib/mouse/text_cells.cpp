@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "mouse_internal.h"
+#include "mouse/mouse_internal.h"
 
 using mo::PIXELS_PER_CELL;
 using mo::record;

@@ -1,7 +1,7 @@
 // bios_keyboard.cpp: the BIOS type-ahead buffer (16-word ring at 0040:001Eh, 15 keys
 // usable) and int 16h: AH 00h/10h read (waits), 01h/11h test (zero flag), 02h shifts.
-#include "bios_keyboard.h"
-#include "machine.h"
+#include "pc/bios_keyboard.h"
+#include "pc/machine.h"
 
 namespace pc {
 

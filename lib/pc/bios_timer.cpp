@@ -1,7 +1,7 @@
 // bios_timer.cpp: the tick count at 0040:006Ch, 18.2 ticks per second since local
 // midnight with the midnight flag, driven by the backend's clock; int 1Ah AH 00h/01h.
-#include "bios_timer.h"
-#include "machine.h"
+#include "pc/bios_timer.h"
+#include "pc/machine.h"
 
 namespace pc {
 

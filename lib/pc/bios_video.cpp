@@ -1,6 +1,6 @@
 // bios_video.cpp: int 10h, the BIOS video service: one case per function calling
 // its named service, and the view of the shown page for renderers and dumps.
-#include "bios_video.h"
+#include "pc/bios_video.h"
 
 namespace pc {
 

@@ -1,5 +1,5 @@
 // cp437.cpp: the code page 437 table and its UTF-8 conversions.
-#include "cp437.h"
+#include "pc/cp437.h"
 
 namespace pc {
 

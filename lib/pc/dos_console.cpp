@@ -1,14 +1,14 @@
 // dos_console.cpp: int 21h console input and output (01h, 02h, 06h-0Ch), the date
 // and time (2Ah-2Dh), the user routines of vectors 1Ch and 23h, and the DOS line
 // input shared by function 0Ah and the C runtime's standard input.
-#include "dos_console.h"
+#include "pc/dos_console.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
-#include "pcdos.h"
+#include "winlib/pcdos.h"
 
 namespace pc {
 namespace {

@@ -3,7 +3,7 @@
 #ifndef WINLIB_PC_DOS_CONSOLE_H
 #define WINLIB_PC_DOS_CONSOLE_H
 
-#include "machine.h"
+#include "pc/machine.h"
 
 namespace pc {
 

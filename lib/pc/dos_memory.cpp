@@ -1,8 +1,8 @@
 // dos_memory.cpp: the DOS memory arena, a chain of real memory control blocks in
 // conventional memory, and int 21h AH 48h (allocate, first fit) and 49h (free).
-#include "dos_console.h"
-#include "dos_memory.h"
-#include "machine.h"
+#include "pc/dos_console.h"
+#include "pc/dos_memory.h"
+#include "pc/machine.h"
 
 namespace pc {
 namespace {

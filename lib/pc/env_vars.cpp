@@ -1,11 +1,11 @@
 // env_vars.cpp: checked reading of the environment's settings.
-#include "env_vars.h"
+#include "pc/env_vars.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
-#include "machine.h"
+#include "pc/machine.h"
 
 namespace pc::env {
 

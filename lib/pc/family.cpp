@@ -1,7 +1,7 @@
 // family.cpp: child programs on their parent's PC: the parent's screen kept and put
 // back, the children's process ids and their end with the parent, and the terminal
 // owner's liveness that a child checks before it draws.
-#include "family.h"
+#include "pc/family.h"
 
 #include <cerrno>
 #include <csignal>
@@ -11,9 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "bios_video.h"
-#include "mouse_driver.h"
-#include "windows_probe.h"
+#include "pc/bios_video.h"
+#include "pc/mouse_driver.h"
+#include "pc/windows_probe.h"
 
 namespace pc {
 

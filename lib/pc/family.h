@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "machine.h"
+#include "pc/machine.h"
 
 namespace pc {
 

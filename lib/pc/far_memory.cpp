@@ -1,6 +1,6 @@
 // far_memory.cpp: the 1 MiB address space as the library sees it: MK_FP, FP_SEG,
 // FP_OFF and the single-value reads and writes, where the tick count is alive.
-#include "machine.h"
+#include "pc/machine.h"
 
 namespace pc {
 namespace {

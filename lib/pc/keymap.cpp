@@ -1,9 +1,9 @@
 // keymap.cpp: US keyboard tables: scan codes of the typing keys and the named keys.
-#include "keymap.h"
+#include "pc/keymap.h"
 
 #include <cctype>
 
-#include "pc_facts.h"
+#include "winlib/pc_facts.h"
 
 namespace pc {
 namespace {

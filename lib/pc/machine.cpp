@@ -1,6 +1,6 @@
 // machine.cpp: the machine's lifetime: power-up from the environment, attaching a
 // child program to its parent's PC through a shared mapping, replacement, and exit.
-#include "machine.h"
+#include "pc/machine.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,18 +14,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "dos_console.h"
-#include "env_vars.h"
-#include "family.h"
-#include "headless/dump_state.h"
-#include "headless/key_script.h"
-#include "headless/screen_dump.h"
-#include "picture/live_pictures.h"
-#include "record/cast_recorder.h"
-#include "shared_layout.h"
-#include "term/tty.h"
-#include "bios_video.h"
-#include "video_modes.h"
+#include "pc/dos_console.h"
+#include "pc/env_vars.h"
+#include "pc/family.h"
+#include "pc/headless/dump_state.h"
+#include "pc/headless/key_script.h"
+#include "pc/headless/screen_dump.h"
+#include "pc/picture/live_pictures.h"
+#include "pc/record/cast_recorder.h"
+#include "pc/shared_layout.h"
+#include "pc/term/tty.h"
+#include "pc/bios_video.h"
+#include "pc/video_modes.h"
 
 namespace pc {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "pc.h"
-#include "pc_facts.h"
+#include "winlib/pc.h"
+#include "winlib/pc_facts.h"
 
 namespace pc {
 

@@ -1,13 +1,13 @@
 // mouse_driver.cpp: int 33h functions 0 to 0Fh over the driver's state: reset, the
 // show counter and the software text pointer in video memory, position, buttons
 // and their counters, limits, motion counters, the user routine and its poll.
-#include "mouse_driver.h"
+#include "pc/mouse_driver.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "pcmouse.h"
+#include "winlib/pcmouse.h"
 
 namespace pc {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "machine.h"
+#include "pc/machine.h"
 
 namespace pc {
 

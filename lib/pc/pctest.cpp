@@ -1,18 +1,18 @@
 // pctest.cpp: the test API of the emulated PC.
-#include "pctest.h"
+#include "pc/pctest.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "bios_video.h"
-#include "cp437.h"
-#include "headless/dump_state.h"
-#include "headless/script_state.h"
-#include "ports.h"
-#include "video_modes.h"
-#include "headless/key_script.h"
-#include "headless/screen_dump.h"
-#include "mouse_driver.h"
+#include "pc/bios_video.h"
+#include "pc/cp437.h"
+#include "pc/headless/dump_state.h"
+#include "pc/headless/script_state.h"
+#include "pc/ports.h"
+#include "pc/video_modes.h"
+#include "pc/headless/key_script.h"
+#include "pc/headless/screen_dump.h"
+#include "pc/mouse_driver.h"
 
 namespace pc::test {
 namespace {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "machine.h"
-#include "mouse_driver.h"
+#include "pc/machine.h"
+#include "pc/mouse_driver.h"
 
 namespace pc::test {
 

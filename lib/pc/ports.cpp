@@ -1,9 +1,9 @@
 // ports.cpp: the adapter's I/O ports (3DAh status with retrace bits that come and
 // go, 3D8h mode control, 3D9h colour select, their 3Bxh mono twins) and the
 // processor's interrupt flag.
-#include "bios_video.h"
-#include "machine.h"
-#include "ports.h"
+#include "pc/bios_video.h"
+#include "pc/machine.h"
+#include "pc/ports.h"
 
 namespace pc {
 namespace {

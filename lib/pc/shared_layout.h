@@ -4,16 +4,16 @@
 #ifndef WINLIB_PC_SHARED_LAYOUT_H
 #define WINLIB_PC_SHARED_LAYOUT_H
 
-#include "bios_keyboard.h"
-#include "bios_timer.h"
-#include "bios_video.h"
-#include "dos_memory.h"
-#include "family.h"
-#include "headless/dump_state.h"
-#include "headless/script_state.h"
-#include "machine.h"
-#include "mouse_driver.h"
-#include "ports.h"
+#include "pc/bios_keyboard.h"
+#include "pc/bios_timer.h"
+#include "pc/bios_video.h"
+#include "pc/dos_memory.h"
+#include "pc/family.h"
+#include "pc/headless/dump_state.h"
+#include "pc/headless/script_state.h"
+#include "pc/machine.h"
+#include "pc/mouse_driver.h"
+#include "pc/ports.h"
 
 namespace pc {
 

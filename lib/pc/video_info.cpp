@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "bios_video.h"
-#include "env_vars.h"
+#include "pc/bios_video.h"
+#include "pc/env_vars.h"
 
 namespace pc::video {
 namespace {

@@ -2,8 +2,8 @@
 // mode table), font rows, page selection, and the state read-back.
 #include <algorithm>
 
-#include "bios_video.h"
-#include "video_modes.h"
+#include "pc/bios_video.h"
+#include "pc/video_modes.h"
 
 namespace pc::video {
 namespace {

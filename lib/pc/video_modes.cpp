@@ -1,5 +1,5 @@
 // video_modes.cpp: the text mode table and the geometry read from it.
-#include "video_modes.h"
+#include "pc/video_modes.h"
 
 #include <algorithm>
 

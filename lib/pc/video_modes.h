@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "machine.h"
+#include "pc/machine.h"
 
 namespace pc {
 

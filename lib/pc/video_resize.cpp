@@ -6,8 +6,8 @@
 //           answers as AL=00h. A program then takes the new geometry and redraws.
 #include <algorithm>
 
-#include "bios_video.h"
-#include "video_modes.h"
+#include "pc/bios_video.h"
+#include "pc/video_modes.h"
 
 namespace pc::video {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "bios_video.h"
+#include "pc/bios_video.h"
 
 namespace pc::video {
 namespace {

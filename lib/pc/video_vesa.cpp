@@ -2,8 +2,8 @@
 // VGA: controller information naming the modes, mode information, mode set and query.
 #include <cstring>
 
-#include "bios_video.h"
-#include "video_modes.h"
+#include "pc/bios_video.h"
+#include "pc/video_modes.h"
 
 namespace pc::video {
 namespace {

@@ -1,6 +1,6 @@
 /* attrib.cpp: composing and swapping attribute bytes, and mapping them for
  * monochrome and black-and-white displays. */
-#include "screenhw.h"
+#include "screen/screenhw.h"
 
 namespace {
 constexpr int FG = 0x07, BRIGHT = 0x08, BG = 0x70, BLINK = 0x80;

@@ -1,7 +1,7 @@
 /* biosvideo.cpp: the BIOS video calls (int 10h): cursor, single cells, repeated
  * characters, teletype, scrolls and clear, mode, page and cursor shape. */
-#include "pc.h"
-#include "screenhw.h"
+#include "winlib/pc.h"
+#include "screen/screenhw.h"
 
 using namespace wns;
 

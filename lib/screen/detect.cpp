@@ -2,8 +2,8 @@
  * information call and the snow-check switch. */
 #include <algorithm>
 
-#include "pc.h"
-#include "screenhw.h"
+#include "winlib/pc.h"
+#include "screen/screenhw.h"
 
 using namespace wns;
 

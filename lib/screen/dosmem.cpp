@@ -1,7 +1,7 @@
 /* dosmem.cpp: far blocks from DOS memory (int 21h 48h/49h), with the one-time probe
  * that lets the near heap claim its room before the first far block is taken. */
-#include "pc.h"
-#include "screenhw.h"
+#include "winlib/pc.h"
+#include "screen/screenhw.h"
 
 using namespace wns;
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "screenhw.h"
+#include "screen/screenhw.h"
 
 namespace {
 constexpr int NORMAL_ATRIB = 0x07;

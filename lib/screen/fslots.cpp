@@ -2,8 +2,8 @@
  * (wns_fsave) and back (wns_frest), two rows at a time on a snowy adapter. */
 #include <algorithm>
 
-#include "pc.h"
-#include "screenhw.h"
+#include "winlib/pc.h"
+#include "screen/screenhw.h"
 
 using namespace wns;
 

@@ -1,7 +1,7 @@
 /* globals.cpp: the library-wide settings and state of the screen layer: the public
  * variables with their load-time defaults, the layer's own record, and its reset. */
-#include "pc_facts.h"
-#include "screenhw.h"
+#include "winlib/pc_facts.h"
+#include "screen/screenhw.h"
 
 namespace {
 

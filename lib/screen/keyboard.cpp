@@ -1,7 +1,7 @@
 /* keyboard.cpp: the BIOS keyboard calls (int 16h): wait for a key, test for one,
  * empty the type-ahead buffer. */
-#include "pc.h"
-#include "screenhw.h"
+#include "winlib/pc.h"
+#include "screen/screenhw.h"
 
 namespace {
 constexpr uint8_t READ_KEY = 0x00;

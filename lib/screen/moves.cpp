@@ -1,7 +1,7 @@
 /* moves.cpp: the block moves between far and near memory: the snow-free move
  * synchronised with the colour adapter's retrace, and the plain forward move. */
-#include "pc.h"
-#include "screenhw.h"
+#include "winlib/pc.h"
+#include "screen/screenhw.h"
 
 using namespace wns;
 

@@ -1,7 +1,7 @@
 /* ptrguard.cpp: the mouse-pointer guard, hiding the driver's pointer while the
  * library touches the screen (the callers test mo_present). */
-#include "pc.h"
-#include "screenhw.h"
+#include "winlib/pc.h"
+#include "screen/screenhw.h"
 
 namespace {
 constexpr uint16_t MOUSE_SHOW = 1;

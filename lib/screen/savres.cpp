@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "pc.h"
-#include "screenhw.h"
+#include "winlib/pc.h"
+#include "screen/screenhw.h"
 
 using namespace wns;
 

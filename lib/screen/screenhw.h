@@ -5,9 +5,9 @@
 
 #include <stdint.h>
 
-#include "pc.h"
-#include "pc_facts.h"
-#include "screen.h"
+#include "winlib/pc.h"
+#include "winlib/pc_facts.h"
+#include "winlib/screen.h"
 
 namespace wns {
 

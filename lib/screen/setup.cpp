@@ -1,6 +1,6 @@
 /* setup.cpp: screen geometry, saving the start-up screen and cursor (wn_init,
  * wn_initsz) and putting them back (wn_exit), and the field-help key. */
-#include "screenhw.h"
+#include "screen/screenhw.h"
 
 namespace {
 constexpr int STARTUP_SLOT = 0;

@@ -1,7 +1,7 @@
 /* ticks.cpp: the BIOS tick count (ticks since midnight, about 18.2 a second), read
  * live through the far pointer bios_ticks. */
-#include "pc.h"
-#include "screenhw.h"
+#include "winlib/pc.h"
+#include "screen/screenhw.h"
 
 extern "C" long wns_ticks(void) {
     const uint16_t seg = static_cast<uint16_t>(bios_ticks >> 16);

@@ -1,7 +1,7 @@
 /* vidsignal.cpp: switching the colour adapter's video signal off and on, and its
  * border (overscan) colour. */
-#include "pc.h"
-#include "screenhw.h"
+#include "winlib/pc.h"
+#include "screen/screenhw.h"
 
 using namespace wns;
 

@@ -1,6 +1,6 @@
 // explode.cpp: the exploding open: frames growing from the middle of a window, with
 // pauses measured in tick-count reads (calibrated once per run), and wn_explspeed.
-#include "window_internal.h"
+#include "window/window_internal.h"
 
 using namespace wn_detail;
 

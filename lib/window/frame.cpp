@@ -2,8 +2,8 @@
 // frame with any six box characters, and the two built-in line styles.
 #include <algorithm>
 
-#include "pc_facts.h"
-#include "window_internal.h"
+#include "winlib/pc_facts.h"
+#include "window/window_internal.h"
 
 using namespace wn_detail;
 

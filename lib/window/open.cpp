@@ -2,9 +2,9 @@
 // draw the frame, clear the interior, push on the stack) and wn_close.
 #include <cstddef>
 
-#include "pc.h"
-#include "window_internal.h"
-#include "windows_probe.h"
+#include "winlib/pc.h"
+#include "window/window_internal.h"
+#include "pc/windows_probe.h"
 
 using namespace wn_detail;
 

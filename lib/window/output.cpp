@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "pc.h"
-#include "window_internal.h"
+#include "winlib/pc.h"
+#include "window/window_internal.h"
 
 using namespace wn_detail;
 

@@ -2,7 +2,7 @@
 // and clearing and scrolling a window's interior (wn_clr, wn_delrow).
 #include <algorithm>
 
-#include "window_internal.h"
+#include "window/window_internal.h"
 
 using namespace wn_detail;
 

@@ -1,6 +1,6 @@
 // shadow.cpp: drop shadows: two borderless windows right of and below their owner,
 // opened, closed, raised and moved with it, painted solid or see-through.
-#include "window_internal.h"
+#include "window/window_internal.h"
 
 using namespace wn_detail;
 

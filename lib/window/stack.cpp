@@ -2,8 +2,8 @@
 // (lift and drop in a composed screen), wn_move, wn_restore and temporary windows.
 #include <iterator>
 
-#include "pc.h"
-#include "window_internal.h"
+#include "winlib/pc.h"
+#include "window/window_internal.h"
 
 using namespace wn_detail;
 

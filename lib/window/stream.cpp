@@ -5,7 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "window_internal.h"
+#include "window/window_internal.h"
 
 using namespace wn_detail;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "window_internal.h"
+#include "window/window_internal.h"
 
 using namespace wn_detail;
 

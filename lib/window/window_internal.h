@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "window.h"
+#include "winlib/window.h"
 
 namespace wn_detail {
 

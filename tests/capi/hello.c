@@ -1,6 +1,6 @@
 /* hello.c: the README's first program, in plain C, so the public headers and the
  * library are shown to work from C. */
-#include "winlib.h"
+#include "winlib/winlib.h"
 
 int main(void) {
     WINDOW *w;

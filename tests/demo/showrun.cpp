@@ -14,7 +14,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "cp437.h"
+#include "pc/cp437.h"
 #include "screen_diff.h"
 
 namespace demo {

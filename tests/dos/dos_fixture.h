@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "dos_runtime.h"
+#include "dos/dos_runtime.h"
 #include "pc_fixture.h"
 
 class DosTest : public PcTest {

@@ -1,7 +1,7 @@
 // mixing_test.cpp: the runtime beside the library's own windows: a wn_open
 // window and conio output share the screen and the BIOS cursor.
 #include "dos_fixture.h"
-#include "winlib.h"
+#include "winlib/winlib.h"
 // After the library's headers: the DOS keywords mean nothing from here on.
 #include <conio.h>
 

@@ -16,7 +16,7 @@
 #include <unistd.h>
 #include <libintl.h>
 
-#include "winlib.h" /* the library's headers after the DOS ones */
+#include "winlib/winlib.h" /* the library's headers after the DOS ones */
 
 int y1 = 3; /* a global that <math.h> would claim */
 #ifndef __cplusplus

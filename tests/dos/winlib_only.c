@@ -3,7 +3,7 @@
 #if __has_include(<conio.h>) || __has_include(<dos.h>) || __has_include(<bios.h>)
 #error "linking winlib alone put the DOS runtime's headers on the include path"
 #endif
-#include "winlib.h"
+#include "winlib/winlib.h"
 
 int winlib_only_check(void) {
     return wn_mkatrib(1, 7, 0, 0);

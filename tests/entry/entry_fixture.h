@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "entry.h"
+#include "winlib/entry.h"
 #include "pc_fixture.h"
-#include "window.h"
+#include "winlib/window.h"
 
 // What the user saw when a key was read.
 struct KeyRead {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "entry.h"
+#include "winlib/entry.h"
 
 namespace {
 struct JustCase {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "entry_fixture.h"
-#include "pctest.h"
+#include "pc/pctest.h"
 
 namespace {
 constexpr int ROW = 1, COL = 2;

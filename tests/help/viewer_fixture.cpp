@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "cp437.h"
+#include "pc/cp437.h"
 
 namespace fs = std::filesystem;
 

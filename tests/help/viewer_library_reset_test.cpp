@@ -2,11 +2,11 @@
 // behind: every layer's state, the public variables and the near heap.
 #include <cstring>
 
-#include "entry.h"
+#include "winlib/entry.h"
 #include "library_reset.h"
-#include "mouse.h"
+#include "winlib/mouse.h"
 #include "viewer_fixture.h"
-#include "winlib.h"
+#include "winlib/winlib.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the file, binary bytes. Each gives a defined picture and nothing outside a buffer.
 #include <gtest/gtest.h>
 
-#include "help.h"
+#include "winlib/help.h"
 #include "viewer_fixture.h"
 
 namespace {

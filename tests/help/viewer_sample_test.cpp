@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "compile.h"
-#include "help.h"
+#include "winlib/help.h"
 #include "viewer_fixture.h"
 
 namespace {

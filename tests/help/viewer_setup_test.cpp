@@ -6,10 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "help.h"
-#include "screen.h"
+#include "winlib/help.h"
+#include "winlib/screen.h"
 #include "viewer_fixture.h"
-#include "window.h"
+#include "winlib/window.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // PgUp and after the end, key prefixes, the prompts, the Sorry page, the cursor.
 #include <gtest/gtest.h>
 
-#include "help.h"
-#include "screen.h"
+#include "winlib/help.h"
+#include "winlib/screen.h"
 #include "viewer_fixture.h"
-#include "window.h"
+#include "winlib/window.h"
 
 namespace {
 

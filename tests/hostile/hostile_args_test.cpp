@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "pc_fixture.h"
-#include "winlib.h"
+#include "winlib/winlib.h"
 
 namespace {
 

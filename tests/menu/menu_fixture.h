@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "pc_fixture.h"
-#include "menu.h"
-#include "window.h"
+#include "winlib/menu.h"
+#include "winlib/window.h"
 
 class MenuTest : public PcTest {
   protected:

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "mouse_fixture.h"
-#include "screen.h"
+#include "winlib/screen.h"
 
 namespace {
 

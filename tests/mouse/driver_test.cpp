@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "pc_fixture.h"
-#include "pcmouse.h"
+#include "winlib/pcmouse.h"
 
 namespace {
 

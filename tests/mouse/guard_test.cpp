@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "mouse_fixture.h"
-#include "window.h"
+#include "winlib/window.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "mouse.h"
+#include "winlib/mouse.h"
 #include "pc_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
  * parent's has but never set: it must not run. Prints what it saw. */
 #include <stdio.h>
 
-#include "pc.h"
-#include "pcmouse.h"
+#include "winlib/pc.h"
+#include "winlib/pcmouse.h"
 
 static int called;
 

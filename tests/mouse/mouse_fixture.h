@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-#include "mouse.h"
+#include "winlib/mouse.h"
 #include "pc_fixture.h"
 
 class MouseTest : public PcTest {

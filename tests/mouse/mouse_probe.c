@@ -5,8 +5,8 @@
 #include <stdio.h>
 #include <unistd.h>
 
-#include "mouse.h"
-#include "screen.h"
+#include "winlib/mouse.h"
+#include "winlib/screen.h"
 
 static MOUSE *h;
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "headless/key_script.h"
+#include "pc/headless/key_script.h"
 #include "mouse_fixture.h"
-#include "screen.h"
+#include "winlib/screen.h"
 
 namespace {
 

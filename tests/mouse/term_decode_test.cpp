@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "term/keydecode.h"
+#include "pc/term/keydecode.h"
 
 namespace {
 

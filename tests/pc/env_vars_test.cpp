@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "env_vars.h"
+#include "pc/env_vars.h"
 
 namespace {
 

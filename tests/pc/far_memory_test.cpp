@@ -2,7 +2,7 @@
 // and poke) and the near heap's budget and fault injection.
 #include <cstring>
 
-#include "dos_memory.h"
+#include "pc/dos_memory.h"
 #include "pc_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // key_script_test.cpp: key script parsing: every token kind, `!` keys, comments
 // and the messages for malformed scripts.
-#include "headless/key_script.h"
+#include "pc/headless/key_script.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "pc.h"
+#include "winlib/pc.h"
 
 // Issues interrupt `intno` with AH = ah and the other registers as given in r.
 inline REGS call(int intno, uint8_t ah, REGS r = {}) {

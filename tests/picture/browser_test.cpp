@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "pctest.h"
+#include "pc/pctest.h"
 #include "picture_support.h"
 #include "showrun.h"
 

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <vterm.h>
 
-#include "cp437.h"
+#include "pc/cp437.h"
 #include "picture_support.h"
 #include "showkeys.h"
 #include "showrun.h"
-#include "term/colors.h"
+#include "pc/term/colors.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <sys/wait.h>
 
-#include "pc.h"
-#include "pctest.h"
+#include "winlib/pc.h"
+#include "pc/pctest.h"
 
 namespace pictest {
 

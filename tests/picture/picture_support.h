@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "machine.h"
-#include "term/colors.h"
+#include "pc/machine.h"
+#include "pc/term/colors.h"
 
 namespace pictest {
 

@@ -4,11 +4,11 @@
 // cursor, 50-row screens in the 8 x 8 font, and doubled pixels.
 #include <gtest/gtest.h>
 
-#include "cp437.h"
-#include "pc.h"
-#include "pctest.h"
+#include "pc/cp437.h"
+#include "winlib/pc.h"
+#include "pc/pctest.h"
 #include "picture_support.h"
-#include "psf_font.h"
+#include "pc/picture/psf_font.h"
 #include "showrun.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <zlib.h>
 
 #include "picture_support.h"
-#include "psf_font.h"
+#include "pc/picture/psf_font.h"
 
 namespace {
 

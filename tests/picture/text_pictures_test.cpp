@@ -5,7 +5,7 @@
 
 #include <regex>
 
-#include "cp437.h"
+#include "pc/cp437.h"
 #include "picture_support.h"
 #include "showrun.h"
 

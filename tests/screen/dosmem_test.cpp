@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "pc.h"
+#include "winlib/pc.h"
 #include "pc_fixture.h"
-#include "screen.h"
+#include "winlib/screen.h"
 #include "screen_helpers.h"
 
 namespace {

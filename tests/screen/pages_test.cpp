@@ -8,8 +8,8 @@
 
 #include "library_reset.h"
 #include "pc_fixture.h"
-#include "screen.h"
-#include "video_modes.h"
+#include "winlib/screen.h"
+#include "pc/video_modes.h"
 
 namespace {
 

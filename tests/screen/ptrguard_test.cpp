@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "pc_fixture.h"
-#include "screen.h"
+#include "winlib/screen.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "pctest.h"
+#include "pc/pctest.h"
 
 namespace screen_test {
 

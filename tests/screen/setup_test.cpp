@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "pc_fixture.h"
-#include "screen.h"
+#include "winlib/screen.h"
 #include "screen_helpers.h"
 
 namespace {

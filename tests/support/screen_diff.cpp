@@ -6,8 +6,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-#include "cp437.h"
-#include "picture/shot.h"
+#include "pc/cp437.h"
+#include "pc/picture/shot.h"
 
 namespace screendiff {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cursor_plan.h"
+#include "pc/term/cursor_plan.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "cp437.h"
-#include "keydecode.h"
-#include "render.h"
+#include "pc/cp437.h"
+#include "pc/term/keydecode.h"
+#include "pc/term/render.h"
 
 namespace {
 

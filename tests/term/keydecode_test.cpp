@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "keydecode.h"
+#include "pc/term/keydecode.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Codes of typed bytes, Alt combinations and modified special keys.
 #include <gtest/gtest.h>
 
-#include "pc_keys.h"
+#include "pc/term/pc_keys.h"
 
 namespace {
 

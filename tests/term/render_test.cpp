@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "colors.h"
-#include "render.h"
+#include "pc/term/colors.h"
+#include "pc/term/render.h"
 
 namespace {
 

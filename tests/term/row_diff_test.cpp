@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "row_diff.h"
+#include "pc/term/row_diff.h"
 
 namespace {
 

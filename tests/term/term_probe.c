@@ -15,7 +15,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
-#include "pc.h"
+#include "winlib/pc.h"
 
 static void video(int ax, int bx, int cx, int dx) {
     union REGS r;
@@ -83,8 +83,8 @@ static void count_ticks(FILE *log) {
         ++reads;
     if (log) {
         long wall = wall_us() - wall0 + 1;
-        fprintf(log, "ticks %ld cpu %ld wakeups %ld\n", reads / 20,
-                (cpu_us() - cpu0) * 1000 / wall, (sleeps() - sleeps0) * 1000000L / wall);
+        fprintf(log, "ticks %ld cpu %ld wakeups %ld\n", reads / 20, (cpu_us() - cpu0) * 1000 / wall,
+                (sleeps() - sleeps0) * 1000000L / wall);
         fflush(log);
     }
     put(14, 12, "ticks counted", 0x07);
@@ -161,8 +161,8 @@ int main(int argc, char **argv) {
         }
         if (r.h.al == 'l' && argc > 1) {
             char cmd[1024];
-            snprintf(cmd, sizeof cmd,
-                     "stty -a > '%s.stty'; read x; echo \"got=$x\" > '%s.line'", argv[1], argv[1]);
+            snprintf(cmd, sizeof cmd, "stty -a > '%s.stty'; read x; echo \"got=$x\" > '%s.line'",
+                     argv[1], argv[1]);
             system(cmd);
             put(17, 12, "line read", 0x07);
             cursor(10, 0);

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "term_profile.h"
+#include "pc/term/term_profile.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "colors.h"
-#include "cp437.h"
-#include "render.h"
+#include "pc/term/colors.h"
+#include "pc/cp437.h"
+#include "pc/term/render.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "pc_fixture.h"
-#include "window.h"
+#include "winlib/window.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "pc_fixture.h"
 #include "screen_probe.h"
-#include "window.h"
+#include "winlib/window.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "pc.h"
+#include "winlib/pc.h"
 #include "screen_diff.h"
-#include "window.h"
+#include "winlib/window.h"
 
 namespace probe {
 

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include "help_state.h"
-#include "pc.h"
+#include "help/help_state.h"
+#include "winlib/pc.h"
 
 // The readers take their buffers from the near heap; here it is the process heap.
 extern "C" void *pc_malloc(size_t bytes) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "headless/key_script.h"
+#include "pc/headless/key_script.h"
 
 // The parser reports malformed scripts as results; only the file loader ends the
 // program, and it is not linked into this target's calls.

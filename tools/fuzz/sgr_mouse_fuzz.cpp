@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "keydecode.h"
+#include "pc/term/keydecode.h"
 
 namespace {
 

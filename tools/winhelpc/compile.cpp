@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "help.h"
+#include "winlib/help.h"
 
 namespace winhelpc {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "dump_reader.h"
-#include "picture_writer.h"
+#include "pc/picture/dump_reader.h"
+#include "pc/picture/picture_writer.h"
 
 namespace {
 

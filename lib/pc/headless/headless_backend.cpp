@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "machine.h"
-#include "script_state.h"
-#include "mouse_driver.h"
-#include "record/cast_recorder.h"
-#include "screen_dump.h"
+#include "pc/machine.h"
+#include "pc/headless/script_state.h"
+#include "pc/mouse_driver.h"
+#include "pc/record/cast_recorder.h"
+#include "pc/headless/screen_dump.h"
 
 namespace pc {
 namespace {

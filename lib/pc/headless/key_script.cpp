@@ -1,13 +1,13 @@
 // key_script.cpp: the key script parser and file loader. Besides keys a script
 // moves and clicks the mouse: "@row,col", "LDown" "LUp" "LClick" (R right, M
 // middle), a button token optionally with "@row,col" to move there first.
-#include "key_script.h"
+#include "pc/headless/key_script.h"
 
 #include <cstdio>
 
-#include "cp437.h"
-#include "keymap.h"
-#include "script_file.h"
+#include "pc/cp437.h"
+#include "pc/keymap.h"
+#include "pc/headless/script_file.h"
 
 namespace pc {
 namespace {

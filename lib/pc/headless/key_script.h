@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "machine.h"
+#include "pc/machine.h"
 
 namespace pc {
 

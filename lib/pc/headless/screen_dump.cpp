@@ -1,6 +1,6 @@
 // screen_dump.cpp: formatting screen dumps and appending them to the dump file, every
 // write checked.
-#include "screen_dump.h"
+#include "pc/headless/screen_dump.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -10,8 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "cp437.h"
-#include "dump_state.h"
+#include "pc/cp437.h"
+#include "pc/headless/dump_state.h"
 
 namespace pc {
 namespace {

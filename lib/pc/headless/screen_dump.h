@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "machine.h"
+#include "pc/machine.h"
 
 namespace pc {
 

@@ -1,5 +1,5 @@
 // script_file.cpp: reading a key script file with its checks (what it is, how big).
-#include "script_file.h"
+#include "pc/headless/script_file.h"
 
 #include <algorithm>
 #include <cerrno>

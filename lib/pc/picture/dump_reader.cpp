@@ -1,12 +1,12 @@
 // dump_reader.cpp: parsing dump text: headers, character lines (UTF-8 code page
 // 437) and the attribute block.
-#include "dump_reader.h"
+#include "pc/picture/dump_reader.h"
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
-#include "cp437.h"
+#include "pc/cp437.h"
 
 namespace pc::picture {
 namespace {

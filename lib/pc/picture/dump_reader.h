@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shot.h"
+#include "pc/picture/shot.h"
 
 namespace pc::picture {
 

@@ -1,14 +1,14 @@
 // live_pictures.cpp: the pictures a program takes of itself (WINLIB_SHOT, WINLIB_SHOT_KEY).
-#include "live_pictures.h"
+#include "pc/picture/live_pictures.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 
-#include "env_vars.h"
-#include "headless/key_script.h"
-#include "picture_writer.h"
+#include "pc/env_vars.h"
+#include "pc/headless/key_script.h"
+#include "pc/picture/picture_writer.h"
 
 namespace pc::picture {
 namespace {

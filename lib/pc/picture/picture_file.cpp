@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "picture_writer.h"
+#include "pc/picture/picture_writer.h"
 
 namespace pc::picture {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "shot.h"
+#include "pc/picture/shot.h"
 
 namespace pc::picture {
 

@@ -3,8 +3,8 @@
 #include <csetjmp>
 #include <png.h>
 
-#include "picture_writer.h"
-#include "vga_font.h"
+#include "pc/picture/picture_writer.h"
+#include "pc/picture/vga_font.h"
 
 namespace pc::picture {
 namespace {

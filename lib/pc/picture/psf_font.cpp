@@ -1,5 +1,5 @@
 // psf_font.cpp: reading PSF1 and PSF2 fonts and their Unicode tables.
-#include "psf_font.h"
+#include "pc/picture/psf_font.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,5 @@
 // shot.cpp: taking a screen from the machine, and the looks of cells and cursor.
-#include "shot.h"
+#include "pc/picture/shot.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "term/colors.h"
-#include "machine.h"
+#include "pc/term/colors.h"
+#include "pc/machine.h"
 
 namespace pc::picture {
 

@@ -2,8 +2,8 @@
 // characters as Unicode text that can be selected and searched.
 #include <cstdio>
 
-#include "cp437.h"
-#include "picture_writer.h"
+#include "pc/cp437.h"
+#include "pc/picture/picture_writer.h"
 
 namespace pc::picture {
 namespace {

@@ -2,14 +2,14 @@
 // fonts: the 8 x 16 font carries a Unicode table and is looked up through it;
 // the 8 x 14 and 8 x 8 fonts are laid out in code page 865, which differs from
 // 437 in three places, taken from the code page 850 font of the same size.
-#include "vga_font.h"
+#include "pc/picture/vga_font.h"
 
 #include <cstring>
 #include <memory>
 
-#include "cp437.h"
-#include "font_data.h"
-#include "psf_font.h"
+#include "pc/cp437.h"
+#include "pc/picture/font_data.h"
+#include "pc/picture/psf_font.h"
 
 namespace pc::picture {
 namespace {

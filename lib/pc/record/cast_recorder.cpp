@@ -1,6 +1,6 @@
 // cast_recorder.cpp: writing cast files, and rendering headless frames into them.
-#include "cast_recorder.h"
-#include "term/term_profile.h"
+#include "pc/record/cast_recorder.h"
+#include "pc/term/term_profile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,8 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "cp437.h"
-#include "env_vars.h"
+#include "pc/cp437.h"
+#include "pc/env_vars.h"
 
 namespace pc::record {
 namespace {

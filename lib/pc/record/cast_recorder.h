@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "machine.h"
-#include "term/render.h"
+#include "pc/machine.h"
+#include "pc/term/render.h"
 
 namespace pc::record {
 

@@ -1,5 +1,5 @@
 // colors.cpp: the VGA palette, attribute-to-pen rules and minimal SGR changes.
-#include "colors.h"
+#include "pc/term/colors.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // cursor_plan.cpp: move costs and the bytes of each kind of move.
-#include "cursor_plan.h"
+#include "pc/term/cursor_plan.h"
 
 #include <charconv>
 

@@ -1,11 +1,11 @@
 // keydecode.cpp: the tokenizer of typed bytes (Esc prefixes, CSI and SS3
 // sequences, UTF-8 text, mouse reports) and the tables from sequence to PC key.
-#include "keydecode.h"
+#include "pc/term/keydecode.h"
 
 #include <algorithm>
 
-#include "cp437.h"
-#include "pc_keys.h"
+#include "pc/cp437.h"
+#include "pc/term/pc_keys.h"
 
 namespace pc::term {
 

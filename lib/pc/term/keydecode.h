@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "term_profile.h"
+#include "pc/term/term_profile.h"
 
 namespace pc::term {
 

@@ -1,10 +1,10 @@
 // pc_keys.cpp: the codes of modified keys (the typing keys' scan codes come from keymap).
-#include "pc_keys.h"
+#include "pc/term/pc_keys.h"
 
 #include <array>
 
-#include "keymap.h"
-#include "pc_facts.h"
+#include "pc/keymap.h"
+#include "winlib/pc_facts.h"
 
 namespace pc::term {
 

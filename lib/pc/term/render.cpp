@@ -1,12 +1,12 @@
 // render.cpp: one frame: the rows diffed into spans, the spans written with the
 // cheapest cursor moves and pen changes, the cursor last, as one synchronized update.
-#include "render.h"
+#include "pc/term/render.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "cp437.h"
-#include "cursor_plan.h"
+#include "pc/cp437.h"
+#include "pc/term/cursor_plan.h"
 
 namespace pc::term {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "colors.h"
-#include "row_diff.h"
-#include "term_profile.h"
+#include "pc/term/colors.h"
+#include "pc/term/row_diff.h"
+#include "pc/term/term_profile.h"
 
 namespace pc::term {
 

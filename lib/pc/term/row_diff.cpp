@@ -1,5 +1,5 @@
 // row_diff.cpp: cell looks and the row differ.
-#include "row_diff.h"
+#include "pc/term/row_diff.h"
 
 namespace pc::term {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "colors.h"
+#include "pc/term/colors.h"
 
 namespace pc::term {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <dlfcn.h>
 
-#include "tty.h"
+#include "pc/term/tty.h"
 
 extern "C" __attribute__((visibility("default"))) int system(const char *command) {
     using System = int (*)(const char *);

@@ -1,8 +1,8 @@
 // stdout_capture.cpp: the pipe behind standard output, its drain thread and
 // the kept-output file (a memfd named in WINLIB_TERM_KEPT for child programs).
-#include "stdout_capture.h"
+#include "pc/term/stdout_capture.h"
 
-#include "env_vars.h"
+#include "pc/env_vars.h"
 
 #include <cerrno>
 #include <csignal>

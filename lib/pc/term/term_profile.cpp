@@ -1,15 +1,15 @@
 // term_profile.cpp: the one place the terminal's name is looked at: colour depth,
 // erase behaviour, cursor style, the modes we set and how they are given back, and
 // the family of key sequences.
-#include "term_profile.h"
+#include "pc/term/term_profile.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
-#include "env_vars.h"
-#include "machine.h"
-#include "terminfo.h"
+#include "pc/env_vars.h"
+#include "pc/machine.h"
+#include "pc/term/terminfo.h"
 
 namespace pc::term {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "colors.h"
-#include "terminfo.h"
+#include "pc/term/colors.h"
+#include "pc/term/terminfo.h"
 
 namespace pc::term {
 

@@ -11,17 +11,17 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "colors.h"
-#include "family.h"
-#include "keydecode.h"
-#include "machine.h"
-#include "mouse_driver.h"
-#include "picture/live_pictures.h"
-#include "record/cast_recorder.h"
-#include "render.h"
-#include "stdout_capture.h"
-#include "term_profile.h"
-#include "tty.h"
+#include "pc/term/colors.h"
+#include "pc/family.h"
+#include "pc/term/keydecode.h"
+#include "pc/machine.h"
+#include "pc/mouse_driver.h"
+#include "pc/picture/live_pictures.h"
+#include "pc/record/cast_recorder.h"
+#include "pc/term/render.h"
+#include "pc/term/stdout_capture.h"
+#include "pc/term/term_profile.h"
+#include "pc/term/tty.h"
 
 namespace pc {
 

@@ -1,6 +1,6 @@
 // terminfo.cpp: one look at the terminfo entry through libtinfo, checking that
 // each sequence is the standard one the renderer writes.
-#include "terminfo.h"
+#include "pc/term/terminfo.h"
 
 #include <cstring>
 

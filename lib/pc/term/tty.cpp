@@ -1,7 +1,7 @@
 // tty.cpp: raw mode and the terminal's modes, the signal handlers that give the
 // terminal back (and take it again after a stop), lending it in line modes to a
 // program run with system(), and the replay of kept output.
-#include "tty.h"
+#include "pc/term/tty.h"
 
 #include <atomic>
 #include <cerrno>
@@ -14,8 +14,8 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "cp437.h"
-#include "env_vars.h"
+#include "pc/cp437.h"
+#include "pc/env_vars.h"
 
 namespace pc::term {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "term_profile.h"
+#include "pc/term/term_profile.h"
 
 namespace pc::term {
 

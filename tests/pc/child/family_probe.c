@@ -11,7 +11,7 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "pc.h"
+#include "winlib/pc.h"
 
 static void put(int row, int col, const char *s, int attr) {
     union REGS r;

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <signal.h>
 
-#include "pc.h"
-#include "screen.h"
-#include "window.h"
+#include "winlib/pc.h"
+#include "winlib/screen.h"
+#include "winlib/window.h"
 
 static unsigned read_key() {
     REGS r{};

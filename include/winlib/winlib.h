@@ -2,7 +2,7 @@
 #ifndef WINLIB_H
 #define WINLIB_H
 
-#include "winlib_version.h"
+#include "winlib/winlib_version.h"
 #include "screen.h"
 #include "window.h"
 #include "menu.h"
