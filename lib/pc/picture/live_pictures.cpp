@@ -1,6 +1,7 @@
 // live_pictures.cpp: the pictures a program takes of itself (WINLIB_SHOT, WINLIB_SHOT_KEY).
 #include "pc/picture/live_pictures.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,6 +10,7 @@
 #include "pc/env_vars.h"
 #include "pc/headless/key_script.h"
 #include "pc/picture/picture_writer.h"
+#include "pc/picture/vga_font.h"
 
 namespace pc::picture {
 namespace {
@@ -42,6 +44,7 @@ void check_picture_settings() {
         config_error(std::string("WINLIB_SHOT '") + p + "' names no picture (.png, .html or .svg)");
     if (const char *k = env::text(kKeyVariable); k && !key_of(k))
         config_error(std::string("WINLIB_SHOT_KEY '") + k + "' is not a key name (such as F12)");
+    env::path(kFontVariable, PATH_MAX); // a name too long for a path is an error here, not at exit
 }
 
 void save_exit_picture(const Machine &m) {
