@@ -1,7 +1,11 @@
 /* main.cpp: menushow, the pulldown demonstration: a main window with a running
  * counter stands for an application's work; the slash key calls up the menus. */
+#include <stdio.h>
+#include <string.h>
+
 #include "menushow.h"
 #include "winlib/pc.h"
+#include "winlib/winlib_version.h"
 
 WINDOW *main_win;
 WINDOW *status_win;
@@ -88,7 +92,19 @@ void follow_terminal_size() {
 }
 } // namespace
 
-int main() {
+int main(int argc, char **argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (strcmp(argv[i], "--help") == 0) {
+            printf("usage: menushow\n"
+                   "  the pulldown menu demonstration (winshow starts it)\n"
+                   "       menushow --help | --version\n");
+            return 0;
+        }
+        if (strcmp(argv[i], "--version") == 0) {
+            printf("menushow (winlib) %s\n", WINLIB_VERSION_STRING);
+            return 0;
+        }
+    }
     wn_init();
     wns_cls(0x07);
     wn_bstyle(1);

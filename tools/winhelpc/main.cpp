@@ -22,7 +22,7 @@ constexpr const char *kUsage = R"(NAME
 
 SYNOPSIS
        winhelpc [-o BASE] [-w WIDTH] [-l LINES] [--crlf] [--check] SOURCE
-       winhelpc --help
+       winhelpc --help | --version
 
 DESCRIPTION
        winhelpc reads the help source SOURCE and writes the two files the
@@ -71,6 +71,8 @@ OPTIONS
               Check the source only; write nothing.
        -h, --help
               Show this text.
+       --version
+              Print winhelpc's version (the version of winlib) and stop.
 
 EXIT STATUS
        0 the files were written (or the check passed), 1 the source has
@@ -82,7 +84,7 @@ EXAMPLE
 
 void short_usage() {
     std::cerr << "usage: winhelpc [-o BASE] [-w WIDTH] [-l LINES] [--crlf] [--check] SOURCE\n"
-                 "       winhelpc --help\n";
+                 "       winhelpc --help | --version\n";
 }
 
 bool parse_count(const char *text, int lo, int hi, int *out) {
@@ -136,6 +138,9 @@ int main(int argc, char **argv) {
         };
         if (arg == "-h" || arg == "--help") {
             std::cout << kUsage;
+            return kExitOk;
+        } else if (arg == "--version") {
+            std::cout << "winhelpc " << WINHELPC_VERSION << "\n";
             return kExitOk;
         } else if (arg == "-o" || arg == "--output") {
             const char *v = value("a base name");

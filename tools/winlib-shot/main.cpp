@@ -1,5 +1,5 @@
 // main.cpp: winlib-shot, pictures of dumped screens:
-//   winlib-shot [--screen N | --last] [--scale K] DUMP OUT
+//   winlib-shot [--screen N | --last] [--scale K] [--font FILE] DUMP OUT
 // reads a screen dump (WINLIB_DUMP, best with WINLIB_DUMP_ATTRS=1) and writes the
 // chosen screen, or every screen as OUT-1, OUT-2 ..., as PNG, HTML or SVG by OUT's extension.
 #include <cstdio>
@@ -10,6 +10,8 @@
 
 #include "pc/picture/dump_reader.h"
 #include "pc/picture/picture_writer.h"
+#include "pc/picture/vga_font.h"
+#include "winlib/winlib_version.h"
 
 namespace {
 
@@ -17,17 +19,20 @@ using namespace pc::picture;
 
 constexpr int kUsageStatus = 2, kFailStatus = 1;
 constexpr const char *kUsage =
-    "usage: winlib-shot [--screen N | --last] [--scale K] DUMP OUT\n"
+    "usage: winlib-shot [--screen N | --last] [--scale K] [--font FILE] DUMP OUT\n"
+    "       winlib-shot --help | --version\n"
     "  DUMP  a screen dump (WINLIB_DUMP with WINLIB_DUMP_ATTRS=1)\n"
     "  OUT   the picture: .png, .html or .svg; without --screen or --last every\n"
     "        screen is written, numbered before the extension (shot-1.png, ...)\n"
     "  --screen N  only screen N (1 is the first)   --last  only the last screen\n"
-    "  --scale K   PNG pixels K x K (1 to 8, default 1)\n";
+    "  --scale K   PNG pixels K x K (1 to 8, default 1)\n"
+    "  --font FILE the PSF console font of the PNG pictures (else WINLIB_FONT, else\n"
+    "              the system's console fonts of the package console-data)\n";
 
 struct Options {
     int screen = 0; // 0 all, -1 the last
     int scale = 1;
-    std::string dump, out;
+    std::string dump, out, font;
 };
 
 [[noreturn]] void usage(const char *problem) {
@@ -54,8 +59,14 @@ Options parse(int argc, char **argv) {
         if (a == "--help" || a == "-h") {
             fputs(kUsage, stdout);
             exit(0);
+        } else if (a == "--version") {
+            printf("winlib-shot %s\n", WINLIB_VERSION_STRING);
+            exit(0);
         } else if (a == "--last") {
             o.screen = -1;
+        } else if (a == "--font" && i + 1 < argc) {
+            o.font = argv[++i];
+            if (o.font.empty()) usage("--font wants a file name");
         } else if ((a == "--screen" || a == "--scale") && i + 1 < argc) {
             if (a == "--screen")
                 o.screen = number(argv[++i], 1, 1 << 30, "--screen");
@@ -84,6 +95,7 @@ std::string numbered(const std::string &out, int n) {
 
 int main(int argc, char **argv) {
     Options o = parse(argc, argv);
+    if (!o.font.empty()) set_picture_font(o.font);
     std::vector<DumpScreen> screens;
     std::string error;
     if (!read_dump_file(o.dump, screens, error)) {
