@@ -59,6 +59,8 @@ TEST_P(PngCells, EveryCellIsItsGlyphInItsColours) {
     Reference ref;
     ref.height = k.rows > 25 ? 8 : k.adapter == pc::Adapter::ega ? 14 : 16;
     const std::string size = std::to_string(ref.height);
+    if (!fs::exists(fs::path(FONT_DIR) / "default8x16.psf.gz"))
+        GTEST_SKIP() << "console-data's fonts are not installed (make test installs them)";
     ASSERT_TRUE(ref.height == 16 ? load("default8x16.psf.gz", ref.font)
                                  : load("cp865-8x" + size + ".psf.gz", ref.font) &&
                                        load("cp850-8x" + size + ".psf.gz", ref.other));
@@ -121,6 +123,8 @@ namespace {
 // invisible, in 8 x 14 cells.
 TEST(PngMono, AttributesShowAsTheMonochromeAdapterDrawsThem) {
     pc::picture::PsfFont font;
+    if (!fs::exists(fs::path(FONT_DIR) / "cp865-8x14.psf.gz"))
+        GTEST_SKIP() << "console-data's fonts are not installed (make test installs them)";
     ASSERT_TRUE(load("cp865-8x14.psf.gz", font));
     const pc::term::Rgb black = kVgaPalette[0], light = kVgaPalette[7], bright = kVgaPalette[15];
     const struct {

@@ -92,7 +92,8 @@ std::unique_ptr<GlyphSet> from_unicode(const PsfFont &font, const std::string &n
                                        std::string &error) {
     if (font.width != kCellWidth || font.height < 1 || font.height > kMaxGlyphHeight) {
         error = name + ": a font of " + std::to_string(font.width) + " x " +
-                std::to_string(font.height) + " pixels; pictures take fonts 8 pixels wide and 1 to " +
+                std::to_string(font.height) +
+                " pixels; pictures take fonts 8 pixels wide and 1 to " +
                 std::to_string(kMaxGlyphHeight) + " high";
         return nullptr;
     }
@@ -174,7 +175,7 @@ struct Loaded {
 };
 
 struct FontState {
-    std::string chosen; // set_picture_font's path
+    std::string chosen;                                    // set_picture_font's path
     std::map<std::string, std::unique_ptr<Loaded>> loaded; // by the named font's path ("" system)
 };
 

@@ -20,7 +20,8 @@ struct GlyphSet {
 constexpr const char *kFontVariable = "WINLIB_FONT";
 // The system's console font folders, searched in this order when no font is named:
 // the Debian package console-data's, then kbd's.
-constexpr const char *kSystemFontDirs[] = {"/usr/share/consolefonts", "/usr/share/kbd/consolefonts"};
+constexpr const char *kSystemFontDirs[] = {"/usr/share/consolefonts",
+                                           "/usr/share/kbd/consolefonts"};
 
 // The glyphs for a cell height: 16, 14 or 8 (anything else: the nearest). A named
 // font (set_picture_font, else WINLIB_FONT) serves every height in its own height;
