@@ -1,6 +1,7 @@
 // The renderer as a pure function: pictures in, terminal bytes out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,43 @@ TEST_F(RenderTest, BlankRunsAreErasedNotWritten) {
     for (int c = 50; c < 55; ++c)
         at(3, c) = 0x0720; // five: written as blanks
     EXPECT_EQ(body(), "\x1b[9C     ");
+}
+
+// "Repeat" (CSI n b) after an ASCII graphic character on any terminal that has it;
+// after a multi-byte character only on one known to repeat any character, since
+// tmux and others repeat nothing after one.
+TEST_F(RenderTest, RepeatsFollowOnlyCharactersTheTerminalRepeats) {
+    const std::string line = "\xE2\x94\x80", shade = "\xE2\x96\x91"; // U+2500, U+2591
+    const struct {
+        const char *name;
+        bool rep, rep_any;
+        uint16_t cell;
+        std::string sent; // what the run of twenty shows as
+    } kCases[] = {
+        {"ascii", true, false, 0x0741, "A\x1b[19b"},
+        {"box_line", true, false, 0x07C4, [&] {
+             std::string s;
+             for (int i = 0; i < 20; ++i)
+                 s += line;
+             return s;
+         }()},
+        {"box_line_any", true, true, 0x07C4, line + "\x1b[19b"},
+        {"shade_any", true, true, 0x07B0, shade + "\x1b[19b"},
+        {"no_rep", false, false, 0x0741, std::string(20, 'A')},
+    };
+    for (const auto &k : kCases) {
+        TermCaps caps;
+        caps.rep = k.rep, caps.rep_any = k.rep_any;
+        renderer = Renderer(caps);
+        std::fill(cells.begin(), cells.end(), uint16_t(0x0720));
+        frame();
+        for (int c = 10; c < 30; ++c)
+            at(3, c) = k.cell;
+        std::string out = body();
+        EXPECT_NE(out.find(k.sent), std::string::npos) << k.name << ": " << out;
+        size_t end = out.find(k.sent) + k.sent.size();
+        EXPECT_EQ(out.find("b", end), std::string::npos) << k.name << ": " << out;
+    }
 }
 
 TEST_F(RenderTest, BlankTailOfARowIsErased) {

@@ -137,3 +137,29 @@ TEST(TermProfile, TerminfoDatabaseIsRead) {
 }
 
 } // namespace
+
+namespace {
+
+// Repeating a multi-byte character is trusted only to xterm itself (it names its
+// version to its children), and never through tmux or GNU screen.
+TEST(TermProfile, RepeatAfterAnyCharacterOnlyOnXtermItself) {
+    const struct {
+        const char *name, *term, *xterm_version;
+        bool tmux, screen, rep_any;
+    } kCases[] = {
+        {"xterm", "xterm-256color", "XTerm(379)", false, false, true},
+        {"xterm_named_by_another", "xterm-256color", nullptr, false, false, false},
+        {"empty_version", "xterm-256color", "", false, false, false},
+        {"tmux_in_xterm", "xterm-256color", "XTerm(379)", true, false, false},
+        {"screen_in_xterm", "screen", "XTerm(379)", false, true, false},
+        {"linux", "linux", nullptr, false, false, false},
+    };
+    for (const auto &k : kCases) {
+        TermEnv env;
+        env.term = k.term, env.xterm_version = k.xterm_version;
+        env.in_tmux = k.tmux, env.in_screen = k.screen;
+        EXPECT_EQ(profile_for(env).caps.rep_any, k.rep_any) << k.name;
+    }
+}
+
+} // namespace

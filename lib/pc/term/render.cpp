@@ -130,6 +130,13 @@ int Renderer::repeat(const uint16_t *row, int c, int to, std::string &out) {
     while (c + 1 + n < to && same(row[c + 1 + n]))
         ++n;
     int glyph = blank ? 1 : glyphs().n[uint8_t(row[c])];
+    // Many terminals (tmux, GNU screen, those built on libvterm) repeat only a
+    // single-byte character: after a multi-byte one they repeat nothing, or the
+    // wrong thing. Repeat those only where the terminal is known to do it right.
+    if (!caps_.rep_any && !blank &&
+        (glyph != 1 || glyphs().text[uint8_t(row[c])][0] < 0x20 ||
+         glyphs().text[uint8_t(row[c])][0] > 0x7E))
+        return 0;
     if (n == 0 || csi_cost(n) >= n * glyph) return 0;
     put_csi(out, n, 'b');
     cc_ = c + 1 + n < tcols_ ? c + 1 + n : -1;

@@ -75,6 +75,9 @@ TermProfile profile_for(const TermEnv &env) {
     p.caps.bce = env.in_tmux || !starts(term, "screen");
     p.caps.sync_update = !linux_console;
     p.caps.rep = starts(term, "xterm"); // without a terminfo entry: xterm and its kin
+    // Only xterm itself is known to repeat any character; a multiplexer between it
+    // and us repeats only single-byte ones.
+    p.caps.rep_any = env.xterm_version && *env.xterm_version && !env.in_tmux && !env.in_screen;
     p.caps.ech = !dumb;
     p.caps.style = linux_console ? TermCaps::CursorStyle::LinuxConsole
                    : dumb        ? TermCaps::CursorStyle::None
@@ -101,6 +104,8 @@ const TermProfile &terminal_profile() {
         env.term = getenv("TERM");
         env.colorterm = getenv("COLORTERM");
         env.in_tmux = getenv("TMUX") != nullptr;
+        env.in_screen = getenv("STY") != nullptr;
+        env.xterm_version = getenv("XTERM_VERSION");
         env.winlib_colors = env::text("WINLIB_COLORS");
         if (!color_setting_known(env.winlib_colors))
             config_error("unknown WINLIB_COLORS '" + std::string(env.winlib_colors) +

@@ -15,6 +15,7 @@ struct TermCaps {
     bool bce = true;             // erasing fills with the current background colour
     bool sync_update = true;     // frames go inside synchronized-update marks (mode 2026)
     bool rep = false;            // a run of one glyph as the glyph and "repeat" (CSI n b)
+    bool rep_any = false;        // "repeat" after any character, not only an ASCII one
     bool ech = true;             // blanks erased in place (CSI n X)
     bool hpa = true, vpa = true; // column-only (CSI n G) and row-only (CSI n d) moves
     enum class CursorStyle : uint8_t { Decscusr, LinuxConsole, None } style = CursorStyle::Decscusr;
@@ -40,6 +41,8 @@ struct TermProfile {
 struct TermEnv {
     const char *term = nullptr, *colorterm = nullptr;
     bool in_tmux = false;
+    bool in_screen = false;               // inside GNU screen (STY set)
+    const char *xterm_version = nullptr;  // XTERM_VERSION: set by xterm itself for its children
     const char *winlib_colors = nullptr; // already checked by color_setting_known
     bool suspend = false;
 };
