@@ -133,7 +133,8 @@ TEST_F(RenderTest, RepeatsFollowOnlyCharactersTheTerminalRepeats) {
         std::string sent; // what the run of twenty shows as
     } kCases[] = {
         {"ascii", true, false, 0x0741, "A\x1b[19b"},
-        {"box_line", true, false, 0x07C4, [&] {
+        {"box_line", true, false, 0x07C4,
+         [&] {
              std::string s;
              for (int i = 0; i < 20; ++i)
                  s += line;

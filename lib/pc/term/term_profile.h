@@ -41,8 +41,8 @@ struct TermProfile {
 struct TermEnv {
     const char *term = nullptr, *colorterm = nullptr;
     bool in_tmux = false;
-    bool in_screen = false;               // inside GNU screen (STY set)
-    const char *xterm_version = nullptr;  // XTERM_VERSION: set by xterm itself for its children
+    bool in_screen = false;              // inside GNU screen (STY set)
+    const char *xterm_version = nullptr; // XTERM_VERSION: set by xterm itself for its children
     const char *winlib_colors = nullptr; // already checked by color_setting_known
     bool suspend = false;
 };
