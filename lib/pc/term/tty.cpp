@@ -25,6 +25,11 @@ namespace {
 // key sequences terminfo describes), no autowrap, no bracketed paste.
 constexpr char kTake[] = "\x1b[?1049h\x1b[?1h\x1b=\x1b[?7l\x1b[?2004l";
 constexpr char kTakeMainScreen[] = "\x1b[?1h\x1b=\x1b[?7l\x1b[?2004l";
+// Taken back after a program run with system(): lending never left the alternate
+// screen, so it is not entered again with 1049 (that would save the child's pen
+// and cursor over ours, and the terminals that keep one saved cursor would bring
+// them back at the end). Mode 47 only switches screens, for a child that left it.
+constexpr char kTakeBack[] = "\x1b[?47h\x1b[?1h\x1b=\x1b[?7l\x1b[?2004l";
 // Mouse reporting, once a program has reset the mouse: presses, releases and
 // motion with a button down, in SGR coordinates.
 constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
@@ -39,6 +44,7 @@ struct HandlerState {
     int out_fd = -1, in_fd = -1, kept_fd = -1, replay_fd = -1;
     const char *give_back = "";
     const char *take = kTake;
+    const char *take_back = kTakeBack;
     termios saved{}, raw{};
     std::atomic<bool> taken{false};
     bool owner = false;
@@ -65,9 +71,9 @@ void write_str(int fd, const char *s) {
 
 // Async-signal-safe: raw mode, our modes, and mouse reporting when it was on.
 // `when` is TCSAFLUSH at the start (what was typed before is not for us).
-void take_terminal(int when = TCSADRAIN) {
+void take_terminal(int when = TCSADRAIN, bool back = false) {
     tcsetattr(g.in_fd, when, &g.raw);
-    write_str(g.out_fd, g.take);
+    write_str(g.out_fd, back ? g.take_back : g.take);
     if (g.mouse_on) write_str(g.out_fd, kMouseOn);
     g.taken = true;
 }
@@ -261,7 +267,7 @@ bool lend_terminal() {
 void reclaim_terminal() {
     if (!g.lent) return;
     g.lent = 0;
-    take_terminal();
+    take_terminal(TCSADRAIN, true);
     g.child_ended = 1;
 }
 
@@ -275,6 +281,7 @@ bool Tty::open(bool owner, const TermProfile &profile) {
     g.out_fd = out_fd_, g.in_fd = in_fd_, g.owner = owner;
     g.give_back = profile.give_back;
     g.take = profile.alt_screen ? kTake : kTakeMainScreen;
+    g.take_back = profile.alt_screen ? kTakeBack : kTakeMainScreen;
     if (owner) {
         if (tcgetattr(in_fd_, &g.saved) != 0) return false;
         g.raw = raw_from(g.saved, profile.suspend_key);
