@@ -82,8 +82,9 @@ TEST_P(BadMouseHandle, EndsTheProgramNamingTheCall) {
         h = &fake;
         break;
     }
+    // Built by append: g++ 12 at -O3 wrongly warns of an overlap in "text" + std::string.
     EXPECT_EXIT(run_with_stdout_on_stderr(call, h), ::testing::ExitedWithCode(1),
-                "^" + std::string(call.name) + " called with a bad mouse handle\n$");
+                std::string("^").append(call.name).append(" called with a bad mouse handle\n$"));
     // The exit screen: blank in attribute 03h, cursor at 0,0.
     std::ifstream dump(pc::test::dump_path().c_str());
     std::stringstream text;

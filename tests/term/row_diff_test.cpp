@@ -56,11 +56,12 @@ TEST(RowDiff, ChangedCellsBecomeSpans) {
 
 TEST(RowDiff, BlankRunsInsideARowAreErased) {
     // Ten changed blanks between kept text: one ECH; nine are written.
-    auto shown = row("x" + std::string(10, 'o') + "y", 0x07);
-    auto now = row("x" + std::string(10, ' ') + "y", 0x07);
+    // Built by append: g++ 12 at -O3 wrongly warns of an overlap in "text" + std::string.
+    auto shown = row(std::string("x").append(10, 'o').append("y"), 0x07);
+    auto now = row(std::string("x").append(10, ' ').append("y"), 0x07);
     EXPECT_EQ(diff(now, shown), (std::vector<Span>{{K::Erase, 1, 11}}));
-    auto shown9 = row("x" + std::string(9, 'o') + "y", 0x07);
-    auto now9 = row("x" + std::string(9, ' ') + "y", 0x07);
+    auto shown9 = row(std::string("x").append(9, 'o').append("y"), 0x07);
+    auto now9 = row(std::string("x").append(9, ' ').append("y"), 0x07);
     EXPECT_EQ(diff(now9, shown9), (std::vector<Span>{{K::Cells, 1, 10}}));
     // Without background erase nothing is erased.
     EXPECT_EQ(diff(now, shown, true, false), (std::vector<Span>{{K::Cells, 1, 11}}));

@@ -99,7 +99,8 @@ TEST_F(Frame, LineStylesForNewWindowsAndRedrawnFrames) {
     WINDOW *t = wn_open(0, 10, 10, 8, 2, 0x07, 0x3F);
     wn_title(t, "name");
     ASSERT_EQ(wn_border(t, 1), 1);
-    EXPECT_EQ(text_at(10, 10, 10), "\xDA" + std::string(8, '\xC4') + "\xBF");
+    // Built by append: g++ 12 at -O3 wrongly warns of an overlap in "text" + std::string.
+    EXPECT_EQ(text_at(10, 10, 10), std::string("\xDA").append(8, '\xC4').append("\xBF"));
     EXPECT_EQ(cell_at(11, 19), cell(0xB3, 0x3F));
     ASSERT_EQ(wn_dborder(t, '1', '2', '-', '|', '3', '4'), 1);
     EXPECT_EQ(text_at(10, 10, 10), "1--------2");
@@ -115,7 +116,8 @@ TEST_F(Frame, LineStylesForNewWindowsAndRedrawnFrames) {
 TEST_F(Frame, BorderlessFrameStaysInsideTheWindow) {
     WINDOW *w = wn_open(NOBORDER, 20, 70, 10, 5, 0x17, 0x1E);
     ASSERT_EQ(wn_border(w, 1), 1);
-    EXPECT_EQ(text_at(20, 70, 10), "\xDA" + std::string(9, '\xC4'));
+    // Built by append: g++ 12 at -O3 wrongly warns of an overlap in "text" + std::string.
+    EXPECT_EQ(text_at(20, 70, 10), std::string("\xDA").append(9, '\xC4'));
     EXPECT_EQ(cell_at(21, 70), cell(0xB3, 0x1E));
     wn_close(w);
     EXPECT_TRUE(probe::same_screen(base, probe::snapshot()));
