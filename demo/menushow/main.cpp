@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "fit_terminal.h"
 #include "menushow.h"
 #include "winlib/pc.h"
 #include "winlib/winlib_version.h"
@@ -106,13 +107,15 @@ int main(int argc, char **argv) {
         }
     }
     wn_init();
+    // A terminal of another size than 80 x 25: a screen of its size, followed as
+    // the terminal is resized, as with WINLIB_SCREEN=fit.
+    const bool fits = fit_terminal_at_start() || screen_fits_terminal();
     wns_cls(0x07);
     wn_bstyle(1);
 
     menu_atrib = menu_batrib = wn_mkatrib(7, 0, 0, 0);
     menu_hatrib = wn_mkatrib(7, 7, 0, 8);
     open_layout();
-    const bool fits = screen_fits_terminal();
 
     int n = 0;
     for (;;) {

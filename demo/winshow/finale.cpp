@@ -45,7 +45,9 @@ void popup_section(WINDOW *out) {
     wn_printf(out, " Watch....");
     delay_secs(2);
 
-    if (wn_hlinit(0, 0, 78, 23, 0x17, 0x17, "corvhl") == 0) {
+    // The help window is the screen's full height (23 rows inside on 80 x 25), so
+    // its prompt shows in the row above its bottom frame on any screen.
+    if (wn_hlinit(0, 0, 78, scr_rows - 2, 0x17, 0x17, "corvhl") == 0) {
         wns_cursor(0, 0, 0);
         printf("wn_hlinit failed!\n");
         exit(0);

@@ -31,7 +31,7 @@ void open_hundred(WINDOW *out) {
         int batrib = r3 % 16;
         int atrib = r4 % 128;
         if (vid_class == VID_MONO) batrib = atrib = 0x0F;
-        wintab[i] = wn_open(0, row, col, 11, 7, atrib, batrib);
+        wintab[i] = wn_open(0, scene_row(row), scene_col(col), 11, 7, atrib, batrib);
         if (wintab[i] == nullptr) {
             wns_cursor(0, 0, 0);
             wns_cls(0x03);

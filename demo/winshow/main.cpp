@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "winlib/winlib_version.h"
+#include "fit_terminal.h"
 #include "winshow.h"
 
 int16_t bkcolor = 1;
@@ -39,6 +40,7 @@ int main(int argc, char **argv) {
     if (args >= 2) direct_video = 0;
     if (args >= 1) wn_snowck(1);
     wn_init();
+    fit_terminal_at_start(); // every scene is laid out for the screen's size
     if (vid_class == VID_MONO) bkcolor = 0;
 
     show_titles();

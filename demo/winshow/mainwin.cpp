@@ -21,8 +21,7 @@ WINDOW *show_main_window(void) {
     draw_background();
 
     // Centred on the screen: at row 1, column 9 on 80 x 25.
-    const int row = 1 + (scr_rows - 25) / 2, col = 9 + (scr_cols - 80) / 2;
-    WINDOW *w = wn_open(EXPLODE, row, col, 60, 21, 0x70, bkcolor * 16 + 0x07);
+    WINDOW *w = wn_open(EXPLODE, scene_row(1), scene_col(9), 60, 21, 0x70, bkcolor * 16 + 0x07);
     bright_title(w, " The Window QELM for C ");
 
     show_text_page(w, 1);

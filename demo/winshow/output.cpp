@@ -55,11 +55,11 @@ void colours(WINDOW *w) {
 
 WINDOW *movement(WINDOW *w) {
     for (int i = 0; i <= 12; i++)
-        w = wn_move(w, i, 2 * i);
+        w = wn_move(w, scene_row(i), scene_col(2 * i));
     delay_secs(5);
     wn_printf(w, "\n Lets put it back where we started...\n");
     delay_secs(3);
-    w = wn_move(w, 5, 5);
+    w = wn_move(w, scene_row(5), scene_col(5));
     wn_printf(w, " Now, lets add a title to our window!\n");
     delay_secs(3);
     bright_title(w, " Pretty Powerful Stuff ");
@@ -72,7 +72,7 @@ WINDOW *movement(WINDOW *w) {
 } // namespace
 
 WINDOW *show_output_window(void) {
-    WINDOW *w = wn_open(0, 5, 5, 50, 10, 0x70 + bkcolor, 0x4F);
+    WINDOW *w = wn_open(0, scene_row(5), scene_col(5), 50, 10, 0x70 + bkcolor, 0x4F);
     if (w == nullptr) exit(1);
     fast_text(w);
     printf_and_scrolling(w);

@@ -22,7 +22,7 @@ char *const all_texts[] = {date_text,  time_text, name_text,  addr_text, city_te
 } // namespace
 
 int sample_form(void) {
-    WINDOW *w = wn_open(0, 10, 10, 42, 9, 0x1E, 0x1F);
+    WINDOW *w = wn_open(0, scene_row(10), scene_col(10), 42, 9, 0x1E, 0x1F);
     if (w == nullptr) {
         printf("wn_open failed!!\n");
         exit(1);

@@ -4,7 +4,7 @@
 
 namespace {
 WINDOW *open_named(int row, int col, int atrib, int batrib, const char *name) {
-    WINDOW *w = wn_open(TSHADOW, row, col, 40, 10, atrib, batrib);
+    WINDOW *w = wn_open(TSHADOW, scene_row(row), scene_col(col), 40, 10, atrib, batrib);
     wn_sync(w, 1);
     wn_printf(w, "%s", name);
     return w;

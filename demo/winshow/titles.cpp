@@ -19,14 +19,15 @@ POPMENU title_box = {nullptr,
 } // namespace
 
 void show_titles(void) {
-    WINDOW *first = wn_textbox(0, 0, 0, 16, 3, 0x74, 0x78, &presenting_box);
+    WINDOW *first = wn_textbox(0, scene_row(0), scene_col(0), 16, 3, 0x74, 0x78, &presenting_box);
     for (int i = 1; i <= 10; i++)
-        first = wn_move(first, i, 2 * i);
+        first = wn_move(first, scene_row(i), scene_col(2 * i));
     delay_secs(1);
 
-    WINDOW *second = wn_textbox(0, 0, 0, 30, 9, bkcolor * 16 + 0x0F, 0x4F, &title_box);
+    WINDOW *second =
+        wn_textbox(0, scene_row(0), scene_col(0), 30, 9, bkcolor * 16 + 0x0F, 0x4F, &title_box);
     for (int i = 1; i <= 7; i++)
-        second = wn_move(second, i, 6 * i);
+        second = wn_move(second, scene_row(i), scene_col(6 * i));
     delay_secs(5);
 
     wn_clr(second);

@@ -31,6 +31,10 @@ void find_show_files(void);
 const char *show_menushow(void);
 
 /* The steps of the show, in the order main runs them. */
+/* A place of a scene laid out for 80 x 25, on the screen as it is: centred. */
+int scene_row(int row);
+int scene_col(int col);
+
 void show_titles(void);                /* the two title boxes and the note on pauses */
 WINDOW *show_main_window(void);        /* background, information window, text pages */
 void show_text_page(WINDOW *w, int n); /* writes text page n (1 to 3) into w */
