@@ -107,15 +107,6 @@ function(winlib_install_program target)
   install(TARGETS ${target} EXPORT winlibTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
-# Installs every manual page NAME.N of `dir` to share/man/manN.
-function(winlib_install_man_pages dir)
-  file(GLOB pages CONFIGURE_DEPENDS ${dir}/*.[1-8])
-  foreach(page ${pages})
-    string(REGEX REPLACE ".*\\.([1-8])$" "\\1" section ${page})
-    install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
-  endforeach()
-endfunction()
-
 # The CMake package: find_package(winlib CONFIG) gives every exported target.
 function(winlib_install_package)
   configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/winlibConfig.cmake.in
