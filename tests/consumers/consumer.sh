@@ -8,6 +8,7 @@
 #   consumer.sh subdir SRC WORK         the add_subdirectory consumer
 #   consumer.sh findpkg SRC PREFIX WORK the find_package consumer against PREFIX
 #   consumer.sh pkgconfig SRC PREFIX WORK  cc $(pkg-config ...) against PREFIX
+#   consumer.sh conly PREFIX WORK       a project of C only, through find_package
 #   consumer.sh deb SRC WORK            the package's contents, and the pkg-config
 #                                       consumer against it unpacked
 # CC, CXX, GENERATOR and VERSION come from the environment.
@@ -88,18 +89,35 @@ run_both() {
 
 # pkgconfig_build PCDIR WORK: the two programs built with plain compiler calls.
 pkgconfig_build() {
-    local pcdir=$1 work=$2 src=$3 flags
+    local pcdir=$1 work=$2 src=$3 flags f
     rm -rf "$work" && mkdir -p "$work"
-    flags=$(PKG_CONFIG_PATH="$pcdir" pkg-config --cflags --libs winlib) || fail "pkg-config winlib"
+    # Compiler flags: winlib's include folders and the DOS runtime's -fno-builtin
+    # flags only; no feature macro, no folder of the libraries winlib is built on.
+    for pkg in winlib winlib-dos; do
+        for f in $(PKG_CONFIG_PATH="$pcdir" pkg-config --cflags "$pkg"); do
+            case $f in
+            -I*/include | -I*/include/winlib/dos) ;;
+            -fno-builtin-*) [ "$pkg" = winlib-dos ] || fail "pkg-config --cflags $pkg gives $f" ;;
+            *) fail "pkg-config --cflags $pkg gives $f" ;;
+            esac
+        done
+    done
+    # Static or shared, --static gives every library the link needs.
+    flags=$(PKG_CONFIG_PATH="$pcdir" pkg-config --static --cflags --libs winlib) || fail "pkg-config winlib"
     if grep -E -- '-Werror|-fsanitize' <<<"$flags"; then fail "pkg-config gives winlib's own flags"; fi
     # shellcheck disable=SC2086
     "$CC" -o "$work/consumer_c" "$src/app/consumer.c" $flags || fail "cc with pkg-config"
     # shellcheck disable=SC2086
     "$CXX" -o "$work/consumer_cxx" "$src/app/consumer.cpp" $flags || fail "c++ with pkg-config"
     # The DOS runtime: its own package, which brings winlib's.
-    flags=$(PKG_CONFIG_PATH="$pcdir" pkg-config --cflags --libs winlib-dos) || fail "pkg-config winlib-dos"
+    flags=$(PKG_CONFIG_PATH="$pcdir" pkg-config --static --cflags --libs winlib-dos) ||
+        fail "pkg-config winlib-dos"
     # shellcheck disable=SC2086
     "$CC" -o "$work/consumer_dos" "$src/app/dos_consumer.c" $flags || fail "cc with winlib-dos"
+    # A program's own getline, in strict C99.
+    # shellcheck disable=SC2086
+    "$CC" -std=c99 -pedantic-errors -o "$work/own_getline" "$src/app/own_getline.c" $flags ||
+        fail "a program with its own getline does not build with winlib-dos"
 }
 
 # run_dos EXE: the DOS program's text and colour on its screens.
@@ -173,12 +191,23 @@ subdir)
     grep '"command"' "$work/subdir/compile_commands.json" | grep -F "$src/lib/" | grep -- -Werror >/dev/null ||
         fail "winlib's own objects are built without -Werror"
     run_both "$work/subdir"
+    # Installing the project installs nothing of winlib (it installs nothing of its own).
+    rm -rf "$work/subdir-prefix"
+    cmake --install "$work/subdir" --prefix "$work/subdir-prefix" >/dev/null || fail "install of the subproject"
+    if [ -d "$work/subdir-prefix" ] && [ -n "$(find "$work/subdir-prefix" -type f)" ]; then
+        find "$work/subdir-prefix" -type f | head; fail "winlib installed itself into its user's install tree"
+    fi
     ;;
 findpkg)
     prefix=$1 work=$2 here=$(cd "$(dirname "$0")" && pwd)
     cmake_build "$here/findpkg" "$work" -DCMAKE_PREFIX_PATH="$prefix"
     check_plain "$work" "$here"
     LD_LIBRARY_PATH="$(pcdir_of "$prefix")/.." run_both "$work"
+    ;;
+conly)
+    prefix=$1 work=$2 here=$(cd "$(dirname "$0")" && pwd)
+    cmake_build "$here/conly" "$work" -DCMAKE_PREFIX_PATH="$prefix"
+    LD_LIBRARY_PATH="$(pcdir_of "$prefix")/.." run_program "$work/consumer_c" C
     ;;
 pkgconfig)
     prefix=$1 work=$2 here=$(cd "$(dirname "$0")" && pwd)

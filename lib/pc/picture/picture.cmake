@@ -3,5 +3,5 @@
 find_package(PNG REQUIRED)
 find_package(ZLIB REQUIRED)
 target_link_libraries(winlib_objects PRIVATE PNG::PNG ZLIB::ZLIB)
-target_link_libraries(winlib PUBLIC PNG::PNG ZLIB::ZLIB)
+target_link_libraries(winlib PRIVATE PNG::PNG ZLIB::ZLIB) # their headers stay inside
 target_link_libraries(winlib_internal PUBLIC PNG::PNG ZLIB::ZLIB)
