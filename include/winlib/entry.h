@@ -91,7 +91,7 @@ int wns_msgline(const char *msg);
 char *wns_ljust(char *s);
 /* Moves trailing blanks to the front, in place; returns s (null stays null). */
 char *wns_rjust(char *s);
-/* Centres s in width characters into buf; returns buf (s when buf is null). */
+/* Centres s in width characters into buf and returns buf; s when buf is null or s is as wide. */
 char *wns_center(char *s, char *buf, int width);
 /* Removes leading (how 1), trailing (2) or both (3) blanks in place; returns s (null stays
  * null). */

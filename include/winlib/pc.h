@@ -32,7 +32,8 @@ struct SREGS {
 };
 
 /* Issue software interrupt `intno` (10h video, 16h keyboard, 21h DOS memory,
- * 33h mouse). `in` and `out` may be the same record. Returns out->x.ax. */
+ * 33h mouse). `in` and `out` may be the same record. Returns out->x.ax; a nonzero
+ * out->x.cflag means the service failed. */
 int int86(int intno, union REGS *in, union REGS *out);
 /* As int86, with the segment registers in and out through sregs; returns out->x.ax. */
 int int86x(int intno, union REGS *in, union REGS *out, struct SREGS *sregs);
@@ -40,13 +41,13 @@ int int86x(int intno, union REGS *in, union REGS *out, struct SREGS *sregs);
  * other use here since near buffers are plain pointers. */
 void segread(struct SREGS *sregs);
 
-/* Adapter ports: 3DAh status (retrace bits that come and go as it is read),
- * 3D8h mode control, 3D9h colour select. */
+/* Returns the byte of an adapter port: 3DAh status (retrace bits that come and go as
+ * it is read), 3D8h mode control, 3D9h colour select. */
 int inp(unsigned port);
 /* Writes value to an adapter port and returns it. */
 int outp(unsigned port, int value);
 
-/* Interrupt flag of the processor (the snow-free move clears it around a word). */
+/* Clears the processor's interrupt flag (the snow-free move does so around a word). */
 void pc_disable(void);
 /* Sets the interrupt flag. No result. */
 void pc_enable(void);

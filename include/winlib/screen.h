@@ -49,7 +49,7 @@ extern WINDOW *wtop;        /* top of the window stack (window layer) */
 int wns_vidseg(void);
 /* Returns the display pages a window may use: 5 on colour adapters, 1 on mono. */
 int wns_pages(void);
-/* Returns 1 and stores the four EGA facts when an EGA-class adapter answers, else 0. */
+/* Stores the four EGA facts the BIOS gives: 1 when an EGA-class adapter answered, else 0. */
 int wns_egachk(int16_t *mem, int16_t *mono, int16_t *features, int16_t *switches);
 /* Mode 1: a colour adapter takes one transfer per vertical retrace; else a word per horizontal
  * retrace where it snows and plain moves on an EGA. No result. */

@@ -94,7 +94,7 @@ int wns_float(WINDOW *wn, int slot, int lift);
  * and buf (a native pointer: near buffer or MK_FP address); tobuf 1: slot -> buf. */
 void wns_slotrect(int top, int left, int ncols, int bottom, void *buf, int slot, int tobuf);
 /* Opens a frameless window saving what lies under it: the handle, or null for a bad size or
- * place. */
+ * place or no memory. */
 WINDOW *wns_tmpwin(int page, int row, int col, int width, int height);
 /* Copies (op 1) or blanks a rectangle of the active page, cut at the screen's edges. No result. */
 void wns_block(int srow, int scol, int ncols, int nrows, int drow, int dcol, int op, int atrib);
