@@ -52,9 +52,11 @@ function(winlib_install_library target)
     string(REGEX REPLACE "^winlib_" "" ARG_EXPORT_NAME ${target})
   endif()
   set_target_properties(${target} PROPERTIES EXPORT_NAME ${ARG_EXPORT_NAME})
+  # The shared library itself is the run-time part (the Debian package libwinlib1);
+  # its link name and everything else is for development (libwinlib-dev).
   install(TARGETS ${target} EXPORT winlibTargets
           ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-          LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+          LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev
           RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   get_target_property(headers ${target} WINLIB_HEADERS)
   if(headers)

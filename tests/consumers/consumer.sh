@@ -11,6 +11,8 @@
 #   consumer.sh conly PREFIX WORK       a project of C only, through find_package
 #   consumer.sh deb SRC WORK            the package's contents, and the pkg-config
 #                                       consumer against it unpacked
+#   consumer.sh lintian WORK            lintian on the static package and the shared
+#                                       build's two, and what each of the two holds
 # CC, CXX, GENERATOR and VERSION come from the environment.
 set -euo pipefail
 unset MAKEFLAGS MFLAGS MAKELEVEL
@@ -162,9 +164,11 @@ shared)
     src=$1 work=$2
     mkdir -p "$work"
     cmake_build "$src" "$work/shared" -DBUILD_SHARED_LIBS=ON -DWINLIB_BUILD_TESTS=OFF \
-        -DWINLIB_BUILD_DEMOS=OFF -DWINLIB_BUILD_BENCH=OFF
+        -DWINLIB_BUILD_DEMOS=OFF -DWINLIB_BUILD_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr
     rm -rf "$work/prefix-shared"
     cmake --install "$work/shared" --prefix "$work/prefix-shared" >/dev/null
+    (cd "$work/shared" && cpack -G DEB >"$work/cpack-shared.log" 2>&1) ||
+        { cat "$work/cpack-shared.log"; fail "cpack of the shared build"; }
     lib=$(find "$work/prefix-shared" -name 'libwinlib.so.*.*' | head -n1)
     [ -n "$lib" ] || fail "no shared library installed"
     # Only C names of the public headers: no C++ symbol, none of the test API.
@@ -238,6 +242,38 @@ deb)
     pkgconfig_build "$(pcdir_of "$work/unpacked")" "$work/deb-consumer" "$here"
     run_both "$work/deb-consumer"
     run_dos "$work/deb-consumer/consumer_dos"
+    ;;
+lintian)
+    work=$1
+    command -v lintian >/dev/null || { echo "lintian is not installed (Debian package lintian): skipped"; exit 77; }
+    run=$(ls "$work"/shared/libwinlib1_*.deb) dev=$(ls "$work"/shared/libwinlib-dev_*.deb) ||
+        fail "the shared build made no libwinlib1 and libwinlib-dev"
+    static=$(ls "$work"/fresh/libwinlib-dev_*.deb) || fail "the static build made no libwinlib-dev"
+    for deb in "$static" "$run" "$dev"; do
+        out=$(lintian --no-tag-display-limit "$deb" 2>&1 | grep -v 'running with root privileges')
+        # No error, and none of the tags a package without care shows.
+        if grep -E '^E: |no-copyright-file|no-changelog|bogus-mail-host|extended-description-is-empty|uncompressed-manual-page|unstripped-binary|package-name-doesnt-match-sonames|no-shlibs|lacks-ldconfig-trigger|link-to-shared-library-in-wrong-package|virtual-package-depends' <<<"$out"; then
+            fail "lintian on $(basename "$deb")"
+        fi
+        echo "lintian $(basename "$deb"): ${out:-clean}"
+    done
+    # The run-time package: the shared library only (and its documents); the
+    # development package: the link to it, in the multiarch folder.
+    arch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)
+    files=$(dpkg-deb -c "$run" | awk '$1 !~ /^d/ {print $6}')
+    grep -vE "^\./usr/lib/$arch/libwinlib\.so\.1(\.[0-9.]+)?$|^\./usr/share/doc/libwinlib1/(copyright|changelog\.gz)$" <<<"$files" &&
+        fail "libwinlib1 holds more than the shared library"
+    grep -q "/usr/lib/$arch/libwinlib\.so\.1 " <<<"$(dpkg-deb -c "$run" | awk '{print $6, $7}')" ||
+        fail "libwinlib1 lacks the library in /usr/lib/$arch"
+    dpkg-deb -I "$run" shlibs | grep -q '^libwinlib 1 libwinlib1' || fail "libwinlib1 has no shlibs"
+    dpkg-deb -I "$run" triggers | grep -q 'activate-noawait ldconfig' || fail "libwinlib1 has no ldconfig trigger"
+    list=$(dpkg-deb -c "$dev")
+    for want in "/usr/lib/$arch/libwinlib\.so -> " '/usr/include/winlib/winlib\.h$' '/usr/bin/winlib-shot$' \
+                '/usr/share/man/man3/wn_open\.3\.gz$' "/usr/lib/$arch/pkgconfig/winlib\.pc$"; do
+        grep -Eq "$want" <<<"$list" || { echo "$list"; fail "libwinlib-dev lacks $want"; }
+    done
+    [ "$(dpkg-deb -f "$dev" Depends | cut -d, -f1)" = "libwinlib1 (= $VERSION)" ] ||
+        fail "libwinlib-dev does not depend on libwinlib1 (= $VERSION)"
     ;;
 *) fail "unknown step $step" ;;
 esac
