@@ -16,7 +16,10 @@ build: $(BUILD)/CMakeCache.txt
 run: build
 	cd $(BUILD)/show && ./winshow
 
-test: build
+# The test packages first: installed when root, else the apt-get line to run.
+test:
+	sh tools/test_packages.sh
+	$(MAKE) build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: build
