@@ -146,7 +146,15 @@ case $step in
 fresh)
     src=$1 work=$2
     rm -rf "$work/fresh" "$work/prefix" && mkdir -p "$work"
-    make -C "$src" build BUILD="$work/fresh" JOBS="$JOBS" CMAKE_FLAGS="-G '$GENERATOR' \
+    # The build needs no console fonts: where a private mount namespace can be had
+    # (root), the font folders are hidden behind empty mounts while it runs.
+    hide=()
+    if [ "$(id -u)" = 0 ] && unshare -m true 2>/dev/null; then
+        hide=(unshare -m sh -c 'for d in /usr/share/consolefonts /usr/share/kbd/consolefonts; do
+                [ -d "$d" ] && mount -t tmpfs none "$d"; done; exec "$@"' sh)
+        echo "fresh: building with the console font folders hidden"
+    fi
+    "${hide[@]}" make -C "$src" build BUILD="$work/fresh" JOBS="$JOBS" CMAKE_FLAGS="-G '$GENERATOR' \
         -DCMAKE_C_COMPILER=$CC -DCMAKE_CXX_COMPILER=$CXX -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
         -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON" >"$work/fresh.log" 2>&1 ||
