@@ -117,6 +117,15 @@ TEST(TermProfile, TerminfoEntryDecidesTheSequences) {
     EXPECT_FALSE(p.caps.vpa);
     apply_terminfo(p, plain, true); // tmux erases characters whatever its entry says
     EXPECT_TRUE(p.caps.ech);
+    // GNU screen repeats nothing, even with TERM=xterm-256color inside it.
+    TermInfoCaps xterm_entry;
+    xterm_entry.found = xterm_entry.rep = true;
+    apply_terminfo(p, xterm_entry, false, false);
+    EXPECT_TRUE(p.caps.rep);
+    apply_terminfo(p, xterm_entry, false, true);
+    EXPECT_FALSE(p.caps.rep);
+    env.in_screen = true;
+    EXPECT_FALSE(profile_for(env).caps.rep);
 }
 
 TEST(TermProfile, TerminfoDatabaseIsRead) {

@@ -3,8 +3,9 @@
 # pane whose shell says TERM=xterm-256color (as many users' start-up files do),
 # inside tmux (TMUX set): the pane shows every row exactly as the program's
 # headless dump does. tmux repeats (CSI n b) only single-byte characters, so a
-# repeated line-drawing character would show as one cell. Exit 77 (skipped)
-# without tmux.
+# repeated line-drawing character would show as one cell. The same inside GNU
+# screen (in a tmux pane), which repeats no character at all (skipped without
+# screen). Exit 77 (skipped) without tmux.
 name=boxrows
 . "$(dirname "$0")/../support/tmux_harness.sh"
 
@@ -29,5 +30,21 @@ cmp -s "$dir/got" "$dir/want" || fail "the pane differs from the dump:
 $(diff "$dir/want" "$dir/got" | head -20)"
 tm send-keys -t t q
 wait_for 'pane | grep -q "\\$ *$"'
+
+if command -v screen >/dev/null 2>&1; then
+  mkdir -m 700 "$dir/screens"
+  tm new-session -d -s s -x 80 -y 25 "env SCREENDIR='$dir/screens' screen -c /dev/null -q \
+    sh -c 'TERM=xterm-256color $probe; sleep 60'"
+  spane() { tm capture-pane -p -t s; }
+  wait_for 'spane | grep -q "^────────────$"' || fail "screen: the first row did not show"
+  wait_for 'spane | sed "s/ *\$//" | cmp -s - "$dir/want"'
+  spane | sed 's/ *$//' > "$dir/got"
+  cmp -s "$dir/got" "$dir/want" || fail "inside screen the pane differs from the dump:
+$(diff "$dir/want" "$dir/got" | head -20)"
+  tm send-keys -t s q
+  SCREENDIR="$dir/screens" screen -wipe >/dev/null 2>&1
+else
+  echo "GNU screen is not installed: its part skipped"
+fi
 [ "$failures" -eq 0 ] && echo "box rows in tmux: all passed"
 exit $((failures > 0))

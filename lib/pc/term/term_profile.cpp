@@ -74,7 +74,7 @@ TermProfile profile_for(const TermEnv &env) {
     // the others fill erased cells with the current background.
     p.caps.bce = env.in_tmux || !starts(term, "screen");
     p.caps.sync_update = !linux_console;
-    p.caps.rep = starts(term, "xterm"); // without a terminfo entry: xterm and its kin
+    p.caps.rep = starts(term, "xterm") && !env.in_screen; // without a terminfo entry: xterm's kin
     // Only xterm itself is known to repeat any character; a multiplexer between it
     // and us repeats only single-byte ones.
     p.caps.rep_any = env.xterm_version && *env.xterm_version && !env.in_tmux && !env.in_screen;
@@ -90,9 +90,9 @@ TermProfile profile_for(const TermEnv &env) {
     return p;
 }
 
-void apply_terminfo(TermProfile &p, const TermInfoCaps &info, bool in_tmux) {
+void apply_terminfo(TermProfile &p, const TermInfoCaps &info, bool in_tmux, bool in_screen) {
     if (!info.found) return;
-    p.caps.rep = info.rep;
+    p.caps.rep = info.rep && !in_screen;
     p.caps.ech = info.ech || in_tmux;
     p.caps.hpa = info.hpa;
     p.caps.vpa = info.vpa;
@@ -112,7 +112,7 @@ const TermProfile &terminal_profile() {
                          "' (choose terminal, truecolor, 256, 16 or mono)");
         env.suspend = env::flag("WINLIB_SUSPEND");
         TermProfile p = profile_for(env);
-        apply_terminfo(p, read_terminfo(env.term), env.in_tmux);
+        apply_terminfo(p, read_terminfo(env.term), env.in_tmux, env.in_screen);
         return p;
     }();
     return profile;

@@ -51,8 +51,9 @@ struct TermEnv {
 TermProfile profile_for(const TermEnv &env);
 
 // What the terminfo entry says, laid over a built-in profile: the sequences
-// the entry offers (tmux erases characters though its entries do not say so).
-void apply_terminfo(TermProfile &p, const TermInfoCaps &info, bool in_tmux);
+// the entry offers (tmux erases characters though its entries do not say so; GNU
+// screen repeats nothing, whatever entry TERM names inside it).
+void apply_terminfo(TermProfile &p, const TermInfoCaps &info, bool in_tmux, bool in_screen = false);
 
 // The profile of this process's environment and TERM's terminfo entry (the
 // built-in profile alone when there is none), built at the first call; a bad
