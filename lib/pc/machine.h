@@ -309,10 +309,6 @@ class Machine {
     friend struct MachineAccess;
 };
 
-// The terminal backend, or null where none is built in (then headless is used).
-std::unique_ptr<Backend> make_terminal_backend(Machine &machine);
-// The headless backend (lib/pc/headless).
-std::unique_ptr<Backend> make_headless_backend(Machine &machine);
 // The mouse driver, int 33h (lib/pc/mouse_driver.cpp; its hardware side in
 // mouse_driver.h). Without a mouse attached it answers as no driver installed.
 void mouse_interrupt(Machine &m, REGS &r, SREGS &s);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "pc/headless/headless_backend.h"
 #include "pc/machine.h"
 #include "pc/headless/script_state.h"
 #include "pc/mouse_driver.h"

@@ -15,6 +15,7 @@
 #include "pc/family.h"
 #include "pc/term/keydecode.h"
 #include "pc/machine.h"
+#include "pc/term/terminal_backend.h"
 #include "pc/mouse_driver.h"
 #include "pc/picture/live_pictures.h"
 #include "pc/record/cast_recorder.h"

@@ -1,5 +1,5 @@
 // pctest.cpp: the test API of the emulated PC.
-#include "pc/pctest.h"
+#include "pc/host/pctest.h"
 
 #include <algorithm>
 #include <cstdio>
