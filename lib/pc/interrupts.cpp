@@ -1,6 +1,7 @@
 // interrupts.cpp: int86/int86x/segread, the register-level call into the PC's
 // services: 10h video, 16h keyboard, 1Ah timer, 21h DOS memory, 33h mouse.
 #include "pc/machine.h"
+#include "pc/mouse_driver.h"
 
 namespace pc {
 namespace {

@@ -1,23 +1,13 @@
 // machine.cpp: the machine's own operations that need no display: the BIOS data
-// area's words, the adapter class, polls, reclaiming the PC from a crashed child, and
-// configuration errors.
+// area's words, the adapter class, polls, and reclaiming the PC from a crashed child.
 #include "pc/machine.h"
-
-#include <cstdio>
-#include <cstdlib>
 
 #include "pc/dos_console.h"
 #include "pc/dos_memory.h"
 #include "pc/family.h"
+#include "pc/mouse_driver.h"
 
 namespace pc {
-
-[[noreturn]] void config_error(const std::string &message) {
-    fflush(stdout);
-    fprintf(stderr, "winlib: %s\n", message.c_str());
-    fflush(stderr);
-    exit(2); // no machine is registered for the exit hooks yet
-}
 
 void Machine::reclaim_children() {
     if (dos_state().current_psp == own_psp_) return;

@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "winlib/pc.h"
 #include "winlib/pc_facts.h"
@@ -29,7 +27,6 @@ constexpr uint32_t kTicksPerDay = 0x1800B0; // 1573040 ticks of 18.2065 Hz
 constexpr uint64_t kMicrosPerDay = 86400ull * 1000000ull;
 constexpr uint16_t kConventionalTop = 0xA000;        // conventional memory ends at 640 KiB
 constexpr uint32_t kDefaultArenaParagraphs = 0x9600; // 600 KiB of DOS arena
-constexpr uint32_t kMinScriptCapacity = 4096;        // script keys a machine has room for
 constexpr uint16_t kProgramCodeSeg = 0x0700;         // CS of the program (segread)
 constexpr uint16_t kProgramDataSeg = 0x0890;         // DS, ES and SS of the program
 constexpr uint16_t kFirstPsp = 0x0100; // owner tag of the first program; children count on
@@ -98,24 +95,12 @@ enum class Adapter : uint8_t { vga, ega, cga, mono, bw };
 // What a poll is for. key_read: int 16h AH 00h, which blocks in wait_key when no
 // key is waiting, so the backend need not idle at that poll.
 enum class PollKind : uint8_t { keyboard, ticks, mouse, key_read };
-enum class Display : uint8_t { automatic, headless, terminal };
-
-// What an entry of a key script is: a key, or a mouse action (always delivered
-// at the next poll): a move to a cell (code: row x 256 + column), a button
-// (code: 0 left, 1 right, 2 middle) going down or up.
-enum class ScriptKind : uint8_t { key, mouse_move, mouse_press, mouse_release };
-
-// One key of a key script: the PC code and whether it is typed while the program
-// runs (`!` in the script: delivered at the next poll) rather than when it blocks.
-struct ScriptKey {
-    uint16_t code;
-    uint8_t typed_ahead;
-    ScriptKind kind;
-};
+// Where the PC is shown (host/machine_config.h).
+enum class Display : uint8_t;
 
 // The subsystems' records. Each is defined in its subsystem's header and reached
 // through the accessors below only by that subsystem (and the test API); they are
-// laid out together in the mapping a child program attaches to (shared_layout.h).
+// laid out together in the mapping a child program attaches to (host/shared_layout.h).
 struct SharedState;
 struct VideoState;    // bios_video.h
 struct KeyboardState; // bios_keyboard.h
@@ -124,6 +109,7 @@ struct PortState;     // ports.h
 struct DosState;      // dos_memory.h
 struct MouseState;    // mouse_driver.h
 struct ScriptState;   // headless/script_state.h
+struct ScriptKey;     // headless/script_state.h: the keys after the shared state
 struct DumpState;     // headless/dump_state.h
 struct FamilyState;   // family.h
 
@@ -171,17 +157,8 @@ struct ScreenView {
     uint8_t border;                   // 3D9h bits 0-3
 };
 
-struct MachineConfig {
-    Adapter adapter = Adapter::vga;
-    Display display = Display::headless;
-    uint32_t arena_paragraphs = kDefaultArenaParagraphs;
-    int64_t time_of_day_us = -1; // -1: the local time of day now
-    std::vector<ScriptKey> script;
-    std::string dump_path;
-    bool dump_attrs = false;
-    uint16_t start_mode = 0; // the text mode the PC boots into; 0: the adapter's own
-    bool fit_screen = false; // boot into a mode of the terminal\'s size (WINLIB_SCREEN=fit)
-};
+// How a machine powers up (host/machine_config.h).
+struct MachineConfig;
 
 class Machine {
   public:
@@ -308,31 +285,6 @@ class Machine {
     std::unique_ptr<Backend> backend_;
     friend struct MachineAccess;
 };
-
-// The mouse driver, int 33h (lib/pc/mouse_driver.cpp; its hardware side in
-// mouse_driver.h). Without a mouse attached it answers as no driver installed.
-void mouse_interrupt(Machine &m, REGS &r, SREGS &s);
-// True for the int 33h functions that read the mouse (a poll, as keyboard tests
-// are): the reset, position, press and release information, motion counters.
-bool mouse_call_reads(uint16_t function);
-// Around a video mode set (before: true, then false): the mouse driver takes its
-// software pointer off the screen and puts it on the new one.
-void mouse_video_change(Machine &m, bool before);
-// At every poll, after the backend's turn: the mouse driver's user routine.
-void mouse_poll(Machine &m);
-// A fresh machine runs a fresh program: the driver forgets the routines' addresses.
-void mouse_forget_routines();
-
-// Near-heap controls (see pc_malloc).
-void heap_reset();
-void heap_set_budget(long long bytes); // further bytes that may be outstanding; <0 unlimited
-void heap_fail_nth(long n);            // the nth allocation from now fails (once); 0 never
-size_t heap_in_use();
-unsigned long heap_allocations(); // successful allocations since heap_reset
-
-// Fatal problems of the PC itself (bad environment, malformed key script): a
-// message on stderr, exit status 2.
-[[noreturn]] void config_error(const std::string &message);
 
 } // namespace pc
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pc/bios_video.h"
+#include "pc/mouse_driver.h"
 #include "pc/video_modes.h"
 
 namespace pc::video {

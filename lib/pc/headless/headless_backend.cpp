@@ -1,6 +1,7 @@
 // headless_backend.cpp: the headless display: a virtual clock, keys and mouse
 // actions from the key script, screen dumps at every wait for a key and at exit,
 // a recording of the frames (WINLIB_RECORD), and the bounded end.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -96,6 +97,23 @@ class HeadlessBackend final : public Backend {
 
 std::unique_ptr<Backend> make_headless_backend(Machine &machine) {
     return std::make_unique<HeadlessBackend>(machine);
+}
+
+bool script_has_mouse(const ScriptKey *keys, uint32_t count) {
+    return std::any_of(keys, keys + count,
+                       [](const ScriptKey &k) { return k.kind != ScriptKind::key; });
+}
+
+void mouse_script_action(Machine &m, const ScriptKey &a) {
+    mouse_state(m).script_unseen = 1;
+    switch (a.kind) {
+    case ScriptKind::mouse_move:
+        mouse_move_to(m, (a.code & 0xFF) * kPixelsPerCell, (a.code >> 8) * kPixelsPerCell);
+        break;
+    case ScriptKind::mouse_press: mouse_button(m, a.code, true); break;
+    case ScriptKind::mouse_release: mouse_button(m, a.code, false); break;
+    case ScriptKind::key: break;
+    }
 }
 
 } // namespace pc

@@ -26,7 +26,9 @@
 #include "pc/headless/screen_dump.h"
 #include "pc/picture/live_pictures.h"
 #include "pc/record/cast_recorder.h"
+#include "pc/host/machine_config.h"
 #include "pc/host/shared_layout.h"
+#include "pc/mouse_driver.h"
 #include "pc/term/terminal_backend.h"
 #include "pc/term/tty.h"
 #include "pc/bios_video.h"
@@ -69,6 +71,7 @@ namespace {
 constexpr uint32_t kMagic = 0x50434D57; // "WMCP"
 constexpr uint32_t kVersion = 3;
 constexpr const char *kShmVariable = "WINLIB_PC_SHM";
+constexpr uint32_t kMinScriptCapacity = 4096; // script keys a machine has room for
 
 std::unique_ptr<Machine> g_machine;
 bool g_hooks_installed = false;

@@ -12,6 +12,10 @@
 #include "pc/video_modes.h"
 #include "pc/headless/key_script.h"
 #include "pc/headless/screen_dump.h"
+#include "pc/env_vars.h"
+#include "pc/headless/headless_backend.h"
+#include "pc/host/machine_config.h"
+#include "pc/near_heap.h"
 #include "pc/mouse_driver.h"
 
 namespace pc::test {
