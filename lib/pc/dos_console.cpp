@@ -88,7 +88,7 @@ int64_t program_day(Machine &m) {
 }
 
 int cursor_col(Machine &m) {
-    return m.bda_word(bda::cursor_pos(m.bda_byte(bda::kActivePage))) & 0xFF;
+    return m.bda_word(bda::cursor_pos(m.bda_byte(PC_BDA_ACTIVE_PAGE))) & 0xFF;
 }
 
 // DOS console output: the BIOS teletype, with tabs expanded to the next stop.
@@ -316,7 +316,7 @@ void dos_console_poll(Machine &m) {
         c.tick_known = true;
         return;
     }
-    uint32_t passed = (now + kTicksPerDay - c.last_tick) % kTicksPerDay;
+    uint32_t passed = (now + PC_TICKS_PER_DAY - c.last_tick) % PC_TICKS_PER_DAY;
     c.last_tick = now;
     if (c.tick == default_tick) return;
     passed = std::min(passed, kMaxTickCatchUp);

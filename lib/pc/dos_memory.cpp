@@ -100,12 +100,12 @@ uint16_t Machine::current_psp() {
 }
 
 void Machine::dos_power_on(uint32_t paras) {
-    const uint32_t max_paras = kConventionalTop - 0x0100u;
+    const uint32_t max_paras = PC_SEG_CONVENTIONAL_TOP - 0x0100u;
     if (paras > max_paras) paras = max_paras;
     if (paras < 2) paras = 2;
     DosState &d = dos_state();
     d.arena_paragraphs = uint16_t(paras);
-    d.arena_start = uint16_t(kConventionalTop - paras);
+    d.arena_start = uint16_t(PC_SEG_CONVENTIONAL_TOP - paras);
     Mcb b{at(d.arena_start, 0)}; // one free block spanning the arena
     b.set_sig(kLast);
     b.set_owner(0);

@@ -14,11 +14,11 @@ constexpr SREGS kProgramSegments = {kProgramDataSeg, kProgramCodeSeg, kProgramDa
 
 void Machine::interrupt(int intno, REGS &r, SREGS &s) {
     switch (intno) {
-    case intno::kVideo: video_service(r, s); break;
-    case intno::kKeyboard: keyboard_service(r); break;
-    case intno::kTimer: timer_service(r); break;
-    case intno::kDos: dos_service(r, s); break;
-    case intno::kMouse:
+    case PC_INT_VIDEO: video_service(r, s); break;
+    case PC_INT_KEYBOARD: keyboard_service(r); break;
+    case PC_INT_TIMER: timer_service(r); break;
+    case PC_INT_DOS: dos_service(r, s); break;
+    case PC_INT_MOUSE:
         // Reading the mouse is a poll; showing, hiding or shaping the pointer
         // (the library's pointer guard around every screen write) is not, so
         // that it costs no idle wait.

@@ -13,83 +13,23 @@
 
 namespace pc {
 
-// ---- Fixed facts of the PC (the numbers are in pc_facts.h) ----
+// ---- The emulation's own numbers (the PC's fixed facts are in pc_facts.h) ----
 
-constexpr uint32_t kMemoryBytes = 0x100000; // the 1 MiB real-mode space
-constexpr uint32_t kMemorySlack = 0x10000;  // room past 1 MiB so a move from FFFF:xxxx stays inside
-constexpr uint16_t kColourSeg = PC_SEG_COLOUR;
-constexpr uint16_t kMonoSeg = PC_SEG_MONO;
-constexpr uint32_t kColourVideoBytes = PC_VIDEO_COLOUR_BYTES;
-constexpr uint32_t kMonoVideoBytes = PC_VIDEO_MONO_BYTES;
-constexpr int kMaxPages = PC_MAX_PAGES;
-constexpr uint8_t kMonoMode = PC_MODE_MONO;
-constexpr uint32_t kTicksPerDay = 0x1800B0; // 1573040 ticks of 18.2065 Hz
+constexpr uint32_t kMemorySlack = 0x10000; // room past 1 MiB so a move from FFFF:xxxx stays inside
 constexpr uint64_t kMicrosPerDay = 86400ull * 1000000ull;
-constexpr uint16_t kConventionalTop = 0xA000;        // conventional memory ends at 640 KiB
 constexpr uint32_t kDefaultArenaParagraphs = 0x9600; // 600 KiB of DOS arena
 constexpr uint16_t kProgramCodeSeg = 0x0700;         // CS of the program (segread)
 constexpr uint16_t kProgramDataSeg = 0x0890;         // DS, ES and SS of the program
 constexpr uint16_t kFirstPsp = 0x0100; // owner tag of the first program; children count on
 
-// BIOS data area, segment 0040h, standard offsets.
+// Places in the BIOS data area (its offsets are in pc_facts.h).
 namespace bda {
-constexpr uint16_t kSeg = PC_SEG_BDA;
-constexpr uint32_t kLinear = uint32_t(kSeg) << 4; // 0400h: where the data area starts
-constexpr uint32_t kBytes = PC_BDA_BYTES;
-
-constexpr uint16_t kEquipment = PC_BDA_EQUIPMENT;
-constexpr uint16_t kMemoryKb = PC_BDA_MEMORY_KB;
-constexpr uint16_t kKbdFlags = PC_BDA_KBD_FLAGS;
-constexpr uint16_t kKbdHead = PC_BDA_KBD_HEAD;
-constexpr uint16_t kKbdTail = PC_BDA_KBD_TAIL;
-constexpr uint16_t kKbdBuffer = PC_BDA_KBD_BUFFER;
-constexpr uint16_t kKbdBufferEnd = PC_BDA_KBD_BUFFER_END;
-constexpr uint16_t kVideoMode = PC_BDA_VIDEO_MODE;
-constexpr uint16_t kColumns = PC_BDA_COLUMNS;
-constexpr uint16_t kPageSize = PC_BDA_PAGE_SIZE;
-constexpr uint16_t kPageStart = PC_BDA_PAGE_START;
-constexpr uint16_t kCursorPos = PC_BDA_CURSOR_POS;
-constexpr uint16_t kCursorShape = PC_BDA_CURSOR_SHAPE;
-constexpr uint16_t kActivePage = PC_BDA_ACTIVE_PAGE;
-constexpr uint16_t kCrtcPort = PC_BDA_CRTC_PORT;
-constexpr uint16_t kModeControl = PC_BDA_MODE_CONTROL;
-constexpr uint16_t kPalette = PC_BDA_PALETTE;
-constexpr uint16_t kTicks = PC_BDA_TICKS;
-constexpr uint16_t kMidnight = PC_BDA_MIDNIGHT;
-constexpr uint16_t kKbdStart = PC_BDA_KBD_START;
-constexpr uint16_t kKbdEnd = PC_BDA_KBD_END;
-constexpr uint16_t kRowsMinus1 = PC_BDA_ROWS_MINUS1;
-constexpr uint16_t kCharHeight = PC_BDA_CHAR_HEIGHT;
+constexpr uint32_t kLinear = uint32_t(PC_SEG_BDA) << 4; // 0400h: where the data area starts
 // The cursor position word of display page `page`.
 constexpr uint16_t cursor_pos(int page) {
-    return uint16_t(kCursorPos + 2 * page);
+    return uint16_t(PC_BDA_CURSOR_POS + 2 * page);
 }
 } // namespace bda
-
-// Adapter ports.
-namespace port {
-constexpr unsigned kColourCrtc = PC_PORT_COLOUR_CRTC;
-constexpr unsigned kColourModeControl = PC_PORT_COLOUR_MODE;
-constexpr unsigned kColourSelect = PC_PORT_COLOUR_SELECT;
-constexpr unsigned kColourStatus = PC_PORT_COLOUR_STATUS;
-constexpr unsigned kMonoCrtc = PC_PORT_MONO_CRTC;
-constexpr unsigned kMonoModeControl = PC_PORT_MONO_MODE;
-constexpr unsigned kMonoStatus = PC_PORT_MONO_STATUS;
-constexpr uint8_t kStatusRetrace = PC_STATUS_RETRACE;
-constexpr uint8_t kStatusVerticalRetrace = PC_STATUS_VRETRACE;
-// Mode control register bits.
-constexpr uint8_t kModeVideoEnable = PC_MODECTL_VIDEO_ENABLE;
-constexpr uint8_t kModeBlink = PC_MODECTL_BLINK;
-} // namespace port
-
-// Interrupt numbers.
-namespace intno {
-constexpr int kVideo = PC_INT_VIDEO;
-constexpr int kKeyboard = PC_INT_KEYBOARD;
-constexpr int kTimer = PC_INT_TIMER;
-constexpr int kDos = PC_INT_DOS;
-constexpr int kMouse = PC_INT_MOUSE;
-} // namespace intno
 
 enum class Adapter : uint8_t { vga, ega, cga, mono, bw };
 // What a poll is for. key_read: int 16h AH 00h, which blocks in wait_key when no
@@ -195,7 +135,7 @@ class Machine {
     // Memory.
     uint8_t *mem() { return memory_; }
     static uint32_t linear(uint16_t seg, uint16_t off) {
-        return ((uint32_t(seg) << 4) + off) & (kMemoryBytes - 1);
+        return ((uint32_t(seg) << 4) + off) & (PC_MEMORY_BYTES - 1);
     }
     uint8_t *at(uint16_t seg, uint16_t off) { return mem() + linear(seg, off); }
     uint8_t bda_byte(uint16_t off) const { return memory_[bda::kLinear + off]; }
@@ -227,7 +167,7 @@ class Machine {
 
     // Timer.
     void update_ticks();
-    uint32_t ticks() const { return bda_dword(bda::kTicks); }
+    uint32_t ticks() const { return bda_dword(PC_BDA_TICKS); }
     // The PC's clock: the backend's, shifted in a child program so that it goes on
     // from where its parent's stood (a backend clock may start at 0 in each process).
     uint64_t now_us();
@@ -237,9 +177,9 @@ class Machine {
     // Video.
     ScreenView screen() const;
     uint16_t video_seg() const;
-    int rows() const { return bda_byte(bda::kRowsMinus1) + 1; }
-    int cols() const { return bda_word(bda::kColumns); }
-    int active_page() const { return bda_byte(bda::kActivePage); }
+    int rows() const { return bda_byte(PC_BDA_ROWS_MINUS1) + 1; }
+    int cols() const { return bda_word(PC_BDA_COLUMNS); }
+    int active_page() const { return bda_byte(PC_BDA_ACTIVE_PAGE); }
     void set_mode(uint8_t mode);
     void teletype(uint8_t ch);
 

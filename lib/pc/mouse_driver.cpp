@@ -37,7 +37,7 @@ int16_t clamp16(int v, int lo, int hi) {
 uint32_t pointer_cell(Machine &m, const MouseState &s, bool &on_screen) {
     int row = s.y / kPixelsPerCell, col = s.x / kPixelsPerCell;
     on_screen = s.x >= 0 && s.y >= 0 && row < m.rows() && col < m.cols();
-    uint32_t off = m.bda_word(bda::kPageStart) + uint32_t(row * m.cols() + col) * 2;
+    uint32_t off = m.bda_word(PC_BDA_PAGE_START) + uint32_t(row * m.cols() + col) * 2;
     return Machine::linear(m.video_seg(), 0) + off;
 }
 
@@ -45,7 +45,7 @@ uint32_t pointer_cell(Machine &m, const MouseState &s, bool &on_screen) {
 void erase(Machine &m, MouseState &s) {
     if (!s.drawn) return;
     s.drawn = 0;
-    uint8_t *c = m.mem() + (s.drawn_at & (kMemoryBytes - 1));
+    uint8_t *c = m.mem() + (s.drawn_at & (PC_MEMORY_BYTES - 1));
     c[0] = uint8_t(s.drawn_under);
     c[1] = uint8_t(s.drawn_under >> 8);
 }

@@ -49,7 +49,7 @@ std::span<const VideoMode> video_modes();
 const VideoMode *find_mode(uint16_t number, Adapter a);
 // Bytes of a page of rows x cols cells as the BIOS sizes it (whole 256-byte units).
 uint16_t page_bytes_for(int rows, int cols);
-// Pages of page_bytes that fit in the memory at the mode's segment (at most kMaxPages).
+// Pages of page_bytes that fit in the memory at the mode's segment (at most PC_MAX_PAGES).
 int pages_for(const VideoMode &mode, uint16_t page_bytes);
 // Scan lines per character of the adapter's own text font.
 uint8_t native_char_height(Adapter a);

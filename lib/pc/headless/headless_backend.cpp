@@ -19,7 +19,6 @@ constexpr uint64_t kPollStepUs = 1000;       // the clock moves 1 ms at every po
 constexpr uint64_t kBlockJumpUs = 1000000;   // and 1 s while the program waits for a key
 constexpr uint64_t kIdleLimitUs = 600000000; // ten virtual minutes without a key read
 constexpr uint32_t kMaxEscs = 100;           // Escs handed out once the script is used up
-constexpr uint16_t kEscKey = PC_KEY_ESC;
 constexpr int kExhaustedStatus = 3;
 
 class HeadlessBackend final : public Backend {
@@ -58,7 +57,7 @@ class HeadlessBackend final : public Backend {
         while (s.pos < s.count && keys[s.pos].kind != ScriptKind::key)
             mouse_script_action(m_, keys[s.pos++]);
         mouse_script_settled(m_);
-        uint16_t code = kEscKey;
+        uint16_t code = PC_KEY_ESC;
         if (s.pos < s.count) {
             code = keys[s.pos].code;
         } else if (s.escs_given >= kMaxEscs) {

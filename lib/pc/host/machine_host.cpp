@@ -331,13 +331,13 @@ void Machine::power_on(const MachineConfig &config) {
     state_->dos.current_psp = own_psp_;
     dos_power_on(config.arena_paragraphs);
     bool mono = config.adapter == Adapter::mono;
-    set_bda_word(bda::kEquipment, mono ? 0x0030 : 0x0020);
-    set_bda_word(bda::kMemoryKb, 640);
-    set_bda_word(bda::kKbdHead, bda::kKbdBuffer);
-    set_bda_word(bda::kKbdTail, bda::kKbdBuffer);
-    set_bda_word(bda::kKbdStart, bda::kKbdBuffer);
-    set_bda_word(bda::kKbdEnd, bda::kKbdBufferEnd);
-    uint8_t mode = mono ? kMonoMode : config.adapter == Adapter::bw ? 2 : PC_MODE_CO80;
+    set_bda_word(PC_BDA_EQUIPMENT, mono ? 0x0030 : 0x0020);
+    set_bda_word(PC_BDA_MEMORY_KB, 640);
+    set_bda_word(PC_BDA_KBD_HEAD, PC_BDA_KBD_BUFFER);
+    set_bda_word(PC_BDA_KBD_TAIL, PC_BDA_KBD_BUFFER);
+    set_bda_word(PC_BDA_KBD_START, PC_BDA_KBD_BUFFER);
+    set_bda_word(PC_BDA_KBD_END, PC_BDA_KBD_BUFFER_END);
+    uint8_t mode = mono ? PC_MODE_MONO : config.adapter == Adapter::bw ? 2 : PC_MODE_CO80;
     set_mode(mode);
 }
 

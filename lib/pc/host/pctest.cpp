@@ -109,7 +109,7 @@ void set_time(int h, int m, int s) {
 }
 
 uint32_t ticks() {
-    return peekl(bda::kSeg, bda::kTicks);
+    return peekl(PC_SEG_BDA, PC_BDA_TICKS);
 }
 uint64_t now_us() {
     return machine().now_us();
