@@ -38,9 +38,20 @@ void set_geometry(Machine &m, int rows, uint16_t page_bytes) {
 
 } // namespace
 
-const VideoMode &current_mode(Machine &m) {
-    const VideoMode *mode = find_mode(m.video_state().mode, m.adapter());
-    return mode ? *mode : video_modes()[0];
+bool mode_of(Machine &m, uint16_t number, VideoMode &mode) {
+    if (const VideoMode *listed = find_mode(number, m.adapter())) {
+        mode = *listed;
+        return true;
+    }
+    if (number != kFitMode || m.adapter() != Adapter::vga) return false;
+    const VideoState &s = m.video_state();
+    mode = fit_mode(s.fit_rows, s.fit_cols);
+    return true;
+}
+
+VideoMode current_mode(Machine &m) {
+    VideoMode mode;
+    return mode_of(m, m.video_state().mode, mode) ? mode : video_modes()[0];
 }
 
 int page_limit(Machine &m) {
@@ -62,8 +73,9 @@ void set_mode(Machine &m, uint8_t request) {
 }
 
 bool set_table_mode(Machine &m, uint16_t number, bool keep_memory) {
-    const VideoMode *mode = find_mode(number, m.adapter());
-    if (!mode) return false;
+    VideoMode listed;
+    if (!mode_of(m, number, listed)) return false;
+    const VideoMode *mode = &listed;
     mouse_video_change(m, true); // the mouse driver takes its pointer off the old screen
     VideoState &s = m.video_state();
     s.mode = mode->number;

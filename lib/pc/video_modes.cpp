@@ -33,15 +33,16 @@ constexpr int kVgaScanLines = 400; // text modes of the VGA
 constexpr int kEgaScanLines = 350;
 constexpr uint8_t kFont8x14 = 0x11, kFont8x8 = 0x12, kFont8x16 = 0x14;
 
-VideoMode g_fit{kFitMode, 80, 25, PC_PAGE_BYTES_25, 1, PC_SEG_COLOUR, false, kVga, kText, 16};
-
 } // namespace
 
-void set_fit_geometry(int rows, int cols) {
-    g_fit.rows = uint16_t(std::clamp(rows, 1, kFitMaxRows));
-    g_fit.cols = uint16_t(std::clamp(cols, 1, kFitMaxCols));
-    g_fit.page_bytes = page_bytes_for(g_fit.rows, g_fit.cols);
-    g_fit.char_height = g_fit.rows > 50 ? 8 : g_fit.rows > 25 ? 14 : 16;
+VideoMode fit_mode(int rows, int cols) {
+    VideoMode fit{kFitMode, 80, 25, PC_PAGE_BYTES_25, 1, PC_SEG_COLOUR, false, kVga, kText, 16};
+    if (rows <= 0 || cols <= 0) return fit;
+    fit.rows = uint16_t(std::clamp(rows, 1, kFitMaxRows));
+    fit.cols = uint16_t(std::clamp(cols, 1, kFitMaxCols));
+    fit.page_bytes = page_bytes_for(fit.rows, fit.cols);
+    fit.char_height = fit.rows > 50 ? 8 : fit.rows > 25 ? 14 : 16;
+    return fit;
 }
 
 std::span<const VideoMode> video_modes() {
@@ -51,7 +52,6 @@ std::span<const VideoMode> video_modes() {
 const VideoMode *find_mode(uint16_t number, Adapter a) {
     for (const VideoMode &m : kModes)
         if (m.number == number && (m.adapters & adapter_bit(a))) return &m;
-    if (number == kFitMode && (g_fit.adapters & adapter_bit(a))) return &g_fit;
     return nullptr;
 }
 

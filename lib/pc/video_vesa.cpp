@@ -45,7 +45,8 @@ void controller_info(Machine &m, REGS &r, SREGS &s) {
 
 // AX=4F01h: the mode information block of mode CX at ES:DI.
 void mode_info(Machine &m, REGS &r, SREGS &s) {
-    const VideoMode *mode = find_mode(r.x.cx, m.adapter());
+    VideoMode listed;
+    const VideoMode *mode = mode_of(m, r.x.cx, listed) ? &listed : nullptr;
     if (!mode || !is_vesa_mode(mode->number)) {
         r.x.ax = kVbeFailed;
         return;

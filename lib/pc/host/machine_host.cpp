@@ -252,7 +252,6 @@ Machine *Machine::attach_inherited() {
     auto *m = new Machine();
     m->map(p, size_t(st.st_size), int(fd));
     m->child_ = true;
-    video::adopt_fit_geometry(*m);
     m->own_psp_ = uint16_t(s->dos.current_psp + 1);
     s->dos.current_psp = m->own_psp_;
     family_child_started(*m); // before it can draw over its parent's screen

@@ -120,9 +120,8 @@ void set_screen(int rows, int cols) {
     for (const VideoMode &mode : video_modes())
         if (mode.rows == rows && mode.cols == cols && video::set_table_mode(m, mode.number, false))
             return;
-    set_fit_geometry(rows, cols);
-    m.video_state().fit_rows = uint8_t(rows);
-    m.video_state().fit_cols = uint8_t(cols);
+    m.video_state().fit_rows = uint8_t(std::clamp(rows, 1, kFitMaxRows));
+    m.video_state().fit_cols = uint8_t(std::clamp(cols, 1, kFitMaxCols));
     video::set_table_mode(m, kFitMode, false);
 }
 
