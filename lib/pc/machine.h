@@ -42,16 +42,17 @@ enum class Display : uint8_t;
 // through the accessors below only by that subsystem (and the test API); they are
 // laid out together in the mapping a child program attaches to (host/shared_layout.h).
 struct SharedState;
-struct VideoState;    // bios_video.h
-struct KeyboardState; // bios_keyboard.h
-struct TimerState;    // bios_timer.h
-struct PortState;     // ports.h
-struct DosState;      // dos_memory.h
-struct MouseState;    // mouse_driver.h
-struct ScriptState;   // headless/script_state.h
-struct ScriptKey;     // headless/script_state.h: the keys after the shared state
-struct DumpState;     // headless/dump_state.h
-struct FamilyState;   // family.h
+struct VideoState;      // bios_video.h
+struct KeyboardState;   // bios_keyboard.h
+struct TimerState;      // bios_timer.h
+struct PortState;       // ports.h
+struct DosState;        // dos_memory.h
+struct MouseState;      // mouse_driver.h
+struct ScriptState;     // headless/script_state.h
+struct ScriptKey;       // headless/script_state.h: the keys after the shared state
+struct DumpState;       // headless/dump_state.h
+struct FamilyState;     // family.h
+struct DosConsoleState; // dos_console.h: this process's own, not in the shared mapping
 
 // What a display does for the PC. The machine owns one backend for its lifetime.
 class Backend {
@@ -128,7 +129,8 @@ class Machine {
     ScriptKey *script_keys();
     DumpState &dump_state();
     FamilyState &family_state();
-    bool is_ega_class() const; // answers int 10h AH 12h BL 10h
+    DosConsoleState &console_state(); // made at the first use
+    bool is_ega_class() const;        // answers int 10h AH 12h BL 10h
     bool is_child() const { return child_; }
     bool headless() const { return headless_; }
 
@@ -223,6 +225,7 @@ class Machine {
     uint16_t own_psp_ = 0;
     uint64_t clock_offset_ = 0;
     std::unique_ptr<Backend> backend_;
+    std::unique_ptr<DosConsoleState> console_;
     friend struct MachineAccess;
 };
 

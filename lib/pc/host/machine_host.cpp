@@ -322,7 +322,6 @@ void Machine::at_exit(int status) {
 
 void Machine::power_on(const MachineConfig &config) {
     memset(state_, 0, sizeof(SharedState));
-    dos_console_reset();
     state_->version = kVersion;
     state_->adapter = adapter_ = config.adapter;
     state_->ports.interrupts_on = 1;
