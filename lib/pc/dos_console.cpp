@@ -184,6 +184,10 @@ int line_input(Machine &m, uint8_t *buf, int max_chars, bool stdin_style, bool &
     }
 }
 
+} // namespace
+
+namespace dos {
+
 // 0Ah: DS:DX holds the maximum (Enter included), then the count, then the text.
 void buffered_input(Machine &m, REGS &r, SREGS &s) {
     uint8_t *b = m.at(s.ds, r.x.dx);
@@ -252,52 +256,51 @@ void direct_console(Machine &m, REGS &r) {
     r.x.zflag = 0;
 }
 
-bool console_function(Machine &m, REGS &r, SREGS &s, uint8_t function) {
-    switch (function) {
-    case 0x01:
-        r.h.al = read_char(m, true);
-        if (r.h.al) console_out(m, r.h.al);
-        return true;
-    case 0x02: console_out(m, r.h.dl); return true;
-    case 0x06: direct_console(m, r); return true;
-    case 0x07: r.h.al = read_char(m, false); return true;
-    case 0x08: r.h.al = read_char(m, true); return true;
-    case 0x09:
-        for (const uint8_t *p = m.at(s.ds, r.x.dx); *p != '$'; ++p)
-            console_out(m, *p);
-        r.h.al = '$';
-        return true;
-    case 0x0A: buffered_input(m, r, s); return true;
-    case 0x0B: // a poll, through int 16h
-        r.h.al = key_ready(m) ? 0xFF : 0x00;
-        return true;
-    default: return false;
+void read_key_echo(Machine &m, REGS &r) {
+    r.h.al = read_char(m, true);
+    if (r.h.al) console_out(m, r.h.al);
+}
+
+void write_char(Machine &m, REGS &r) {
+    console_out(m, r.h.dl);
+}
+
+void read_key_raw(Machine &m, REGS &r) {
+    r.h.al = read_char(m, false);
+}
+
+void read_key(Machine &m, REGS &r) {
+    r.h.al = read_char(m, true);
+}
+
+void write_string(Machine &m, REGS &r, SREGS &s) {
+    for (const uint8_t *p = m.at(s.ds, r.x.dx); *p != '$'; ++p)
+        console_out(m, *p);
+    r.h.al = '$';
+}
+
+void input_status(Machine &m, REGS &r) {
+    r.h.al = key_ready(m) ? 0xFF : 0x00; // a poll, through int 16h
+}
+
+void flush_and_input(Machine &m, REGS &r, SREGS &s) {
+    m.clear_keys();
+    console(m).pending_scan = -1;
+    switch (r.h.al) {
+    case 0x01: read_key_echo(m, r); break;
+    case 0x06: direct_console(m, r); break;
+    case 0x07: read_key_raw(m, r); break;
+    case 0x08: read_key(m, r); break;
+    case 0x0A: buffered_input(m, r, s); break;
+    default: break;
     }
 }
 
-} // namespace
+} // namespace dos
 
 DosConsoleState &Machine::console_state() {
     if (!console_) console_.reset(new DosConsoleState{default_tick, default_break});
     return *console_;
-}
-
-bool dos_console_service(Machine &m, REGS &r, SREGS &s) {
-    switch (r.h.ah) {
-    case 0x0C: { // empty the type-ahead buffer, then input function AL
-        m.clear_keys();
-        console(m).pending_scan = -1;
-        uint8_t f = r.h.al;
-        if (f == 0x01 || f == 0x06 || f == 0x07 || f == 0x08 || f == 0x0A)
-            console_function(m, r, s, f);
-        return true;
-    }
-    case 0x2A: get_date(m, r); return true;
-    case 0x2B: set_date(m, r); return true;
-    case 0x2C: get_time(m, r); return true;
-    case 0x2D: set_time(m, r); return true;
-    default: return console_function(m, r, s, r.h.ah);
-    }
 }
 
 void dos_console_poll(Machine &m) {

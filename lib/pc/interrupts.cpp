@@ -1,5 +1,6 @@
 // interrupts.cpp: int86/int86x/segread, the register-level call into the PC's
-// services: 10h video, 16h keyboard, 1Ah timer, 21h DOS memory, 33h mouse.
+// services: 10h video, 16h keyboard, 1Ah timer, 21h DOS (console, date and time,
+// memory), 33h mouse.
 #include "pc/machine.h"
 #include "pc/mouse_driver.h"
 
