@@ -123,7 +123,7 @@ class Machine {
     KeyboardState &keyboard_state();
     TimerState &timer_state();
     PortState &port_state();
-    DosState &dos_state();
+    DosState &dos_state() { return *dos_; } // inline: every int86 call reads it
     MouseState &mouse_record();
     ScriptState &script_state();
     ScriptKey *script_keys();
@@ -216,6 +216,7 @@ class Machine {
     uint8_t status_bits();
 
     SharedState *state_ = nullptr;
+    DosState *dos_ = nullptr; // the DOS record in state_
     uint8_t *memory_ = nullptr;
     Adapter adapter_ = Adapter::vga;
     size_t mapped_bytes_ = 0;

@@ -266,6 +266,7 @@ void Machine::map(void *p, size_t bytes, int fd) {
     fd_ = fd;
     mapped_bytes_ = bytes;
     state_ = static_cast<SharedState *>(p);
+    dos_ = &state_->dos;
     memory_ = state_->memory;
     adapter_ = state_->adapter;
 }
@@ -281,9 +282,6 @@ TimerState &Machine::timer_state() {
 }
 PortState &Machine::port_state() {
     return state_->ports;
-}
-DosState &Machine::dos_state() {
-    return state_->dos;
 }
 MouseState &Machine::mouse_record() {
     return state_->mouse;
