@@ -119,7 +119,11 @@ TEST_P(InitExit, ExitRestoresTheFirstSavedScreenAndCursor) {
 INSTANTIATE_TEST_SUITE_P(Paths, InitExit,
                          ::testing::Values(InitCase{Adapter::vga, 1}, InitCase{Adapter::cga, 1},
                                            InitCase{Adapter::mono, 1}, InitCase{Adapter::vga, 0},
-                                           InitCase{Adapter::cga, 0}));
+                                           InitCase{Adapter::cga, 0}),
+                         [](const ::testing::TestParamInfo<InitCase> &info) {
+                             return pc_adapter_label(info.param.adapter) +
+                                    (info.param.direct ? "_direct" : "_bios");
+                         });
 
 TEST(InitExitPage, RemembersTheActivePageAndItsCursor) {
     pc::test::reset();

@@ -460,7 +460,10 @@ TEST_P(WindowInvariantSeeds, EveryPictureIsExactAndClosingAllRestoresTheScreen) 
     EXPECT_TRUE(probe::same_screen(m.base, probe::snapshot()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, WindowInvariantSeeds, ::testing::Values(1u, 2u, 3u, 4u));
+INSTANTIATE_TEST_SUITE_P(Seeds, WindowInvariantSeeds, ::testing::Values(1u, 2u, 3u, 4u),
+                         [](const ::testing::TestParamInfo<unsigned> &info) {
+                             return "seed" + std::to_string(info.param);
+                         });
 
 // The same with hostile arguments in every call: sizes and places of zero, negative,
 // past 16 bits and at the ends of an int for opens and moves, rows and columns
@@ -490,7 +493,10 @@ TEST_P(WindowInvariantHostile, NothingOutsideAWindowChangesAndAllComesBack) {
     EXPECT_EQ(pc::test::heap_in_use(), heap_before) << "near heap not all given back";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, WindowInvariantHostile, ::testing::Values(21u, 22u, 23u, 24u));
+INSTANTIATE_TEST_SUITE_P(Seeds, WindowInvariantHostile, ::testing::Values(21u, 22u, 23u, 24u),
+                         [](const ::testing::TestParamInfo<unsigned> &info) {
+                             return "seed" + std::to_string(info.param);
+                         });
 
 TEST_F(WindowInvariant, HundredWindowsUpAndDown) {
     // Open a hundred small windows, raise the bottom one each time, then close them
