@@ -16,18 +16,12 @@
 
 #include "pc/cp437.h"
 #include "screen_diff.h"
+#include "read_file.h"
 
 namespace demo {
 namespace fs = std::filesystem;
 
 namespace {
-std::string read_file(const fs::path &p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 void write_file(const fs::path &p, std::string_view text) {
     std::ofstream out(p, std::ios::binary);
     out << text;

@@ -11,6 +11,7 @@
 #include "pc_fixture.h"
 #include "winlib/screen.h"
 #include "screen_helpers.h"
+#include "read_file.h"
 
 namespace {
 
@@ -212,10 +213,7 @@ class FatalReport : public ::testing::Test {
     }
     // The last screen of the dump: its header and its rows.
     std::string last_screen() const {
-        std::ifstream in(dump_);
-        std::stringstream all;
-        all << in.rdbuf();
-        const std::string text = all.str();
+        const std::string text = read_file(dump_);
         const size_t at = text.rfind("=== ");
         return at == std::string::npos ? "" : text.substr(at);
     }
