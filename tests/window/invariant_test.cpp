@@ -561,8 +561,6 @@ TEST_F(TinyArena, FarMemoryRunsOutMidRaiseAndNothingIsLost) {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_GT(r.failures, 10) << "the tiny arena should refuse some raises";
     EXPECT_GT(r.successes, 100);
-    std::printf("tiny arena: %d calls refused, %d done, %d windows at most\n", r.failures,
-                r.successes, r.max_open);
     // Closing from the top down needs no far memory.
     close_all(m, 0);
     ASSERT_FALSE(HasFatalFailure());
