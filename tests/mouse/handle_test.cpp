@@ -58,7 +58,12 @@ class BadMouseHandle : public PcTest, public ::testing::WithParamInterface<std::
         std::remove(o.dump_path.c_str());
         return o;
     }
-    void TearDown() override { std::remove(pc::test::dump_path().c_str()); }
+    // The PC writes its exit screen when it goes: it goes first, then its dump file.
+    void TearDown() override {
+        const std::string dump = pc::test::dump_path();
+        pc::test::reset();
+        std::remove(dump.c_str());
+    }
 };
 
 // The report goes to standard output; the death test reads standard error.

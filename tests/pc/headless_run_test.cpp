@@ -47,7 +47,11 @@ class Scripted : public PcTest {
         dump_ = temp_path("dump.txt");
         PcTest::SetUp();
     }
-    void TearDown() override { unlink(dump_.c_str()); }
+    // The PC writes its exit screen when it goes: it goes first, then its dump file.
+    void TearDown() override {
+        pc::test::reset();
+        unlink(dump_.c_str());
+    }
     pc::test::Options options() const override {
         pc::test::Options o;
         o.keys = script();

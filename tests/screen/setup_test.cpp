@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -195,8 +196,8 @@ TEST(Overscan, WritesTheLowByteToTheColourSelectRegister) {
 class FatalReport : public ::testing::Test {
   protected:
     void SetUp() override {
-        char name[] = "/tmp/winlib_fatalXXXXXX";
-        const int fd = mkstemp(name);
+        std::string name = (std::filesystem::temp_directory_path() / "winlib_fatalXXXXXX").string();
+        const int fd = mkstemp(name.data());
         ASSERT_GE(fd, 0);
         close(fd);
         dump_ = name;
@@ -206,7 +207,11 @@ class FatalReport : public ::testing::Test {
         paint(1);
         wns_cursor(0, 12, 40);
     }
-    void TearDown() override { std::remove(dump_.c_str()); }
+    // The PC writes its exit screen when it goes: it goes first, then its dump file.
+    void TearDown() override {
+        pc::test::reset();
+        std::remove(dump_.c_str());
+    }
     static void stdout_to_stderr() {
         std::fflush(stdout);
         dup2(2, 1);
