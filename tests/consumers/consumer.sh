@@ -137,6 +137,10 @@ fresh)
     for want in show/winshow show/menushow show/corvhl.hlp; do
         [ -e "$work/fresh/$want" ] || fail "make run's $want was not built"
     done
+    # A newcomer's build warns but never stops on a warning: -Werror is CI's switch.
+    own=$(grep '"command"' "$work/fresh/compile_commands.json" | grep -F "$src/lib/" || true)
+    grep -q -- '-Wextra' <<<"$own" || fail "winlib's own objects are built without -Wextra"
+    if grep -q -- '-Werror' <<<"$own"; then fail "-Werror is on by default"; fi
     cmake --install "$work/fresh" --prefix "$work/prefix" >/dev/null
     (cd "$work/fresh" && cpack -G DEB >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail cpack; }
     ;;
