@@ -16,8 +16,10 @@ std::string pc_adapter_name(const ::testing::TestParamInfo<pc::Adapter> &info) {
 }
 
 std::string pc_name_number(long value, bool hex) {
+    const unsigned long magnitude =
+        value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
     char text[32];
-    std::snprintf(text, sizeof text, hex ? "%lx" : "%ld", value < 0 ? -value : value);
+    std::snprintf(text, sizeof text, hex ? "%lx" : "%lu", magnitude);
     return (value < 0 ? "minus" : "") + std::string(text);
 }
 
