@@ -2,6 +2,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+# More ctest arguments for make test, such as -LE slow.
+CTEST_ARGS ?=
 
 .PHONY: all build run test bench pictures clean
 
@@ -20,7 +22,7 @@ run: build
 test:
 	sh tools/test_packages.sh
 	$(MAKE) build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target bench_all
