@@ -262,8 +262,12 @@ lintian)
     run=$(ls "$work"/shared/libwinlib1_*.deb) dev=$(ls "$work"/shared/libwinlib-dev_*.deb) ||
         fail "the shared build made no libwinlib1 and libwinlib-dev"
     static=$(ls "$work"/fresh/libwinlib-dev_*.deb) || fail "the static build made no libwinlib-dev"
+    # lintian leaves files of its own in TMPDIR: a folder of this step's, removed after.
+    ltmp=$(mktemp -d "${TMPDIR:-/tmp}/winlib-lintian.XXXXXX")
+    trap 'rm -rf "$ltmp"' EXIT
     for deb in "$static" "$run" "$dev"; do
-        out=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+        out=$(TMPDIR="$ltmp" lintian --tag-display-limit 0 "$deb" 2>&1 |
+              grep -v 'running with root privileges' || true)
         # No error, and none of the tags a package without care shows.
         if grep -E '^E: |no-copyright-file|no-changelog|bogus-mail-host|extended-description-is-empty|uncompressed-manual-page|unstripped-binary|package-name-doesnt-match-sonames|no-shlibs|lacks-ldconfig-trigger|link-to-shared-library-in-wrong-package|virtual-package-depends' <<<"$out"; then
             fail "lintian on $(basename "$deb")"
