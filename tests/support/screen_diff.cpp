@@ -86,9 +86,18 @@ std::string describe(const Cells &expected, const Cells &actual, int rows, int c
             uint16_t e = i < expected.size() ? expected[i] : 0;
             uint16_t a = i < actual.size() ? actual[i] : 0;
             if (e == a) continue;
+            // Appended piece by piece: g++ 12 at -O3 wrongly warns of an overlap
+            // in "text" + std::string.
             if (found++ < limit)
-                out += "(" + std::to_string(r) + "," + std::to_string(c) + "): expected " +
-                       cell_text(e) + ", actual " + cell_text(a) + "\n";
+                out.append("(")
+                    .append(std::to_string(r))
+                    .append(",")
+                    .append(std::to_string(c))
+                    .append("): expected ")
+                    .append(cell_text(e))
+                    .append(", actual ")
+                    .append(cell_text(a))
+                    .append("\n");
         }
     }
     if (found > limit) out += "... " + std::to_string(found - limit) + " more\n";
