@@ -18,6 +18,7 @@
 /* ---- Interrupts ---- */
 #define PC_INT_VIDEO 0x10
 #define PC_INT_KEYBOARD 0x16
+#define PC_INT_SYSTEM 0x15 /* the AT BIOS system services (joystick, waits) */
 #define PC_INT_TIMER 0x1A
 #define PC_INT_DOS 0x21
 #define PC_INT_MOUSE 0x33

@@ -1,5 +1,6 @@
 // interrupts.cpp: int86/int86x/segread, the register-level call into the PC's
-// services: 10h video, 16h keyboard, 1Ah timer, 21h DOS memory, 33h mouse.
+// services: 10h video, 15h system (the joystick), 16h keyboard, 1Ah timer, 21h DOS,
+// 33h mouse.
 #include "pc/machine.h"
 
 namespace pc {
@@ -9,6 +10,13 @@ namespace {
 constexpr SREGS kProgramSegments = {kProgramDataSeg, kProgramCodeSeg, kProgramDataSeg,
                                     kProgramDataSeg};
 
+// int 15h: the PC has no game port, so the joystick read (AH=84h) fails with the
+// carry set, as on a PC without one; the other system services are not emulated.
+void system_service(REGS &r) {
+    constexpr uint8_t kJoystick = 0x84;
+    if (r.h.ah == kJoystick) r.x.cflag = 1;
+}
+
 } // namespace
 
 void Machine::interrupt(int intno, REGS &r, SREGS &s) {
@@ -16,6 +24,7 @@ void Machine::interrupt(int intno, REGS &r, SREGS &s) {
     case intno::kVideo: video_service(r, s); break;
     case intno::kKeyboard: keyboard_service(r); break;
     case intno::kTimer: timer_service(r); break;
+    case PC_INT_SYSTEM: system_service(r); break;
     case intno::kDos: dos_service(r, s); break;
     case intno::kMouse:
         // Reading the mouse is a poll; showing, hiding or shaping the pointer

@@ -1,4 +1,5 @@
-/* alloc.h: the DOS compilers' far heap (the native heap here) and free memory. */
+/* alloc.h: the DOS compilers' far heap (native blocks that take their room from
+ * the PC's DOS memory, so farmalloc fails when it is used up) and free memory. */
 #ifndef WINLIB_DOS_ALLOC_H
 #define WINLIB_DOS_ALLOC_H
 
