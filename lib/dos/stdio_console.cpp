@@ -77,6 +77,9 @@ ssize_t console_read(void *, char *buf, size_t size) {
     int eof = 0;
     int n = pc_dos_read_line(buf, room, &eof);
     if (!eof) buf[n++] = '\n';
+    // The screen echoed the line as typed: the kept output shows it the same way,
+    // so that the prompts and the answers stand as they stood on the screen.
+    keep_for_terminal(buf, size_t(n));
     return n;
 }
 

@@ -29,6 +29,8 @@ pane | grep -q '^n=42 word=tmux$' || fail "printf after scanf: $(pane | grep 'n=
 tm send-keys -t t q
 wait_for 'pane | grep -q "status=0"' || fail "no normal end"
 [ "$(flags)" = "0 1" ] || fail "after the end: alternate screen, cursor are $(flags)"
+pane | grep -q 'Number? 42$' || fail "the kept output lacks the typed answer: $(pane)"
+pane | grep -q '^Word? tmux$' || fail "the kept output lacks the typed word: $(pane)"
 
 # ---- Ctrl-C at the DOS console: the built-in Ctrl-Break routine ends it ----
 tm send-keys -t t clear Enter
