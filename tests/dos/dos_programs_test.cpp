@@ -4,11 +4,14 @@
 // commands CLS and PAUSE through system().
 // The PC's test API first: the DOS keywords (interrupt ...) mean nothing after it.
 #include "dos_fixture.h"
+#include "program_run.h"
 
 #include <alloc.h>
 #include <dos.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 using namespace pc::test;
@@ -77,6 +80,22 @@ std::vector<int> draws_at(int hours, int minutes) {
 TEST_F(DosPrograms, RandomizeSeedsFromThePcsClock) {
     EXPECT_EQ(draws_at(9, 30), draws_at(9, 30));
     EXPECT_NE(draws_at(9, 30), draws_at(17, 5));
+}
+
+// A headless run of the random program started at `time` (WINLIB_TIME).
+std::string random_run(const char *time) {
+    setenv("WINLIB_TIME", time, 1);
+    dostest::ProgramRun run = dostest::run_redirected(DOS_RANDOM_PROGRAM, "", "");
+    unsetenv("WINLIB_TIME");
+    EXPECT_EQ(run.status, 0) << run.terminal;
+    return run.out;
+}
+
+TEST(DosRandom, RunsStartedAtTheSameTimeDrawTheSameNumbers) {
+    const std::string first = random_run("10:00");
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 5) << first;
+    EXPECT_EQ(random_run("10:00"), first);
+    EXPECT_NE(random_run("14:30:07"), first);
 }
 
 TEST_F(DosPrograms, RotationsTurnSixteenAndThirtyTwoBits) {
