@@ -1,6 +1,7 @@
 // bios_keyboard.cpp: the BIOS type-ahead buffer (16-word ring at 0040:001Eh, 15 keys
 // usable) and int 16h: AH 00h/10h read (waits), 01h/11h test (zero flag), 02h shifts.
 #include "pc/bios_keyboard.h"
+#include "pc/irq.h"
 #include "pc/machine.h"
 
 namespace pc {
@@ -60,6 +61,7 @@ void Machine::keyboard_service(REGS &r) {
         poll(PollKind::key_read);
         while (!pop_key(code)) {
             backend_->wait_key();
+            irq_deliver_pending(*this); // a program's keyboard routine takes the key
             update_ticks();
         }
         keyboard_state().last_key_read_us = now_us();

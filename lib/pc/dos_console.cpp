@@ -1,6 +1,7 @@
 // dos_console.cpp: int 21h console input and output (01h, 02h, 06h-0Ch), the date
 // and time (2Ah-2Dh), the user routines of vectors 1Ch and 23h, and the DOS line
 // input shared by function 0Ah and the C runtime's standard input.
+#include "pc/irq.h"
 #include "pc/dos_console.h"
 
 #include <algorithm>
@@ -288,6 +289,7 @@ bool console_function(Machine &m, REGS &r, SREGS &s, uint8_t function) {
 
 void dos_console_reset() {
     g_console = DosConsole{};
+    irq_reset();
 }
 
 bool dos_console_service(Machine &m, REGS &r, SREGS &s) {
@@ -318,11 +320,11 @@ void dos_console_poll(Machine &m) {
     }
     uint32_t passed = (now + kTicksPerDay - c.last_tick) % kTicksPerDay;
     c.last_tick = now;
-    if (c.tick == default_tick) return;
+    if (c.tick == default_tick && !irq_timer_hooked()) return;
     passed = std::min(passed, kMaxTickCatchUp);
     c.in_tick = true;
     for (uint32_t i = 0; i < passed; ++i)
-        c.tick();
+        irq_timer_tick(c.tick); // int 08h, whose BIOS routine calls 1Ch
     c.in_tick = false;
 }
 
@@ -332,6 +334,7 @@ extern "C" {
 
 pc_user_routine pc_get_user_vector(int intno) {
     pc::Machine::get();
+    if (intno == PC_INT_TIMER_IRQ || intno == PC_INT_KEYBOARD_IRQ) return pc::irq_get_vector(intno);
     if (intno == 0x1C) return pc::g_console.tick;
     if (intno == 0x23) return pc::g_console.brk;
     return nullptr;
@@ -339,8 +342,13 @@ pc_user_routine pc_get_user_vector(int intno) {
 
 int pc_set_user_vector(int intno, pc_user_routine routine) {
     pc::Machine &m = pc::Machine::get();
+    if (intno == PC_INT_TIMER_IRQ || intno == PC_INT_KEYBOARD_IRQ) {
+        pc::irq_set_vector(m, intno, routine);
+        return 0;
+    }
     if (intno == 0x1C) {
         pc::g_console.tick = routine ? routine : pc::default_tick;
+        if (routine) pc::irq_start(m); // it runs while the program spins, too
         pc::g_console.last_tick = m.ticks();
         pc::g_console.tick_known = true;
         return 0;

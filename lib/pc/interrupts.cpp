@@ -1,6 +1,7 @@
 // interrupts.cpp: int86/int86x/segread, the register-level call into the PC's
 // services: 10h video, 15h system (the joystick), 16h keyboard, 1Ah timer, 21h DOS,
 // 33h mouse.
+#include "pc/irq.h"
 #include "pc/machine.h"
 
 namespace pc {
@@ -47,6 +48,7 @@ int int86x(int intno, union REGS *in, union REGS *out, struct SREGS *sregs) {
     r.x.zflag = 0;
     SREGS s = sregs ? *sregs : pc::kProgramSegments;
     pc::Machine &m = pc::Machine::get();
+    pc::IrqHold hold; // an interrupt that comes now waits for the call's end
     m.reclaim_children();
     const REGS before = r;
     m.interrupt(intno, r, s);

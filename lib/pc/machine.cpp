@@ -1,6 +1,7 @@
 // machine.cpp: the machine's lifetime: power-up from the environment, attaching a
 // child program to its parent's PC through a shared mapping, replacement, and exit.
 #include "pc/machine.h"
+#include "pc/irq.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -368,11 +369,13 @@ bool Machine::is_ega_class() const {
 }
 
 void Machine::poll(PollKind kind) {
+    IrqHold hold;
     reclaim_children();
     backend_->poll(kind);
     mouse_poll(*this);
     update_ticks();
     dos_console_poll(*this);
+    irq_deliver_pending(*this);
 }
 
 } // namespace pc

@@ -2,6 +2,7 @@
 // go, 3D8h mode control, 3D9h colour select, their 3Bxh mono twins) and the
 // processor's interrupt flag.
 #include "pc/bios_video.h"
+#include "pc/irq.h"
 #include "pc/machine.h"
 #include "pc/ports.h"
 
@@ -46,6 +47,7 @@ int Machine::read_port(unsigned p) {
     case port::kMonoStatus: return mono ? status_bits() : 0xFF;
     case port::kColourModeControl: return mono ? 0xFF : v.mode_control;
     case port::kColourSelect: return mono ? 0xFF : v.colour_select;
+    case PC_PORT_KBD_DATA: return irq_port60();
     default: return 0xFF;
     }
 }
@@ -78,10 +80,12 @@ void Machine::write_port(unsigned p, int value) {
 extern "C" {
 
 int inp(unsigned port) {
+    pc::IrqHold hold;
     return pc::Machine::get().read_port(port);
 }
 
 int outp(unsigned port, int value) {
+    pc::IrqHold hold;
     pc::Machine::get().write_port(port, value);
     return value;
 }
@@ -90,6 +94,8 @@ void pc_disable(void) {
     pc::Machine::get().port_state().interrupts_on = 0;
 }
 void pc_enable(void) {
-    pc::Machine::get().port_state().interrupts_on = 1;
+    pc::Machine &m = pc::Machine::get();
+    m.port_state().interrupts_on = 1;
+    pc::irq_enabled(m); // what came while they were off
 }
 }

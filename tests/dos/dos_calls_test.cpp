@@ -76,11 +76,12 @@ TEST_F(DosCalls, BuiltInBreakRoutineEndsTheProgram) {
 }
 
 TEST_F(DosCalls, OtherVectorsAreRefusedWithAMessage) {
-    const int vectors[] = {0x08, 0x09, 0x10, 0x21, 0x33};
+    const int vectors[] = {0x10, 0x13, 0x21, 0x33, 0x70};
     for (int v : vectors) {
         SCOPED_TRACE(v);
         EXPECT_EXIT(setvect(v, count_tick), ::testing::ExitedWithCode(2),
-                    "setvect\\(0x[0-9A-F]+\\): only vectors 1Ch \\(timer tick\\) and 23h");
+                    "setvect\\(0x[0-9A-F]+\\): only vectors 08h \\(timer\\), 09h \\(keyboard\\), "
+                    "1Ch \\(timer tick\\) and 23h");
         EXPECT_EXIT(getvect(v), ::testing::ExitedWithCode(2), "getvect");
     }
 }

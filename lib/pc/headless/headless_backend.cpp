@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "pc/irq.h"
 #include "pc/machine.h"
 #include "pc/headless/script_state.h"
 #include "pc/mouse_driver.h"
@@ -42,7 +43,7 @@ class HeadlessBackend final : public Backend {
                     mouse_script_action(m_, k);
                     ++s.pos;
                 }
-            } else if (k.typed_ahead && mouse_script_seen(m_) && m_.push_key(k.code)) {
+            } else if (k.typed_ahead && mouse_script_seen(m_) && irq_keystroke(m_, k.code)) {
                 ++s.pos;
             }
         }
@@ -65,7 +66,7 @@ class HeadlessBackend final : public Backend {
         write_dump(m_, "key");
         if (cast_) cast_->frame(m_);
         s.virtual_us += kBlockJumpUs;
-        if (!m_.push_key(code)) return;
+        if (!irq_keystroke(m_, code)) return;
         if (s.pos < s.count)
             ++s.pos;
         else

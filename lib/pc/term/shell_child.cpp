@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <dlfcn.h>
 
+#include "pc/irq.h"
 #include "pc/term/tty.h"
 
 // The DOS runtime, when the program links it, serves the DOS commands that act on
@@ -26,6 +27,7 @@ extern "C" __attribute__((visibility("default"))) int system(const char *command
         int status = winlib_dos_command(command);
         if (status >= 0) return status;
     }
+    pc::IrqHold hold; // no routine of this program runs while the child has the PC
     bool lent = pc::term::lend_terminal();
     int status = next(command);
     if (lent) {

@@ -14,6 +14,7 @@
 #include "pc/term/colors.h"
 #include "pc/family.h"
 #include "pc/term/keydecode.h"
+#include "pc/irq.h"
 #include "pc/machine.h"
 #include "pc/mouse_driver.h"
 #include "pc/picture/live_pictures.h"
@@ -267,7 +268,7 @@ class TerminalBackend final : public Backend {
 
     // Keys typed ahead beyond the BIOS buffer's 15 wait here, not lost.
     void push_pending() {
-        while (!pending_.empty() && m_.push_key(pending_.front()))
+        while (!pending_.empty() && irq_keystroke(m_, pending_.front()))
             pending_.pop_front();
     }
 
