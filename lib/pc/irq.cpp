@@ -36,6 +36,7 @@ struct Irq {
     bool latched_valid = false;
     uint16_t queue[kKeyQueue] = {};
     int queue_head = 0, queue_count = 0;
+    unsigned keys_raised = 0;
     bool in_routine = false;
     bool armed = false;
     bool headless = true;
@@ -65,7 +66,10 @@ void deliver_now() {
     if (!g_irq.machine) return;
     IrqHold hold;
     const int polls = g_irq.headless ? kHeadlessPollsPerSignal : 1;
-    for (int i = 0; i < polls; ++i)
+    // A key ends the batch: the program runs between two keystrokes, as between
+    // two interrupts of a real keyboard.
+    const unsigned raised = g_irq.keys_raised;
+    for (int i = 0; i < polls && g_irq.keys_raised == raised; ++i)
         g_irq.machine->poll(PollKind::ticks);
 }
 
@@ -109,6 +113,7 @@ void arm(Machine &m) {
 // The key of a make or break code the BIOS's routine sees in port 60h.
 void raise_key(Machine &m, uint16_t code) {
     const uint8_t scan = uint8_t(code >> 8);
+    ++g_irq.keys_raised;
     g_irq.latched = code;
     g_irq.latched_valid = true;
     g_irq.port60 = scan;
@@ -213,6 +218,10 @@ bool irq_keystroke(Machine &m, uint16_t code) {
     if (g_irq.queue_count == kKeyQueue) return false;
     g_irq.queue[(g_irq.queue_head + g_irq.queue_count++) % kKeyQueue] = code;
     return true;
+}
+
+bool irq_keys_queued() {
+    return g_irq.queue_count > 0;
 }
 
 uint8_t irq_port60() {

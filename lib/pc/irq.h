@@ -35,6 +35,8 @@ void irq_timer_tick(pc_user_routine bios_tick);
 // into its buffer); without one it goes straight into the buffer. False when the
 // buffer is full (nothing raised).
 bool irq_keystroke(Machine &m, uint16_t code);
+// Keys waiting to be raised through the program's keyboard routine.
+bool irq_keys_queued();
 // The keyboard controller's data port (60h): the last scan code.
 uint8_t irq_port60();
 // Keys raised during a call of the PC or with interrupts off, raised now.

@@ -80,7 +80,8 @@ class TerminalBackend final : public Backend {
         present(catch_up());
         // One look at the terminal. A blocking key read goes on to wait_key,
         // which presents the frame and waits for the key itself.
-        bool idle = kind != PollKind::key_read && m_.keys_waiting() == 0 && pending_.empty();
+        bool idle = kind != PollKind::key_read && m_.keys_waiting() == 0 && pending_.empty() &&
+                    !irq_keys_queued();
         int64_t sleep_us = idle ? idle_sleep_us() : 0;
         if (sleep_us > 0) present(true); // what the program drew shows while it sleeps
         read_input(sleep_us);
@@ -89,7 +90,7 @@ class TerminalBackend final : public Backend {
 
     void wait_key() override {
         catch_up();
-        while (m_.keys_waiting() == 0) {
+        while (m_.keys_waiting() == 0 && !irq_keys_queued()) {
             end_if_orphaned();
             present(true);
             int64_t wait = decoder_.wait_ms(now_ms());
