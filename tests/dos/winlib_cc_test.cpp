@@ -176,6 +176,39 @@ TEST_F(WinlibCc, DiagnosticsNameTheOriginalFileAndLine) {
     EXPECT_EQ(r.output.find("winlib-cc."), std::string::npos) << r.output; // no copy is named
 }
 
+TEST_F(WinlibCc, BuildsTheOldDialectSample) {
+    demo::TempDir work;
+    Result r = cc(work.path(), "'" DOS_DEMO_SOURCE_DIR "/oldgrade.cpp' -o oldgrade");
+    ASSERT_EQ(r.status, 0) << r.output;
+    dostest::ProgramRun run = dostest::run_on_pty((work.path() / "oldgrade").string(),
+                                                  "\"70\" Enter \"45\" Enter \"62\" Enter \"x\"");
+    ASSERT_EQ(run.status, 0) << run.terminal;
+    const demo::Screen *s = run.last("key");
+    ASSERT_NE(s, nullptr);
+    EXPECT_TEXT(*s, 3, 11, "Mark 1: 70");
+    EXPECT_TEXT(*s, 5, 11, "Mark 3: 62");
+    EXPECT_TEXT(*s, 7, 9, "Total     177");
+    EXPECT_TEXT(*s, 8, 9, "Average    59");
+    EXPECT_TEXT(*s, 10, 9, "Passed.");
+}
+
+TEST_F(WinlibCc, TakesBothFormsOfInterruptRoutinesInC) {
+    demo::TempDir work;
+    spit(work.path() / "HOOK.C", "#include <dos.h>\n"
+                                 "void interrupt (*old)(...);\n"
+                                 "void interrupt handler(...) { old(); }\n"
+                                 "void interrupt other(void) { old(); }\n"
+                                 "int main(void) {\n"
+                                 "    old = getvect(0x1C);\n"
+                                 "    setvect(0x1C, handler);\n"
+                                 "    setvect(0x1C, other);\n"
+                                 "    printf(\"(...)\\n\");\n"
+                                 "    return 0;\n"
+                                 "}\n");
+    Result r = cc(work.path(), "HOOK.C -o hook");
+    ASSERT_EQ(r.status, 0) << r.output;
+}
+
 TEST_F(WinlibCc, TellsItsVersionAndUsageAndRefusesNoSources) {
     demo::TempDir work;
     Result v = cc(work.path(), "--version");

@@ -166,7 +166,7 @@ std::string Rewriter::rewrite_line(const std::string &line, const std::string &d
             folders.insert(folders.end(), include_dirs_.begin(), include_dirs_.end());
             const std::string found = find_include(name, folders);
             if (found.empty()) return line; // the compiler says it is missing
-            const std::string copy = rewrite(found, error);
+            const std::string copy = rewrite(found, error, c_);
             if (copy.empty()) return line;
             return std::string(m[1]) + "\"" + quoted(copy) + "\"" + std::string(m[5]);
         }
@@ -179,11 +179,19 @@ std::string Rewriter::rewrite_line(const std::string &line, const std::string &d
         }
         return changed ? std::string(m[1]) + "<" + dos + ">" + std::string(m[5]) : line;
     }
-    return std::regex_replace(line, void_main, "$1int$2main$3",
-                              std::regex_constants::format_first_only);
+    std::string out = std::regex_replace(line, void_main, "$1int$2main$3",
+                                         std::regex_constants::format_first_only);
+    if (c_) {
+        // `f(...)`, the C++ form of an interrupt routine's parameters, is not C
+        // before C23: the empty list means the same there.
+        static const std::regex variadic_only(R"(([A-Za-z_]\w*|\))(\s*)\(\s*\.\.\.\s*\))");
+        out = std::regex_replace(out, variadic_only, "$1$2()");
+    }
+    return out;
 }
 
-std::string Rewriter::rewrite(const std::string &path, std::string &error) {
+std::string Rewriter::rewrite(const std::string &path, std::string &error, bool c) {
+    c_ = c;
     char real[PATH_MAX];
     const std::string key = realpath(path.c_str(), real) ? std::string(real) : path;
     if (auto it = copies_.find(key); it != copies_.end()) return it->second;

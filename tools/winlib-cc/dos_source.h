@@ -35,9 +35,9 @@ class Rewriter {
   public:
     Rewriter(std::string out_dir, std::vector<std::string> include_dirs)
         : out_dir_(std::move(out_dir)), include_dirs_(std::move(include_dirs)) {}
-    // The path of the rewritten copy of `path` (empty, with `error` set, when the
-    // file cannot be read or written).
-    std::string rewrite(const std::string &path, std::string &error);
+    // The path of the rewritten copy of `path`, a C file (and its headers) when
+    // `c` (empty, with `error` set, when the file cannot be read or written).
+    std::string rewrite(const std::string &path, std::string &error, bool c);
     const std::vector<Note> &notes() const { return notes_; }
 
   private:
@@ -47,6 +47,7 @@ class Rewriter {
     std::map<std::string, std::string> copies_; // original (canonical) -> copy
     std::vector<Note> notes_;
     int next_ = 0;
+    bool c_ = false;
 };
 
 } // namespace winlib_cc

@@ -296,7 +296,7 @@ int main(int argc, char **argv) {
     for (size_t i = 0; i < o.sources.size(); ++i) {
         const Source &s = o.sources[i];
         std::string error;
-        const std::string copy = rewriter.rewrite(s.path, error);
+        const std::string copy = rewriter.rewrite(s.path, error, s.lang == Lang::c);
         if (copy.empty()) {
             fprintf(stderr, "winlib-cc: %s\n", error.c_str());
             return 1;
