@@ -35,8 +35,8 @@ struct SREGS {
  * 33h mouse). `in` and `out` may be the same record. Returns out->x.ax. */
 int int86(int intno, union REGS *in, union REGS *out);
 int int86x(int intno, union REGS *in, union REGS *out, struct SREGS *sregs);
-/* Current segment registers; DS is the program's data segment, a value with no
- * other use here since near buffers are plain pointers. */
+/* Current segment registers: DS and ES name the program's static data and SS the
+ * top of its stack, so that FP_OFF of a buffer there pairs with them. */
 void segread(struct SREGS *sregs);
 
 /* Adapter ports: 3DAh status (retrace bits that come and go as it is read),

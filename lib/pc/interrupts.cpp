@@ -3,13 +3,20 @@
 // 33h mouse.
 #include "pc/irq.h"
 #include "pc/machine.h"
+#include "pc/program_buffers.h"
 
 namespace pc {
-namespace {
+namespace {} // namespace
 
-// Segment registers of the program; DS has no use since near buffers are pointers.
-constexpr SREGS kProgramSegments = {kProgramDataSeg, kProgramCodeSeg, kProgramDataSeg,
-                                    kProgramDataSeg};
+// Segment registers of the program: DS and ES name its static data and SS the top
+// of its stack (alias segments, see program_buffers.h), so that FP_OFF of a
+// static buffer with DS from segread, or a plain int86, reaches the buffer.
+SREGS program_segments() {
+    const uint16_t ds = program_data_segment(kProgramDataSeg);
+    return SREGS{ds, kProgramCodeSeg, program_stack_segment(kProgramDataSeg), ds};
+}
+
+namespace {
 
 // int 15h: the PC has no game port, so the joystick read (AH=84h) fails with the
 // carry set, as on a PC without one; the other system services are not emulated.
@@ -46,7 +53,7 @@ int int86x(int intno, union REGS *in, union REGS *out, struct SREGS *sregs) {
     REGS r = *in;
     r.x.cflag = 0;
     r.x.zflag = 0;
-    SREGS s = sregs ? *sregs : pc::kProgramSegments;
+    SREGS s = sregs ? *sregs : pc::program_segments();
     pc::Machine &m = pc::Machine::get();
     pc::IrqHold hold; // an interrupt that comes now waits for the call's end
     m.reclaim_children();
@@ -63,6 +70,6 @@ int int86(int intno, union REGS *in, union REGS *out) {
 }
 
 void segread(struct SREGS *sregs) {
-    if (sregs) *sregs = pc::kProgramSegments;
+    if (sregs) *sregs = pc::program_segments();
 }
 }

@@ -1,10 +1,12 @@
 // machine.cpp: the machine's lifetime: power-up from the environment, attaching a
 // child program to its parent's PC through a shared mapping, replacement, and exit.
 #include "pc/machine.h"
+#include "pc/program_buffers.h"
 #include "pc/irq.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,13 +59,14 @@ struct MachineAccess {
         }
         dup2(nfd, m.fd_);
         close(nfd);
+        map_far_constants(m.fd_, offsetof(SharedState, memory), sizeof m.state_->memory, true);
     }
 };
 
 namespace {
 
 constexpr uint32_t kMagic = 0x50434D57; // "WMCP"
-constexpr uint32_t kVersion = 3;
+constexpr uint32_t kVersion = 4;
 constexpr const char *kShmVariable = "WINLIB_PC_SHM";
 
 std::unique_ptr<Machine> g_machine;
@@ -168,6 +171,7 @@ Machine &Machine::get() {
 }
 
 Machine &Machine::replace(const MachineConfig &config) {
+    irq_reset(); // the old machine's routines and their signal go with it
     g_machine.reset();
     mouse_forget_routines();
     g_machine.reset(build(config));
@@ -269,6 +273,7 @@ void Machine::map(void *p, size_t bytes, int fd) {
     state_ = static_cast<SharedState *>(p);
     memory_ = state_->memory;
     adapter_ = state_->adapter;
+    map_far_constants(fd, offsetof(SharedState, memory), sizeof state_->memory, false);
 }
 
 VideoState &Machine::video_state() {
@@ -333,6 +338,7 @@ void Machine::at_exit(int status) {
 void Machine::power_on(const MachineConfig &config) {
     memset(state_, 0, sizeof(SharedState));
     dos_console_reset();
+    aliases_reset();
     state_->version = kVersion;
     state_->adapter = adapter_ = config.adapter;
     state_->ports.interrupts_on = 1;

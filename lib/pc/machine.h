@@ -220,7 +220,12 @@ class Machine {
     static uint32_t linear(uint16_t seg, uint16_t off) {
         return ((uint32_t(seg) << 4) + off) & (kMemoryBytes - 1);
     }
-    uint8_t *at(uint16_t seg, uint16_t off) { return mem() + linear(seg, off); }
+    // What a service reads or writes at seg:off: the PC's memory, or the program's
+    // own buffer for an alias segment that FP_SEG gave (see program_buffers.h).
+    uint8_t *at(uint16_t seg, uint16_t off) {
+        return seg >= 0xD000 && seg <= 0xEFFF ? program_at(seg, off) : mem() + linear(seg, off);
+    }
+    static uint8_t *program_at(uint16_t seg, uint16_t off);
     uint8_t bda_byte(uint16_t off) const { return memory_[bda::kLinear + off]; }
     uint16_t bda_word(uint16_t off) const;
     void set_bda_byte(uint16_t off, uint8_t v) { memory_[bda::kLinear + off] = v; }
