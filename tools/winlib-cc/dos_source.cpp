@@ -6,7 +6,6 @@
 #include <dirent.h>
 #include <fstream>
 #include <limits.h>
-#include <regex>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -96,20 +95,107 @@ bool read_file(const std::string &path, std::string &text) {
     return text.size() <= kMaxSource;
 }
 
+bool is_word_char(char c) {
+    return std::isalnum((unsigned char)c) || c == '_';
+}
+
+size_t skip_blanks(const std::string &s, size_t i) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
+    return i;
+}
+
+// The word that starts at i (empty when none does).
+std::string word_at(const std::string &s, size_t i) {
+    size_t j = i;
+    while (j < s.size() && is_word_char(s[j]))
+        ++j;
+    return s.substr(i, j - i);
+}
+
 // A far pointer to int, unsigned or long cells: 32 bits here (64 for long),
-// where a DOS program meant 16 (32 for long).
+// where a DOS program meant 16 (32 for long). `short int far *` is fine.
 bool far_pointer_to_wide_cells(const std::string &line, std::string &type) {
-    static const std::regex far_ptr(R"(\b(int|unsigned|long)\s+(far|_far|__far|huge)\s*\*)");
-    for (std::sregex_iterator it(line.begin(), line.end(), far_ptr), end; it != end; ++it) {
-        std::string before = line.substr(0, size_t(it->position()));
-        while (!before.empty() && std::isspace((unsigned char)before.back()))
-            before.pop_back();
-        if (before.size() >= 5 && before.compare(before.size() - 5, 5, "short") == 0) continue;
-        if (before.size() >= 4 && before.compare(before.size() - 4, 4, "char") == 0) continue;
-        type = (*it)[1];
-        return true;
+    std::string previous;
+    for (size_t i = 0; i < line.size();) {
+        if (!is_word_char(line[i]) || (i > 0 && is_word_char(line[i - 1]))) {
+            ++i;
+            continue;
+        }
+        const std::string w = word_at(line, i);
+        size_t j = skip_blanks(line, i + w.size());
+        const std::string next = word_at(line, j);
+        if ((w == "int" || w == "unsigned" || w == "long") && previous != "short" &&
+            previous != "char" && j > i + w.size() &&
+            (next == "far" || next == "_far" || next == "__far" || next == "huge")) {
+            size_t k = skip_blanks(line, j + next.size());
+            if (k < line.size() && line[k] == '*') {
+                type = w;
+                return true;
+            }
+        }
+        previous = w;
+        i += w.size();
     }
     return false;
+}
+
+// An include directive: its text up to the name, the opening delimiter, the
+// name, and the text after the closing one.
+struct Include {
+    std::string lead;
+    char open = 0;
+    std::string name, rest;
+};
+
+bool parse_include(const std::string &line, Include &inc) {
+    size_t i = skip_blanks(line, 0);
+    if (i >= line.size() || line[i] != '#') return false;
+    i = skip_blanks(line, i + 1);
+    if (line.compare(i, 7, "include") != 0) return false;
+    i = skip_blanks(line, i + 7);
+    if (i >= line.size() || (line[i] != '"' && line[i] != '<')) return false;
+    const char close = line[i] == '"' ? '"' : '>';
+    const size_t end = line.find(close, i + 1);
+    if (end == std::string::npos) return false;
+    inc.lead = line.substr(0, i);
+    inc.open = line[i];
+    inc.name = line.substr(i + 1, end - i - 1);
+    inc.rest = line.substr(end + 1);
+    return true;
+}
+
+// `void main(` at the start of a line becomes `int main(`.
+std::string int_main(const std::string &line) {
+    size_t i = skip_blanks(line, 0);
+    if (word_at(line, i) != "void") return line;
+    size_t j = skip_blanks(line, i + 4);
+    if (j == i + 4 || word_at(line, j) != "main") return line;
+    size_t k = skip_blanks(line, j + 4);
+    if (k >= line.size() || line[k] != '(') return line;
+    return line.substr(0, i) + "int" + line.substr(i + 4);
+}
+
+// `name(...)` and `(*name)(...)` become `name()` and `(*name)()`.
+std::string empty_variadic_lists(const std::string &line) {
+    std::string out;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '(') {
+            size_t j = skip_blanks(line, i + 1);
+            if (line.compare(j, 3, "...") == 0) {
+                size_t k = skip_blanks(line, j + 3);
+                size_t b = out.find_last_not_of(" \t");
+                bool after_name = b != std::string::npos && (is_word_char(out[b]) || out[b] == ')');
+                if (k < line.size() && line[k] == ')' && after_name) {
+                    out += "()";
+                    i = k;
+                    continue;
+                }
+            }
+        }
+        out += line[i];
+    }
+    return out;
 }
 
 } // namespace
@@ -156,37 +242,30 @@ std::string find_include(const std::string &name, const std::vector<std::string>
 
 std::string Rewriter::rewrite_line(const std::string &line, const std::string &dir,
                                    std::string &error) {
-    static const std::regex include(R"(^(\s*#\s*include\s*)([<"])([^">]*)([>"])(.*)$)");
-    static const std::regex void_main(R"(^(\s*)void(\s+)main(\s*\())");
-    std::smatch m;
-    if (std::regex_match(line, m, include)) {
-        const std::string name = m[3];
-        if (m[2] == "\"") {
+    Include inc;
+    if (parse_include(line, inc)) {
+        if (inc.open == '"') {
             std::vector<std::string> folders{dir};
             folders.insert(folders.end(), include_dirs_.begin(), include_dirs_.end());
-            const std::string found = find_include(name, folders);
+            const std::string found = find_include(inc.name, folders);
             if (found.empty()) return line; // the compiler says it is missing
             const std::string copy = rewrite(found, error, c_);
             if (copy.empty()) return line;
-            return std::string(m[1]) + "\"" + quoted(copy) + "\"" + std::string(m[5]);
+            return inc.lead + "\"" + quoted(copy) + "\"" + inc.rest;
         }
-        std::string dos = name;
+        std::string dos = inc.name;
         bool changed = false;
         for (char &c : dos) {
             if (c == '\\') c = '/', changed = true;
             if (std::isupper((unsigned char)c))
                 c = char(std::tolower((unsigned char)c)), changed = true;
         }
-        return changed ? std::string(m[1]) + "<" + dos + ">" + std::string(m[5]) : line;
+        return changed ? inc.lead + "<" + dos + ">" + inc.rest : line;
     }
-    std::string out = std::regex_replace(line, void_main, "$1int$2main$3",
-                                         std::regex_constants::format_first_only);
-    if (c_) {
-        // `f(...)`, the C++ form of an interrupt routine's parameters, is not C
-        // before C23: the empty list means the same there.
-        static const std::regex variadic_only(R"(([A-Za-z_]\w*|\))(\s*)\(\s*\.\.\.\s*\))");
-        out = std::regex_replace(out, variadic_only, "$1$2()");
-    }
+    std::string out = int_main(line);
+    // `f(...)`, the C++ form of an interrupt routine's parameters, is not C before
+    // C23: the empty list means the same there.
+    if (c_) out = empty_variadic_lists(out);
     return out;
 }
 
