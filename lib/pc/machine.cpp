@@ -155,6 +155,7 @@ void install_hooks() {
 }
 
 Machine::~Machine() {
+    irq_reset(); // no routine may be raised on a machine that is going
     backend_.reset();
     if (state_) family_forget(*this);
     if (state_) munmap(state_, mapped_bytes_);
@@ -323,6 +324,7 @@ void Machine::reclaim_children() {
 }
 
 void Machine::at_exit(int status) {
+    irq_reset(); // the program's routines end with it
     reclaim_children();
     backend_->shutdown(status);
     picture::save_exit_picture(*this);

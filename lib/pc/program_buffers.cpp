@@ -16,6 +16,7 @@ extern "C" {
 // stack (from the dynamic loader); weak, so that a program without them gets
 // aliases of its own for every pointer.
 extern char __data_start[] __attribute__((weak));
+extern char _end[] __attribute__((weak));
 extern void *__libc_stack_end __attribute__((weak));
 }
 
@@ -54,6 +55,12 @@ uint8_t *stack_base() {
     return reinterpret_cast<uint8_t *>((top - (kWindow - 16)) & ~uintptr_t(15));
 }
 
+// One past the program's static data (the DS window stops there even when it
+// is shorter than 64 KiB: the memory after it may not be mapped).
+const uint8_t *data_end() {
+    return _end ? reinterpret_cast<const uint8_t *>(_end) : nullptr;
+}
+
 bool in_window(const uint8_t *base, const uint8_t *p) {
     return base && p >= base && p < base + kWindow;
 }
@@ -62,7 +69,7 @@ bool in_window(const uint8_t *base, const uint8_t *p) {
 
 uint16_t alias_of(const void *ptr, uint16_t &off) {
     const auto *p = static_cast<const uint8_t *>(ptr);
-    if (uint8_t *b = data_base(); in_window(b, p)) {
+    if (uint8_t *b = data_base(); in_window(b, p) && p < data_end()) {
         off = uint16_t(p - b);
         return kAliasData;
     }
@@ -85,9 +92,10 @@ uint16_t alias_of(const void *ptr, uint16_t &off) {
 
 uint8_t *alias_resolve(uint16_t seg, uint16_t off) {
     uint8_t *base = nullptr;
-    if (seg == kAliasData)
+    if (seg == kAliasData) {
         base = data_base();
-    else if (seg == kAliasStack)
+        if (base && base + off >= data_end()) return nullptr;
+    } else if (seg == kAliasStack)
         base = stack_base();
     else if (seg >= kPoolFirst && seg <= kAliasLast)
         base = g_aliases.pool[seg - kPoolFirst];

@@ -88,7 +88,8 @@ TEST_F(ProgramBuffers, DosPrintsAndReadsLinesInProgramBuffers) {
     struct SREGS s {};
     segread(&s);
     r.h.ah = 0x09;
-    r.x.dx = FP_OFF(in_data); // DS from segread, as small-model programs did
+    s.ds = FP_SEG(in_data); // DS from segread is the same in a program of DOS's size
+    r.x.dx = FP_OFF(in_data);
     intdosx(&r, &r, &s);
     r.h.ah = 0x09;
     s.ds = FP_SEG(on_stack);

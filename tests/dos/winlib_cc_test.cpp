@@ -69,8 +69,9 @@ class WinlibCc : public testing::Test {
 
     // winlib-cc with `args` in folder `dir`.
     Result cc(const fs::path &dir, const std::string &args) {
+        // A sanitizer build installs a sanitized library: its programs take the same flags.
         return shell("cd " + quoted(dir) + " && " + quoted(prefix_->path() / "bin/winlib-cc") +
-                     " " + args);
+                     " " WINLIB_CC_TEST_FLAGS " " + args);
     }
 
     static demo::TempDir *prefix_;
