@@ -36,7 +36,7 @@ struct SharedState {
     DumpState dump;
     FamilyState family;
     // On a page of its own: it is mapped a second time at the far constants' addresses.
-    alignas(4096) uint8_t memory[kMemoryBytes + kMemorySlack];
+    alignas(4096) uint8_t memory[PC_MEMORY_BYTES + kMemorySlack];
 
     ScriptKey *script_keys() { return reinterpret_cast<ScriptKey *>(this + 1); }
 };
