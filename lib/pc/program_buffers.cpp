@@ -158,7 +158,7 @@ void map_far_constants(int fd, size_t memory_offset, size_t bytes, bool replace)
     if (missed && tracing() && !said) {
         said = true;
         fprintf(stderr,
-                "winlib: %d of the far-constant segments (A000h-FF00h at S<<16) are "
+                "winlib: far constants: %d of the segments A000h-FF00h (at S<<16) are "
                 "taken by other mappings: pointers made from those numbers do not reach "
                 "the PC\n",
                 missed);
