@@ -210,6 +210,25 @@ TEST_F(WinlibCc, TakesBothFormsOfInterruptRoutinesInC) {
     ASSERT_EQ(r.status, 0) << r.output;
 }
 
+TEST_F(WinlibCc, IsACMakeProjectsCompiler) {
+    demo::TempDir work;
+    spit(work.path() / "CMakeLists.txt", "cmake_minimum_required(VERSION 3.20)\nproject(old C "
+                                         "CXX)\nadd_executable(hello HELLO.C)\n");
+    spit(work.path() / "HELLO.C",
+         "#include <conio.h>\r\nvoid main() { cputs(\"hello\"); getch(); }\r\n");
+    const std::string cc = quoted(prefix_->path() / "bin/winlib-cc");
+    // CMake takes a .C file for C++: CXX is winlib-cc too, which compiles it as C.
+    Result r = shell("cd " + quoted(work.path()) + " && CC=" + cc + " CXX=" + cc +
+                     " CFLAGS='" WINLIB_CC_TEST_FLAGS "' CXXFLAGS='" WINLIB_CC_TEST_FLAGS
+                     "' '" CMAKE_COMMAND "' -S . -B b && '" CMAKE_COMMAND "' --build b");
+    ASSERT_EQ(r.status, 0) << r.output;
+    dostest::ProgramRun run = dostest::run_on_pty((work.path() / "b" / "hello").string(), "\"x\"");
+    ASSERT_EQ(run.status, 0) << run.terminal;
+    const demo::Screen *s = run.last("key");
+    ASSERT_NE(s, nullptr);
+    EXPECT_TEXT(*s, 0, 0, "hello");
+}
+
 TEST_F(WinlibCc, TellsItsVersionAndUsageAndRefusesNoSources) {
     demo::TempDir work;
     Result v = cc(work.path(), "--version");

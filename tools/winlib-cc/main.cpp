@@ -53,6 +53,7 @@ struct Options {
     std::string out;
     bool compile_only = false; // -c, -S or -E: no link
     bool preprocess = false;   // -E: to standard output unless -o
+    bool query = false;        // no input, a question for the compiler (-dumpversion)
 };
 
 std::string lower(std::string s) {
@@ -77,6 +78,14 @@ bool source_language(const std::string &path, Lang &lang) {
     else
         return false;
     return true;
+}
+
+// Options by which a build system asks the compiler about itself.
+bool asks_the_compiler(const std::vector<std::string> &pass) {
+    for (const std::string &a : pass)
+        if (a.rfind("-dump", 0) == 0 || a.rfind("-print", 0) == 0 || a == "-v" || a == "-###")
+            return true;
+    return false;
 }
 
 // Options that take the next argument as their value.
@@ -130,6 +139,14 @@ bool parse(int argc, char **argv, Options &o, int &status) {
         } else {
             o.pass.push_back(a);
         }
+    }
+    bool has_objects = false;
+    for (const std::string &a : o.link)
+        has_objects = has_objects || a[0] != '-';
+    if (o.sources.empty() && has_objects && !o.compile_only) return true; // a link alone
+    if (o.sources.empty() && asks_the_compiler(o.pass)) {
+        o.query = true; // -dumpversion, -print-file-name=... : the compiler answers
+        return true;
     }
     if (o.sources.empty()) {
         fputs("winlib-cc: no source files\n", stderr);
@@ -275,6 +292,11 @@ int main(int argc, char **argv) {
     Options o;
     int status = 0;
     if (!parse(argc, argv, o, status)) return status;
+    if (o.query) {
+        std::vector<std::string> cmd = compiler(Lang::c);
+        cmd.insert(cmd.end(), o.pass.begin(), o.pass.end());
+        return run(cmd);
+    }
     std::string cflags, libs;
     if (!dos_flags("--cflags", cflags)) return 2;
     if (!o.compile_only && !dos_flags("--libs", libs)) return 2;
