@@ -92,16 +92,18 @@ int cursor_col(Machine &m) {
 }
 
 // DOS console output: the BIOS teletype, with tabs expanded to the next stop.
-void console_out(Machine &m, uint8_t ch) {
+// Returns the last character written (a blank for a tab), which DOS leaves in AL.
+uint8_t console_out(Machine &m, uint8_t ch) {
     if (ch != kTab) {
         m.teletype(ch);
-        return;
+        return ch;
     }
     int col = cursor_col(m);
     do {
         m.teletype(' ');
         ++col;
     } while (col % kTabWidth && col < m.cols());
+    return ' ';
 }
 
 void console_puts(Machine &m, const char *s) {
@@ -126,7 +128,7 @@ uint8_t read_char(Machine &m, bool check_break) {
             return scan;
         }
         REGS k{};
-        k.h.ah = 0x00;
+        k.h.ah = 0x10; // the enhanced keyboard's read: F11 and F12 reach DOS programs
         m.keyboard_service(k);
         uint8_t ascii = k.h.al, scan = k.h.ah;
         bool ctrl_break = k.x.ax == 0;
@@ -145,7 +147,7 @@ uint8_t read_char(Machine &m, bool check_break) {
 bool key_ready(Machine &m) {
     if (g_console.pending_scan >= 0) return true;
     REGS k{};
-    k.h.ah = 0x01;
+    k.h.ah = 0x11;
     m.keyboard_service(k);
     return k.x.zflag == 0;
 }
@@ -249,6 +251,7 @@ void set_time(Machine &m, REGS &r) {
 // 06h: DL FFh reads a key if one is there (zero flag set when none), else writes DL.
 void direct_console(Machine &m, REGS &r) {
     if (r.h.dl != 0xFF) {
+        r.h.al = r.h.dl; // DOS gives back the character asked for
         console_out(m, r.h.dl);
         return;
     }
@@ -267,7 +270,7 @@ bool console_function(Machine &m, REGS &r, SREGS &s, uint8_t function) {
         r.h.al = read_char(m, true);
         if (r.h.al) console_out(m, r.h.al);
         return true;
-    case 0x02: console_out(m, r.h.dl); return true;
+    case 0x02: r.h.al = console_out(m, r.h.dl); return true;
     case 0x06: direct_console(m, r); return true;
     case 0x07: r.h.al = read_char(m, false); return true;
     case 0x08: r.h.al = read_char(m, true); return true;

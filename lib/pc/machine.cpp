@@ -345,6 +345,7 @@ void Machine::power_on(const MachineConfig &config) {
     set_bda_word(bda::kKbdTail, bda::kKbdBuffer);
     set_bda_word(bda::kKbdStart, bda::kKbdBuffer);
     set_bda_word(bda::kKbdEnd, bda::kKbdBufferEnd);
+    set_bda_byte(PC_BDA_KBD_FLAGS3, 0x10); // a 101-key keyboard: int 16h 10h-12h serve it
     uint8_t mode = mono ? kMonoMode : config.adapter == Adapter::bw ? 2 : PC_MODE_CO80;
     set_mode(mode);
 }

@@ -41,9 +41,12 @@ uint8_t Machine::status_bits() {
 int Machine::read_port(unsigned p) {
     const VideoState &v = video_state();
     bool mono = adapter_ == Adapter::mono;
+    // The status port follows the CRT controller's address: 3BAh in mode 7 (on a
+    // VGA too), 3DAh in the colour modes.
+    bool mono_status = bda_word(bda::kCrtcPort) == port::kMonoCrtc;
     switch (p) {
-    case port::kColourStatus: return mono ? 0xFF : status_bits();
-    case port::kMonoStatus: return mono ? status_bits() : 0xFF;
+    case port::kColourStatus: return mono_status ? 0xFF : status_bits();
+    case port::kMonoStatus: return mono_status ? status_bits() : 0xFF;
     case port::kColourModeControl: return mono ? 0xFF : v.mode_control;
     case port::kColourSelect: return mono ? 0xFF : v.colour_select;
     default: return 0xFF;

@@ -58,8 +58,9 @@ TEST_F(Keyboard, TypedCharactersHaveUsKeyboardCodes) {
     ASSERT_TRUE(pc::test::push_keys("\"aZ1!/ \" Enter Esc Tab S-Tab Bksp C-c A-x F12"));
     const uint16_t expected[] = {0x1E61, 0x2C5A, 0x0231, 0x0221, 0x352F, 0x3920, 0x1C0D,
                                  0x011B, 0x0F09, 0x0F00, 0x0E08, 0x2E03, 0x2D00, 0x8600};
+    // The extended read gives every key; F12 is one the 84-key read skips.
     for (uint16_t code : expected)
-        EXPECT_EQ(read_key(), code);
+        EXPECT_EQ(call(0x16, 0x10).x.ax, code);
 }
 
 TEST_F(Keyboard, ShiftFlagsReadZero) {

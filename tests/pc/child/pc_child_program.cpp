@@ -52,7 +52,7 @@ static int unemulated_calls() {
         r.x.ax = 0x4C00;
         int86(0x10, &r, &r);
     }
-    r.x.ax = 0x1130;
+    r.x.ax = 0x1100;
     int86(0x10, &r, &r);
     return 0;
 }
