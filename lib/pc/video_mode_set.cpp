@@ -122,8 +122,8 @@ bool set_table_mode(Machine &m, uint16_t number, bool keep_memory) {
 void font_rows(Machine &m, uint8_t subfunction) {
     int rows = 0;
     uint8_t height = 0;
-    if (!m.is_ega_class() || current_mode(m).mono ||
-        !pc::font_rows(m.adapter(), subfunction, rows, height))
+    // An EGA or VGA switches fonts in every text mode, its mode 7 included.
+    if (!m.is_ega_class() || !pc::font_rows(m.adapter(), subfunction, rows, height))
         return unhandled(m, uint16_t(0x1100 | subfunction));
     m.set_bda_word(bda::kCharHeight, height);
     set_geometry(m, rows, page_bytes_for(rows, m.cols()));

@@ -474,3 +474,40 @@ INSTANTIATE_TEST_SUITE_P(Heights, RomFont, ::testing::ValuesIn(kHeights),
                          [](const auto &info) { return std::to_string(info.param.lines); });
 
 } // namespace
+
+namespace {
+
+// After a font switch the BIOS recalculates the rows, the character height and
+// the page size (0040:004Ch): rows x columns x 2, in whole 256-byte units here.
+TEST(FontSwitch, RecalculatesRowsHeightAndPageSize) {
+    struct Case {
+        pc::Adapter adapter;
+        uint8_t mode, font;
+        int rows;
+        uint16_t height, page_bytes;
+    };
+    const Case cases[] = {
+        {pc::Adapter::vga, 0x03, 0x11, 28, 14, 0x1200}, {pc::Adapter::vga, 0x03, 0x12, 50, 8, 0x2000},
+        {pc::Adapter::vga, 0x03, 0x14, 25, 16, 0x1000}, {pc::Adapter::vga, 0x01, 0x12, 50, 8, 0x1000},
+        {pc::Adapter::vga, 0x07, 0x12, 50, 8, 0x2000},  {pc::Adapter::ega, 0x03, 0x11, 25, 14, 0x1000},
+        {pc::Adapter::ega, 0x03, 0x12, 43, 8, 0x1B00},  {pc::Adapter::ega, 0x03, 0x14, 25, 14, 0x1000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(adapter_name(c.adapter)) + " mode " + std::to_string(c.mode) +
+                     " font " + std::to_string(c.font));
+        pc::test::Options o;
+        o.adapter = c.adapter;
+        reset_all(o);
+        REGS r{};
+        r.h.al = c.mode;
+        video(0x00, r);
+        r.h.al = c.font;
+        video(0x11, r);
+        EXPECT_EQ(peekb(0x40, 0x84) + 1, c.rows);
+        EXPECT_EQ(peekw(0x40, 0x85), c.height);
+        EXPECT_EQ(peekw(0x40, 0x4C), c.page_bytes);
+        EXPECT_EQ(pc::test::view().rows, c.rows);
+    }
+}
+
+} // namespace
