@@ -1533,9 +1533,7 @@ constexpr Lines kLines[] = {
     {0, 1, 2, 2}, {0, 2, 1, 1}, {2, 0, 0, 1}, {1, 0, 0, 2}, {0, 1, 0, 2}, {0, 2, 0, 1},
     {2, 2, 1, 1}, {1, 1, 2, 2}, {1, 0, 1, 0}, {0, 1, 0, 1},
 };
-// Columns of a vertical line and its two halves.
-constexpr uint8_t kSingleColumns = 0x18, kDoubleColumns = 0x66;
-constexpr uint8_t kLeftHalf = 0xF0, kRightHalf = 0x0F;
+constexpr uint8_t kLeftHalf = 0xF0, kRightHalf = 0x0F; // the half blocks' columns
 constexpr uint8_t kShades[3][2] = {{0x22, 0x88}, {0x55, 0xAA}, {0x77, 0xDD}}; // B0h-B2h
 
 using Table = std::array<uint8_t, 256 * 16>;
@@ -1567,33 +1565,80 @@ std::array<uint8_t, 256 * kSmall> small_drawings() {
     return g;
 }
 
-// A line character at `height`: single lines one row or two columns thick,
-// double lines two of them either side of the middle.
-void draw_lines(uint8_t *glyph, int height, const Lines &l) {
-    const int mid = (height - 1) / 2;
-    const bool double_across = l.left == 2 || l.right == 2;
-    const bool double_down = l.up == 2 || l.down == 2;
-    auto vertical = [&](int weight, int from, int to) {
-        const uint8_t cols = weight == 2 ? kDoubleColumns : kSingleColumns;
+// Where a line character's strokes lie: single lines are two columns wide (3-4)
+// or one row high (the middle); double lines are two tracks, columns 1-2 and 5-6
+// or the rows either side of the middle.
+constexpr int kLeftTrack = 2, kRightTrack = 5; // the tracks' inner columns
+constexpr uint8_t kSingleColumns = 0x18, kLeftTrackColumns = 0x60, kRightTrackColumns = 0x06;
+
+uint8_t span(int from, int to) { // columns from..to, 0 the leftmost
+    uint8_t bits = 0;
+    for (int x = from; x <= to; ++x)
+        bits = uint8_t(bits | (0x80 >> x));
+    return bits;
+}
+
+// A line character at `height`. Each stroke runs from its edge to where it meets
+// the crossing strokes, so that double lines turn and branch without crossing
+// each other, and single lines stop at the track they join.
+void draw_lines(uint8_t *g, int height, const Lines &l) {
+    const int mid = (height - 1) / 2, last = height - 1;
+    const bool any_double_across = l.left == 2 || l.right == 2;
+    const bool any_double_down = l.up == 2 || l.down == 2;
+    auto rows = [&](uint8_t cols, int from, int to) {
         for (int y = from; y <= to; ++y)
-            glyph[y] |= cols;
+            g[y] |= cols;
     };
-    auto horizontal = [&](int weight, uint8_t span) {
-        if (weight == 2) {
-            glyph[mid - 1] |= span;
-            glyph[mid + 1] |= span;
-        } else {
-            glyph[mid] |= span;
-        }
+    // Vertical arms: the up arm ends, and the down arm starts, where they meet.
+    auto up_end = [&](int side_weight) {
+        if (l.down && side_weight != 2) return last;
+        if (side_weight == 2) return mid - 1;
+        return any_double_across ? mid + 1 : mid;
     };
-    // Arms reach across the middle to the far line of a double crossing line.
-    const int top_end = double_across ? mid + 1 : mid;
-    const int bottom_start = double_across ? mid - 1 : mid;
-    if (l.up) vertical(l.up, 0, top_end);
-    if (l.down) vertical(l.down, bottom_start, height - 1);
-    const uint8_t reach_left = double_down ? 0xFE : 0xF8, reach_right = double_down ? 0x7F : 0x1F;
-    if (l.left) horizontal(l.left, reach_left);
-    if (l.right) horizontal(l.right, reach_right);
+    auto down_start = [&](int side_weight) {
+        if (l.up && side_weight != 2) return 0;
+        if (side_weight == 2) return mid + 1;
+        return any_double_across ? mid - 1 : mid;
+    };
+    if (l.up == 2) {
+        rows(kLeftTrackColumns, 0, up_end(l.left));
+        rows(kRightTrackColumns, 0, up_end(l.right));
+    } else if (l.up == 1) {
+        const bool both = l.left == 2 && l.right == 2;
+        rows(kSingleColumns, 0, l.down ? last : both ? mid - 1 : any_double_across ? mid + 1 : mid);
+    }
+    if (l.down == 2) {
+        rows(kLeftTrackColumns, down_start(l.left), last);
+        rows(kRightTrackColumns, down_start(l.right), last);
+    } else if (l.down == 1) {
+        const bool both = l.left == 2 && l.right == 2;
+        rows(kSingleColumns, l.up ? 0 : both ? mid + 1 : any_double_across ? mid - 1 : mid, last);
+    }
+    // Horizontal arms, the same way across.
+    auto left_end = [&](int side_weight) {
+        if (l.right && side_weight != 2) return 7;
+        if (side_weight == 2) return kLeftTrack;
+        return any_double_down ? kRightTrack + 1 : 4;
+    };
+    auto right_start = [&](int side_weight) {
+        if (l.left && side_weight != 2) return 0;
+        if (side_weight == 2) return kRightTrack;
+        return any_double_down ? kLeftTrack - 1 : 3;
+    };
+    if (l.left == 2) {
+        g[mid - 1] |= span(0, left_end(l.up));
+        g[mid + 1] |= span(0, left_end(l.down));
+    } else if (l.left == 1) {
+        const bool both = l.up == 2 && l.down == 2;
+        g[mid] |= span(0, l.right ? 7 : both ? kLeftTrack : any_double_down ? kRightTrack + 1 : 4);
+    }
+    if (l.right == 2) {
+        g[mid - 1] |= span(right_start(l.up), 7);
+        g[mid + 1] |= span(right_start(l.down), 7);
+    } else if (l.right == 1) {
+        const bool both = l.up == 2 && l.down == 2;
+        g[mid] |= span(l.left ? 0 : both ? kRightTrack : any_double_down ? kLeftTrack - 1 : 3, 7);
+    }
 }
 
 // The block and shade characters at `height`.

@@ -219,7 +219,7 @@ TEST_F(DosCalls, ConsoleOutputReturnsTheCharacterInAl) {
         int col_after;
     };
     const Case cases[] = {
-        {0x02, 'A', 'A', 1}, {0x02, '\t', ' ', 8}, {0x02, '\r', '\r', 0},
+        {0x02, 'A', 'A', 1}, {0x02, '\t', ' ', 8},  {0x02, '\r', '\r', 0},
         {0x06, 'B', 'B', 1}, {0x06, '\t', '\t', 8}, {0x06, 0x07, 0x07, 0},
     };
     for (const Case &c : cases) {

@@ -76,19 +76,27 @@ namespace {
 
 struct ExtendedKey {
     const char *name;
-    uint16_t stored;  // in the buffer, as the enhanced keyboard's BIOS keeps it
-    uint16_t plain;   // what 00h and 01h give; 0: they skip it
+    uint16_t stored; // in the buffer, as the enhanced keyboard's BIOS keeps it
+    uint16_t plain;  // what 00h and 01h give; 0: they skip it
 };
 
 const ExtendedKey kExtendedKeys[] = {
-    {"GreyUp", 0x48E0, 0x4800},       {"GreyLeft", 0x4BE0, 0x4B00},
-    {"GreyHome", 0x47E0, 0x4700},     {"GreyDel", 0x53E0, 0x5300},
-    {"GreyCtrlRight", 0x74E0, 0x7400}, {"PadEnter", 0xE00D, 0x1C0D},
-    {"PadCtrlEnter", 0xE00A, 0x1C0A}, {"PadSlash", 0xE02F, 0x352F},
-    {"F11", 0x8500, 0},               {"F12", 0x8600, 0},
-    {"ShiftF11", 0x8700, 0},          {"AltF12", 0x8C00, 0},
-    {"CtrlUp", 0x8D00, 0},            {"AltF0Form", 0x1AF0, 0},
-    {"PlainUp", 0x4800, 0x4800},      {"CtrlBreak", 0x0000, 0x0000},
+    {"GreyUp", 0x48E0, 0x4800},
+    {"GreyLeft", 0x4BE0, 0x4B00},
+    {"GreyHome", 0x47E0, 0x4700},
+    {"GreyDel", 0x53E0, 0x5300},
+    {"GreyCtrlRight", 0x74E0, 0x7400},
+    {"PadEnter", 0xE00D, 0x1C0D},
+    {"PadCtrlEnter", 0xE00A, 0x1C0A},
+    {"PadSlash", 0xE02F, 0x352F},
+    {"F11", 0x8500, 0},
+    {"F12", 0x8600, 0},
+    {"ShiftF11", 0x8700, 0},
+    {"AltF12", 0x8C00, 0},
+    {"CtrlUp", 0x8D00, 0},
+    {"AltF0Form", 0x1AF0, 0},
+    {"PlainUp", 0x4800, 0x4800},
+    {"CtrlBreak", 0x0000, 0x0000},
 };
 
 class KeyServices : public ::testing::TestWithParam<ExtendedKey> {

@@ -32,12 +32,12 @@ struct ModeSetCase {
     Adapter adapter;
     uint8_t request; // AL of AH 00h
     // What the PC gives after it (the EGA/VGA bytes were poked to 0 before it).
-    uint8_t mode;                   // 0040:0049h
-    uint16_t cols, page_bytes, crtc; // 4Ah, 4Ch, 63h
-    uint8_t char_height;            // 85h
+    uint8_t mode;                                // 0040:0049h
+    uint16_t cols, page_bytes, crtc;             // 4Ah, 4Ch, 63h
+    uint8_t char_height;                         // 85h
     uint8_t ctl, switches, vga_flags, dcc_index; // 87h-8Ah
-    uint16_t equipment_video;       // 0040:0010h bits 4-5
-    uint8_t state_al;               // AH 0Fh's AL
+    uint16_t equipment_video;                    // 0040:0010h bits 4-5
+    uint8_t state_al;                            // AH 0Fh's AL
 };
 
 // A refused mode set leaves everything as it was: the boot mode's values, and
@@ -207,24 +207,95 @@ std::vector<uint8_t> text(const char *s) {
 }
 
 const StringCase kStrings[] = {
-    {"OneAttributeCursorStays", 0, 0, 0x1E, 3, 5, text("Hi"), 2,
-     {{0, 3, 5, 0x1E48}, {0, 3, 6, 0x1E69}, {0, 3, 7, 0x0720}}, 0, 0},
-    {"OneAttributeCursorMoves", 1, 0, 0x1E, 3, 5, text("Hi"), 2,
-     {{0, 3, 5, 0x1E48}, {0, 3, 6, 0x1E69}}, 3, 7},
-    {"PairsCursorStays", 2, 0, 0x00, 3, 5, {'H', 0x4F, 'i', 0x2E}, 2,
-     {{0, 3, 5, 0x4F48}, {0, 3, 6, 0x2E69}, {0, 3, 7, 0x0720}}, 0, 0},
-    {"PairsCursorMoves", 3, 0, 0x00, 3, 5, {'H', 0x4F, 'i', 0x2E}, 2,
-     {{0, 3, 5, 0x4F48}, {0, 3, 6, 0x2E69}}, 3, 7},
-    {"CountStopsTheString", 1, 0, 0x1E, 0, 0, text("abcdef"), 3,
-     {{0, 0, 2, 0x1E63}, {0, 0, 3, 0x0720}}, 0, 3},
-    {"WrapsToTheNextRow", 1, 0, 0x1E, 3, 78, text("abc"), 3,
-     {{0, 3, 78, 0x1E61}, {0, 3, 79, 0x1E62}, {0, 4, 0, 0x1E63}}, 4, 1},
-    {"ControlsActAndWriteNothing", 1, 0, 0x1E, 3, 5, text("a\r\nb\bc\a"), 7,
-     {{0, 3, 5, 0x1E61}, {0, 3, 6, 0x0720}, {0, 4, 0, 0x1E63}, {0, 4, 1, 0x0720}}, 4, 1},
-    {"LastCellScrollsThePage", 1, 0, 0x1E, 24, 79, text("xy"), 2,
-     {{0, 23, 79, 0x1E78}, {0, 24, 0, 0x1E79}, {0, 24, 79, 0x0720}}, 24, 1},
-    {"OtherPage", 1, 2, 0x1E, 1, 1, text("p"), 1,
-     {{2, 1, 1, 0x1E70}, {0, 1, 1, 0x0720}}, 1, 2},
+    {"OneAttributeCursorStays",
+     0,
+     0,
+     0x1E,
+     3,
+     5,
+     text("Hi"),
+     2,
+     {{0, 3, 5, 0x1E48}, {0, 3, 6, 0x1E69}, {0, 3, 7, 0x0720}},
+     0,
+     0},
+    {"OneAttributeCursorMoves",
+     1,
+     0,
+     0x1E,
+     3,
+     5,
+     text("Hi"),
+     2,
+     {{0, 3, 5, 0x1E48}, {0, 3, 6, 0x1E69}},
+     3,
+     7},
+    {"PairsCursorStays",
+     2,
+     0,
+     0x00,
+     3,
+     5,
+     {'H', 0x4F, 'i', 0x2E},
+     2,
+     {{0, 3, 5, 0x4F48}, {0, 3, 6, 0x2E69}, {0, 3, 7, 0x0720}},
+     0,
+     0},
+    {"PairsCursorMoves",
+     3,
+     0,
+     0x00,
+     3,
+     5,
+     {'H', 0x4F, 'i', 0x2E},
+     2,
+     {{0, 3, 5, 0x4F48}, {0, 3, 6, 0x2E69}},
+     3,
+     7},
+    {"CountStopsTheString",
+     1,
+     0,
+     0x1E,
+     0,
+     0,
+     text("abcdef"),
+     3,
+     {{0, 0, 2, 0x1E63}, {0, 0, 3, 0x0720}},
+     0,
+     3},
+    {"WrapsToTheNextRow",
+     1,
+     0,
+     0x1E,
+     3,
+     78,
+     text("abc"),
+     3,
+     {{0, 3, 78, 0x1E61}, {0, 3, 79, 0x1E62}, {0, 4, 0, 0x1E63}},
+     4,
+     1},
+    {"ControlsActAndWriteNothing",
+     1,
+     0,
+     0x1E,
+     3,
+     5,
+     text("a\r\nb\bc\a"),
+     7,
+     {{0, 3, 5, 0x1E61}, {0, 3, 6, 0x0720}, {0, 4, 0, 0x1E63}, {0, 4, 1, 0x0720}},
+     4,
+     1},
+    {"LastCellScrollsThePage",
+     1,
+     0,
+     0x1E,
+     24,
+     79,
+     text("xy"),
+     2,
+     {{0, 23, 79, 0x1E78}, {0, 24, 0, 0x1E79}, {0, 24, 79, 0x0720}},
+     24,
+     1},
+    {"OtherPage", 1, 2, 0x1E, 1, 1, text("p"), 1, {{2, 1, 1, 0x1E70}, {0, 1, 1, 0x0720}}, 1, 2},
     {"NoCountNoChange", 1, 0, 0x1E, 3, 5, text("x"), 0, {{0, 3, 5, 0x0720}}, 0, 0},
 };
 
@@ -411,7 +482,8 @@ class RomFont : public ::testing::TestWithParam<Height> {
   protected:
     void SetUp() override { reset_all(); }
     const uint8_t *glyph(int code) const {
-        return static_cast<const uint8_t *>(MK_FP(0xF000, uint16_t(GetParam().off + code * GetParam().lines)));
+        return static_cast<const uint8_t *>(
+            MK_FP(0xF000, uint16_t(GetParam().off + code * GetParam().lines)));
     }
     bool blank(int code) const {
         for (int y = 0; y < GetParam().lines; ++y)
@@ -442,13 +514,13 @@ TEST_P(RomFont, LinesMeetAtTheEdgesAndBlocksFillTheirHalves) {
         bool up, down, left, right;
     };
     const Arms arms[] = {
-        {0xB3, true, true, false, false},  {0xC4, false, false, true, true},
-        {0xDA, false, true, false, true},  {0xBF, false, true, true, false},
-        {0xC0, true, false, false, true},  {0xD9, true, false, true, false},
-        {0xC5, true, true, true, true},    {0xCD, false, false, true, true},
-        {0xBA, true, true, false, false},  {0xC9, false, true, false, true},
-        {0xBC, true, false, true, false},  {0xCE, true, true, true, true},
-        {0xD1, false, true, true, true},   {0xB6, true, true, true, false},
+        {0xB3, true, true, false, false}, {0xC4, false, false, true, true},
+        {0xDA, false, true, false, true}, {0xBF, false, true, true, false},
+        {0xC0, true, false, false, true}, {0xD9, true, false, true, false},
+        {0xC5, true, true, true, true},   {0xCD, false, false, true, true},
+        {0xBA, true, true, false, false}, {0xC9, false, true, false, true},
+        {0xBC, true, false, true, false}, {0xCE, true, true, true, true},
+        {0xD1, false, true, true, true},  {0xB6, true, true, true, false},
     };
     for (const Arms &a : arms) {
         SCOPED_TRACE(std::to_string(a.code));
@@ -487,10 +559,14 @@ TEST(FontSwitch, RecalculatesRowsHeightAndPageSize) {
         uint16_t height, page_bytes;
     };
     const Case cases[] = {
-        {pc::Adapter::vga, 0x03, 0x11, 28, 14, 0x1200}, {pc::Adapter::vga, 0x03, 0x12, 50, 8, 0x2000},
-        {pc::Adapter::vga, 0x03, 0x14, 25, 16, 0x1000}, {pc::Adapter::vga, 0x01, 0x12, 50, 8, 0x1000},
-        {pc::Adapter::vga, 0x07, 0x12, 50, 8, 0x2000},  {pc::Adapter::ega, 0x03, 0x11, 25, 14, 0x1000},
-        {pc::Adapter::ega, 0x03, 0x12, 43, 8, 0x1B00},  {pc::Adapter::ega, 0x03, 0x14, 25, 14, 0x1000},
+        {pc::Adapter::vga, 0x03, 0x11, 28, 14, 0x1200},
+        {pc::Adapter::vga, 0x03, 0x12, 50, 8, 0x2000},
+        {pc::Adapter::vga, 0x03, 0x14, 25, 16, 0x1000},
+        {pc::Adapter::vga, 0x01, 0x12, 50, 8, 0x1000},
+        {pc::Adapter::vga, 0x07, 0x12, 50, 8, 0x2000},
+        {pc::Adapter::ega, 0x03, 0x11, 25, 14, 0x1000},
+        {pc::Adapter::ega, 0x03, 0x12, 43, 8, 0x1B00},
+        {pc::Adapter::ega, 0x03, 0x14, 25, 14, 0x1000},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(adapter_name(c.adapter)) + " mode " + std::to_string(c.mode) +
@@ -507,6 +583,49 @@ TEST(FontSwitch, RecalculatesRowsHeightAndPageSize) {
         EXPECT_EQ(peekw(0x40, 0x85), c.height);
         EXPECT_EQ(peekw(0x40, 0x4C), c.page_bytes);
         EXPECT_EQ(pc::test::view().rows, c.rows);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Double lines turn and branch without crossing their own tracks, and a single
+// line stops at the track it joins (the 8 x 8 set, dot by dot).
+TEST(RomFontLines, DoubleLinesJoinCleanly) {
+    reset_all();
+    struct Case {
+        uint8_t code;
+        const char *rows[8];
+    };
+    const Case cases[] = {
+        {0xC9,
+         {"........", "........", ".#######", ".##.....", ".##..###", ".##..##.", ".##..##.",
+          ".##..##."}},
+        {0xCE,
+         {".##..##.", ".##..##.", "###..###", "........", "###..###", ".##..##.", ".##..##.",
+          ".##..##."}},
+        {0xD1,
+         {"........", "........", "########", "........", "########", "...##...", "...##...",
+          "...##..."}},
+        {0xB6,
+         {".##..##.", ".##..##.", ".##..##.", "###..##.", ".##..##.", ".##..##.", ".##..##.",
+          ".##..##."}},
+        {0xB8,
+         {"........", "........", "#####...", "...##...", "#####...", "...##...", "...##...",
+          "...##..."}},
+        {0xC5,
+         {"...##...", "...##...", "...##...", "########", "...##...", "...##...", "...##...",
+          "...##..."}},
+    };
+    for (const Case &c : cases) {
+        for (int y = 0; y < 8; ++y) {
+            std::string row;
+            const uint8_t bits = peekb(0xF000, uint16_t(0xDE00 + c.code * 8 + y));
+            for (int x = 0; x < 8; ++x)
+                row += (bits & (0x80 >> x)) ? '#' : '.';
+            EXPECT_EQ(row, c.rows[y]) << "glyph " << std::hex << int(c.code) << " row " << y;
+        }
     }
 }
 
