@@ -101,6 +101,28 @@ std::string mode_set_name(const ::testing::TestParamInfo<ModeSetCase> &info) {
 
 INSTANTIATE_TEST_SUITE_P(EveryAdapter, ModeSet, ::testing::ValuesIn(kModeSets), mode_set_name);
 
+// The VESA text modes and the fit mode are set through the same mode set: the
+// VGA's bytes follow them too.
+TEST(ModeSetVesa, SetsTheVgaBytesToo) {
+    reset_all();
+    for (uint16_t off = 0x87; off <= 0x8A; ++off)
+        pokeb(0x40, off, 0);
+    REGS r{};
+    r.x.ax = 0x4F02;
+    r.x.bx = 0x108;
+    int86(0x10, &r, &r);
+    ASSERT_EQ(r.x.ax, 0x004F);
+    EXPECT_EQ(peekb(0x40, 0x84), 59);
+    EXPECT_EQ(peekw(0x40, 0x85), 8);
+    EXPECT_EQ(peekb(0x40, 0x87), 0x60);
+    EXPECT_EQ(peekb(0x40, 0x88), 0x09);
+    EXPECT_EQ(peekb(0x40, 0x89), 0x51);
+    EXPECT_EQ(peekb(0x40, 0x8A), 0x0B);
+    pc::test::set_screen(30, 100);
+    EXPECT_EQ(peekb(0x40, 0x84), 29);
+    EXPECT_EQ(peekb(0x40, 0x89), 0x51);
+}
+
 TEST(ModeSeven, OnAVgaIsMonochromeTextAtB000WithItsOwnStatusPort) {
     reset_all();
     pc::test::set_cell(0, 0, 0, 0x1F41);
