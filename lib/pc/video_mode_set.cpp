@@ -15,6 +15,7 @@ constexpr uint16_t kMonoCursor = 0x0B0C;   // start 11, end 12
 constexpr uint8_t kTextColourSelect = 0x30;
 constexpr uint8_t kKeepMemory = 0x80;        // mode number bit 7: leave video memory as it is
 constexpr uint8_t kEgaMemory256k = 0x60;     // 0040:0087h bits 5-6: 256 KiB; bit 3 clear: active
+constexpr uint8_t kEgaCtlKept = 0x17;        // 0040:0087h bits a mode set does not touch
 constexpr uint8_t kEgaSwitchesColour = 0x09; // 0040:0088h: switches 1001b, no feature bits
 constexpr uint8_t kVgaFlags400Lines = 0x51;  // 0040:0089h: 400 lines, switching, VGA active
 constexpr uint16_t kEquipmentVideoMask = 0x0030;
@@ -41,7 +42,11 @@ void clear_memory(Machine &m, const VideoMode &mode) {
 // entry for the combination set (the VGA with a colour display at power-on).
 void set_ega_data(Machine &m, bool keep_memory) {
     if (!m.is_ega_class()) return; // the CGA and monochrome BIOSes have none of these
-    m.set_bda_byte(PC_BDA_VIDEO_CTL, uint8_t(kEgaMemory256k | (keep_memory ? kKeepMemory : 0)));
+    // Bits 0-2 and 4 (cursor emulation, monochrome display, wait for display
+    // enable) are settings of their own that a mode set leaves.
+    const uint8_t kept = m.bda_byte(PC_BDA_VIDEO_CTL) & kEgaCtlKept;
+    m.set_bda_byte(PC_BDA_VIDEO_CTL,
+                   uint8_t(kept | kEgaMemory256k | (keep_memory ? kKeepMemory : 0)));
     m.set_bda_byte(PC_BDA_VIDEO_SWITCHES, kEgaSwitchesColour);
     if (m.adapter() == Adapter::ega) return; // 89h and 8Ah are the VGA's
     m.set_bda_byte(PC_BDA_VGA_FLAGS, kVgaFlags400Lines);

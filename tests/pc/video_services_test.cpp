@@ -123,6 +123,17 @@ TEST(ModeSetVesa, SetsTheVgaBytesToo) {
     EXPECT_EQ(peekb(0x40, 0x89), 0x51);
 }
 
+// The control byte's own settings (bits 0-2, 4) outlive a mode set; the memory,
+// "active" and no-clear bits are the mode set's.
+TEST(ModeSetControlByte, KeepsItsSettingsBits) {
+    reset_all();
+    pokeb(0x40, 0x87, 0x9F);
+    REGS r{};
+    r.h.al = 0x03;
+    video(0x00, r);
+    EXPECT_EQ(peekb(0x40, 0x87), 0x77);
+}
+
 TEST(ModeSeven, OnAVgaIsMonochromeTextAtB000WithItsOwnStatusPort) {
     reset_all();
     pc::test::set_cell(0, 0, 0, 0x1F41);
