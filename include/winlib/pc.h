@@ -37,6 +37,10 @@ struct SREGS {
 int int86(int intno, union REGS *in, union REGS *out);
 /* As int86, with the segment registers in and out through sregs; returns out->x.ax. */
 int int86x(int intno, union REGS *in, union REGS *out, struct SREGS *sregs);
+/* int86x with the base pointer too: *bp goes in as BP and comes back as the
+ * service left it (int 10h AH 13h reads ES:BP, AX 1130h returns a font there).
+ * bp and sregs may be null (BP 0, the program's segments). Returns out->x.ax. */
+int pc_int86bp(int intno, union REGS *in, union REGS *out, struct SREGS *sregs, uint16_t *bp);
 /* Current segment registers; DS is the program's data segment, a value with no
  * other use here since near buffers are plain pointers. */
 void segread(struct SREGS *sregs);

@@ -147,7 +147,9 @@ class Machine {
 
     // Interrupts.
     void interrupt(int intno, REGS &r, SREGS &s);
-    void video_service(REGS &r, SREGS &s);
+    // The same with BP, which int 10h AH 13h reads and AX 1130h sets (intr).
+    void interrupt(int intno, REGS &r, SREGS &s, uint16_t &bp);
+    void video_service(REGS &r, SREGS &s, uint16_t &bp);
     void keyboard_service(REGS &r);
     void dos_service(REGS &r, SREGS &s);
     void timer_service(REGS &r);

@@ -39,9 +39,12 @@ uint8_t Machine::status_bits() {
 int Machine::read_port(unsigned p) {
     const VideoState &v = video_state();
     bool mono = adapter_ == Adapter::mono;
+    // The status port follows the CRT controller's address: 3BAh in mode 7 (on a
+    // VGA too), 3DAh in the colour modes.
+    bool mono_status = bda_word(PC_BDA_CRTC_PORT) == PC_PORT_MONO_CRTC;
     switch (p) {
-    case PC_PORT_COLOUR_STATUS: return mono ? 0xFF : status_bits();
-    case PC_PORT_MONO_STATUS: return mono ? status_bits() : 0xFF;
+    case PC_PORT_COLOUR_STATUS: return mono_status ? 0xFF : status_bits();
+    case PC_PORT_MONO_STATUS: return mono_status ? status_bits() : 0xFF;
     case PC_PORT_COLOUR_MODE: return mono ? 0xFF : v.mode_control;
     case PC_PORT_COLOUR_SELECT: return mono ? 0xFF : v.colour_select;
     default: return 0xFF;

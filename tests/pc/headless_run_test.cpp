@@ -355,7 +355,8 @@ TEST_F(Config, TraceReportsEachUnemulatedVideoFunctionOnce) {
         const std::string err = read_file(err_path);
         if (std::string(trace) == "1")
             EXPECT_EQ(err, "winlib: int 10h function 4C00h is not emulated (ignored)\n"
-                           "winlib: int 10h function 1130h is not emulated (ignored)\n");
+                           "winlib: int 10h function 1100h is not emulated (ignored)\n"
+                           "winlib: int 16h function 03h is not emulated (ignored)\n");
         else
             EXPECT_EQ(err, "");
     }

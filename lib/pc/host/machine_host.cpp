@@ -333,6 +333,7 @@ void Machine::power_on(const MachineConfig &config) {
     set_bda_word(PC_BDA_KBD_TAIL, PC_BDA_KBD_BUFFER);
     set_bda_word(PC_BDA_KBD_START, PC_BDA_KBD_BUFFER);
     set_bda_word(PC_BDA_KBD_END, PC_BDA_KBD_BUFFER_END);
+    set_bda_byte(PC_BDA_KBD_FLAGS3, 0x10); // a 101-key keyboard: int 16h 10h-12h serve it
     uint8_t mode = mono ? PC_MODE_MONO : config.adapter == Adapter::bw ? 2 : PC_MODE_CO80;
     set_mode(mode);
 }
