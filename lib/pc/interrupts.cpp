@@ -1,6 +1,7 @@
 // interrupts.cpp: int86/int86x/segread, the register-level call into the PC's
 // services: 10h video, 16h keyboard, 1Ah timer, 21h DOS memory, 33h mouse.
 #include "pc/machine.h"
+#include "pc/pacing.h"
 
 namespace pc {
 namespace {
@@ -41,6 +42,7 @@ int int86x(int intno, union REGS *in, union REGS *out, struct SREGS *sregs) {
     m.reclaim_children();
     const REGS before = r;
     m.interrupt(intno, r, s);
+    pc::pacing::charge_interrupt(m, intno, before);
     if (m.call_observer) m.call_observer(intno, before, r);
     *out = r;
     if (sregs) *sregs = s;

@@ -20,6 +20,7 @@
 #include "pc/headless/dump_state.h"
 #include "pc/headless/key_script.h"
 #include "pc/headless/screen_dump.h"
+#include "pc/pacing.h"
 #include "pc/picture/live_pictures.h"
 #include "pc/record/cast_recorder.h"
 #include "pc/shared_layout.h"
@@ -188,6 +189,7 @@ Machine *Machine::create_from_environment() {
     picture::check_picture_settings();
     video::tracing();      // checked now, not at the first unemulated call mid-run
     record::record_path(); // checked before the display starts
+    pacing::check_setting();
     config.time_of_day_us = time_from_env();
     config.start_mode = screen_mode_from_env(config.adapter);
     config.fit_screen = is_fit(env::text("WINLIB_SCREEN")) && config.adapter == Adapter::vga;

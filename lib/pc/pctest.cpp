@@ -1,5 +1,6 @@
 // pctest.cpp: the test API of the emulated PC.
 #include "pc/pctest.h"
+#include "pc/pacing.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -40,6 +41,7 @@ void reset(const Options &o) {
         c.script = std::move(s.keys);
     }
     heap_reset();
+    pacing::reset();
     g_calls.clear();
     Machine::replace(c);
 }

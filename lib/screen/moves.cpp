@@ -39,6 +39,7 @@ extern "C" void wns_snowmove(const void *src, void *dst, unsigned bytes) {
             move_word(s, d);
             pc_enable();
         }
+        pc_moved(src, dst, bytes);
         return;
     }
     // The whole move inside one vertical retrace: let a retrace under way pass first.
@@ -50,11 +51,14 @@ extern "C" void wns_snowmove(const void *src, void *dst, unsigned bytes) {
     while (words--)
         move_word(s, d);
     pc_enable();
+    pc_moved(src, dst, bytes);
 }
 
 extern "C" void wns_farmove(const void *src, void *dst, unsigned bytes) {
     auto s = static_cast<const uint8_t *>(src);
     auto d = static_cast<uint8_t *>(dst);
+    const unsigned n = bytes;
     while (bytes--)
         *d++ = *s++;
+    pc_moved(src, dst, n);
 }

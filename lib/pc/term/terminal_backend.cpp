@@ -36,6 +36,8 @@ constexpr uint64_t kFrameIntervalUs = 16667; // frames at polls: at most 60 a se
 // that only reads the tick count sees it twelve times a tick, a pause wakes
 // the process at most once a tick, and it sleeps between ticks.
 constexpr int kIdlePollsPerTick = 12;
+// A paced program sleeps once the work charged runs this far ahead of real time.
+constexpr uint64_t kPaceSlackUs = 2000;
 constexpr size_t kReadBytes = 512;
 constexpr int kMaxRows = 100, kMaxCols = 255; // beyond any text mode: the BIOS data is broken
 // A child looks whether the terminal's owner still lives ten times a second.
@@ -103,6 +105,26 @@ class TerminalBackend final : public Backend {
         timespec ts{};
         clock_gettime(CLOCK_MONOTONIC, &ts);
         return (uint64_t(ts.tv_sec) * 1000000000u + uint64_t(ts.tv_nsec) - start_ns_) / 1000;
+    }
+
+    // The program did `us` of the PC's work. When that puts it ahead of real
+    // time it sleeps until real time catches up; meanwhile each frame is shown
+    // (at most 60 a second, none left out that stays a whole frame time) and
+    // keys are read as they come.
+    void pace(uint64_t us) override {
+        pace_due_us_ += us;
+        if (pace_due_us_ < pace_seen_us_ + kPaceSlackUs) return;
+        uint64_t t = now_us();
+        pace_seen_us_ = t;
+        if (pace_due_us_ < t) pace_due_us_ = t; // slower than the PC: no debt is kept
+        while (t + kPaceSlackUs / 2 < pace_due_us_) {
+            end_if_orphaned();
+            present(catch_up());
+            const uint64_t wake = std::min(pace_due_us_, last_frame_us_ + kFrameIntervalUs);
+            read_input(wake > t ? int64_t(wake - t) : 0);
+            push_pending();
+            t = pace_seen_us_ = now_us();
+        }
     }
 
     void bell() override { tty_.write_all("\a", 1); }
@@ -309,7 +331,8 @@ class TerminalBackend final : public Backend {
     std::unique_ptr<record::CastFile> cast_; // WINLIB_RECORD
     uint16_t shot_key_ = 0;                  // WINLIB_SHOT_KEY
     uint64_t start_ns_ = 0, last_frame_us_ = 0;
-    uint64_t idle_tick_ = ~uint64_t(0); // the tick of the last idle polls, and how many
+    uint64_t pace_due_us_ = 0, pace_seen_us_ = 0; // where the charged work reaches; last look
+    uint64_t idle_tick_ = ~uint64_t(0);           // the tick of the last idle polls, and how many
     int idle_polls_ = 0;
     uint64_t owner_checked_us_ = 0;
     bool done_ = false;
