@@ -42,7 +42,7 @@ int int86x(int intno, union REGS *in, union REGS *out, struct SREGS *sregs) {
     m.reclaim_children();
     const REGS before = r;
     m.interrupt(intno, r, s);
-    pc::pacing::charge_interrupt(m, intno, before);
+    if (pc::pacing::paced()) pc::pacing::charge_interrupt(m, intno, before);
     if (m.call_observer) m.call_observer(intno, before, r);
     *out = r;
     if (sregs) *sregs = s;

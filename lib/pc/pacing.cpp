@@ -44,8 +44,6 @@ constexpr const char *kSpeedVariable = "WINLIB_SPEED";
 constexpr uint32_t kVideoFirst = 0xA0000, kVideoEnd = 0xC8000;
 
 struct PacingState {
-    bool resolved = false;
-    uint32_t permille = 0;        // in force
     int64_t program_default = -1; // pc_speed's, -1 none
     uint64_t remainder_ns = 0;    // charged but below a microsecond, at the speed
     uint64_t charged_ns = 0;      // at the pc speed
@@ -75,14 +73,18 @@ int64_t env_speed() {
     return s;
 }
 
-void resolve() {
+} // namespace
+
+namespace detail {
+uint32_t speed_now = kUnresolved;
+
+uint32_t resolve_speed() {
     const int64_t env = env_speed();
     const int64_t chosen = env >= 0 ? env : g_state.program_default;
-    g_state.permille = chosen >= 0 ? uint32_t(chosen) : 0;
-    g_state.resolved = true;
+    speed_now = chosen >= 0 ? uint32_t(chosen) : 0;
+    return speed_now;
 }
-
-} // namespace
+} // namespace detail
 
 std::span<const Cost> cost_table() {
     return kCosts;
@@ -92,14 +94,9 @@ uint32_t cost_ns(Work w) {
     return kCosts[size_t(w)].ns;
 }
 
-uint32_t speed_permille() {
-    if (!g_state.resolved) resolve();
-    return g_state.permille;
-}
-
 void set_program_default(uint32_t permille) {
     g_state.program_default = permille;
-    g_state.resolved = false;
+    detail::speed_now = detail::kUnresolved;
 }
 
 void check_setting() {
@@ -108,6 +105,7 @@ void check_setting() {
 
 void reset() {
     g_state = PacingState{};
+    detail::speed_now = detail::kUnresolved;
 }
 
 void charge(Machine &m, Work w, uint64_t n) {
@@ -194,6 +192,6 @@ extern "C" int pc_speed(const char *speed) {
 }
 
 extern "C" void pc_moved(const void *src, const void *dst, unsigned bytes) {
-    pc::Machine &m = pc::Machine::get();
-    pc::pacing::charge_move(m, src, dst, bytes);
+    if (!pc::pacing::paced()) return;
+    pc::pacing::charge_move(pc::Machine::get(), src, dst, bytes);
 }

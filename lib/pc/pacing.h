@@ -40,8 +40,16 @@ std::span<const Cost> cost_table();
 uint32_t cost_ns(Work w);
 
 // The speed in thousandths of the pc speed (1000: pc, 2000: twice as fast);
-// 0 is max: nothing is charged.
-uint32_t speed_permille();
+// 0 is max: nothing is charged. Read inline, so that at max a charge costs a test.
+namespace detail {
+constexpr uint32_t kUnresolved = ~uint32_t(0);
+extern uint32_t speed_now; // kUnresolved until the setting is read
+uint32_t resolve_speed();
+} // namespace detail
+inline uint32_t speed_permille() {
+    const uint32_t s = detail::speed_now;
+    return s != detail::kUnresolved ? s : detail::resolve_speed();
+}
 inline bool paced() {
     return speed_permille() != 0;
 }

@@ -57,8 +57,7 @@ extern "C" void wns_snowmove(const void *src, void *dst, unsigned bytes) {
 extern "C" void wns_farmove(const void *src, void *dst, unsigned bytes) {
     auto s = static_cast<const uint8_t *>(src);
     auto d = static_cast<uint8_t *>(dst);
-    const unsigned n = bytes;
+    pc_moved(src, dst, bytes); // charged first: the bytes below are where it left them
     while (bytes--)
         *d++ = *s++;
-    pc_moved(src, dst, n);
 }

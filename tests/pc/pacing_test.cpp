@@ -103,9 +103,8 @@ TEST_F(Pacing, TheSettingOverridesTheProgramsDefault) {
         const char *program;
         uint32_t permille;
     } cases[] = {
-        {nullptr, nullptr, 0},   {nullptr, "pc", 1000}, {"max", "pc", 0},
-        {"pc", nullptr, 1000},   {"3", "pc", 3000},     {"pc", "max", 1000},
-        {"", "pc", 1000}, // empty is not set
+        {nullptr, nullptr, 0}, {nullptr, "pc", 1000}, {"max", "pc", 0}, {"pc", nullptr, 1000},
+        {"3", "pc", 3000},     {"pc", "max", 1000},   {"", "pc", 1000}, // empty is not set
     };
     for (const Case &c : cases) {
         if (c.env)
