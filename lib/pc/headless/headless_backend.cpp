@@ -86,6 +86,7 @@ class HeadlessBackend final : public Backend {
     void shutdown(int) override {
         write_exit_dump(m_);
         frame();
+        if (cast_) cast_->finish();
     }
 
   private:

@@ -62,6 +62,7 @@ class TerminalBackend final : public Backend {
         tty_.size(rows, cols);
         renderer_.resize(rows, cols);
         cast_ = record::CastFile::from_env(m_.is_child(), rows, cols, profile.name);
+        animation_ = record::AnimationFile::from_env(m_.is_child());
         shot_key_ = picture::picture_key();
         if (profile.mouse) mouse_attach(m_, true);
         if (capture_.start()) tty_.set_kept_output(capture_.kept_fd(), capture_.original_fd());
@@ -141,6 +142,7 @@ class TerminalBackend final : public Backend {
         capture_.stop();
         show_output();
         present(true);
+        if (animation_) animation_->finish();
         tty_.restore();
     }
 
@@ -229,6 +231,7 @@ class TerminalBackend final : public Backend {
         renderer_.frame(p, look, out_);
         if (!out_.empty()) tty_.write_all(out_);
         if (cast_) cast_->output(m_.now_us(), out_);
+        if (animation_ && !out_.empty()) animation_->frame(m_);
     }
 
     // Reads what the terminal has (waiting up to timeout_us, -1 for ever) and
@@ -328,8 +331,9 @@ class TerminalBackend final : public Backend {
     std::vector<InputEvent> events_;
     std::deque<uint16_t> pending_;
     std::string out_;
-    std::unique_ptr<record::CastFile> cast_; // WINLIB_RECORD
-    uint16_t shot_key_ = 0;                  // WINLIB_SHOT_KEY
+    std::unique_ptr<record::CastFile> cast_;           // WINLIB_RECORD
+    std::unique_ptr<record::AnimationFile> animation_; // WINLIB_RECORD=*.png
+    uint16_t shot_key_ = 0;                            // WINLIB_SHOT_KEY
     uint64_t start_ns_ = 0, last_frame_us_ = 0;
     uint64_t pace_due_us_ = 0, pace_seen_us_ = 0; // where the charged work reaches; last look
     uint64_t idle_tick_ = ~uint64_t(0);           // the tick of the last idle polls, and how many
