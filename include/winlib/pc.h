@@ -77,8 +77,11 @@ void pokew(uint16_t seg, uint16_t off, uint16_t value);
  * (nothing changed) when `speed` is none of these. */
 int pc_speed(const char *speed);
 /* The screen layer's block moves report each move here (`bytes` from `src` to
- * `dst`, either of which may be video memory), so that a paced PC charges it. */
+ * `dst`, either of which may be video memory), so that a paced PC charges it;
+ * they call it only while pc_pacing is nonzero (a paced speed, or the speed not
+ * settled yet), so that at "max" a move costs one test. */
 void pc_moved(const void *src, const void *dst, unsigned bytes);
+extern unsigned pc_pacing;
 
 /* The near heap: the process heap behind one allocator pair, so tests can give
  * it a byte budget or make the Nth allocation fail. */

@@ -12,6 +12,10 @@
 
 #include "pc/env_vars.h"
 
+extern "C" {
+unsigned pc_pacing = 1; // until the speed is settled
+}
+
 namespace pc::pacing {
 namespace {
 
@@ -82,6 +86,7 @@ uint32_t resolve_speed() {
     const int64_t env = env_speed();
     const int64_t chosen = env >= 0 ? env : g_state.program_default;
     speed_now = chosen >= 0 ? uint32_t(chosen) : 0;
+    pc_pacing = speed_now != 0;
     return speed_now;
 }
 } // namespace detail
@@ -97,6 +102,7 @@ uint32_t cost_ns(Work w) {
 void set_program_default(uint32_t permille) {
     g_state.program_default = permille;
     detail::speed_now = detail::kUnresolved;
+    pc_pacing = 1;
 }
 
 void check_setting() {
@@ -106,6 +112,7 @@ void check_setting() {
 void reset() {
     g_state = PacingState{};
     detail::speed_now = detail::kUnresolved;
+    pc_pacing = 1;
 }
 
 void charge(Machine &m, Work w, uint64_t n) {

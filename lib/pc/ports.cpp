@@ -81,13 +81,13 @@ extern "C" {
 
 int inp(unsigned port) {
     pc::Machine &m = pc::Machine::get();
-    pc::pacing::charge(m, pc::pacing::Work::port_access);
+    if (pc::pacing::paced()) pc::pacing::charge(m, pc::pacing::Work::port_access);
     return m.read_port(port);
 }
 
 int outp(unsigned port, int value) {
     pc::Machine &m = pc::Machine::get();
-    pc::pacing::charge(m, pc::pacing::Work::port_access);
+    if (pc::pacing::paced()) pc::pacing::charge(m, pc::pacing::Work::port_access);
     m.write_port(port, value);
     return value;
 }

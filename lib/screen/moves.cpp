@@ -39,7 +39,7 @@ extern "C" void wns_snowmove(const void *src, void *dst, unsigned bytes) {
             move_word(s, d);
             pc_enable();
         }
-        pc_moved(src, dst, bytes);
+        if (pc_pacing) pc_moved(src, dst, bytes);
         return;
     }
     // The whole move inside one vertical retrace: let a retrace under way pass first.
@@ -51,13 +51,13 @@ extern "C" void wns_snowmove(const void *src, void *dst, unsigned bytes) {
     while (words--)
         move_word(s, d);
     pc_enable();
-    pc_moved(src, dst, bytes);
+    if (pc_pacing) pc_moved(src, dst, bytes);
 }
 
 extern "C" void wns_farmove(const void *src, void *dst, unsigned bytes) {
     auto s = static_cast<const uint8_t *>(src);
     auto d = static_cast<uint8_t *>(dst);
-    pc_moved(src, dst, bytes); // charged first: the bytes below are where it left them
-    while (bytes--)
-        *d++ = *s++;
+    for (unsigned i = 0; i < bytes; ++i) // forward, byte by byte: an overlap repeats
+        d[i] = s[i];
+    if (pc_pacing) pc_moved(src, dst, bytes);
 }
