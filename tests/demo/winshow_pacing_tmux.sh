@@ -2,7 +2,8 @@
 # winshow_pacing_tmux.sh: the show in a real tmux pane, as `make run` starts it and
 # with WINLIB_SPEED=pc: polled every 20 ms, the pane shows the first title box at
 # several places on its way, and the pause after the second box costs the
-# program almost no CPU. Exit 77 (skipped) without tmux.
+# program almost no CPU; the paced run's recording as an animated picture holds
+# the motion. Exit 77 (skipped) without tmux.
 name=winshow-pacing
 . "$(dirname "$0")/../support/tmux_harness.sh"
 show=$(dirname "$probe")
@@ -13,7 +14,7 @@ where() { pane | awk '{i = index($0, "Presenting"); if (i) {print NR ":" i; exit
 # CPU time (in clock ticks) the process has used so far.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-for way in "" "WINLIB_SPEED=pc"; do
+for way in "" "WINLIB_SPEED=pc WINLIB_RECORD=$dir/live.png"; do
   # A fresh server for each run (the last one may still be on its way out).
   tm kill-server >/dev/null 2>&1
   tries=0
@@ -51,4 +52,16 @@ for way in "" "WINLIB_SPEED=pc"; do
   [ $used -le 50 ] || fail "${way:-default}: the pause used $used/1000 of a core"
   pane | grep -q "PLEASE NOTE" && fail "${way:-default}: the pause ended before it was measured"
 done
+
+# The recording of the paced run: past the note, Ctrl-C in the next pause ends the
+# show, and the animated picture is written with a frame for each of the moves.
+wait_for 'pane | grep -q "Press any key to continue"' || exit 1
+tm send-keys -t t Space
+sleep 0.3
+tm send-keys -t t C-c
+wait_for '[ -s "$dir/live.png" ]' || exit 1
+frames=$(grep -a -o fcTL "$dir/live.png" | wc -l)
+echo "the terminal run's animated picture: $frames frames"
+[ "$(head -c 4 "$dir/live.png" | od -An -c | tr -d ' ')" = "211PNG" ] || fail "live.png is no PNG"
+[ "$frames" -ge 17 ] || fail "the animated picture has $frames frames only"
 [ $failures -eq 0 ]
