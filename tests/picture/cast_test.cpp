@@ -235,6 +235,10 @@ TEST(PacedCast, EachMoveOfTheTitleBoxesIsItsOwnFrame) {
     EXPECT_GE(opening, 0.3);
     EXPECT_LE(opening, 20.0);
     EXPECT_GT(second[second.size() - 7].time, first.back().time);
+    // At most one frame per 1/60 s of the PC's time (menushow, started later,
+    // records on its own).
+    for (size_t i = 1; i < cast.events.size() && cast.events[i].time < 60; ++i)
+        EXPECT_GE(cast.events[i].time - cast.events[i - 1].time, 1 / 60.0 - 1e-6) << "event " << i;
 }
 
 // Unpaced, the moves finish between frames: the pacing is what makes them seen.

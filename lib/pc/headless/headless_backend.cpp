@@ -96,10 +96,16 @@ class HeadlessBackend final : public Backend {
     void present() {
         if (cast_ && m_.script_state().virtual_us - last_frame_us_ >= kFrameUs) frame();
     }
+    // A frame now. At a key wait or the end the screen stays as it is, so a frame
+    // due sooner than a frame time after the last one is taken a frame time after
+    // it: the clock moves on to then first.
     void frame() {
         if (!cast_) return;
+        uint64_t &now = m_.script_state().virtual_us;
+        if (framed_ && now - last_frame_us_ < kFrameUs) now = last_frame_us_ + kFrameUs;
         cast_->frame(m_);
-        last_frame_us_ = m_.script_state().virtual_us;
+        last_frame_us_ = now;
+        framed_ = true;
     }
 
     [[noreturn]] void end_run() {
@@ -112,6 +118,7 @@ class HeadlessBackend final : public Backend {
     Machine &m_;
     std::unique_ptr<record::HeadlessCast> cast_; // WINLIB_RECORD
     uint64_t last_frame_us_ = 0;
+    bool framed_ = false;
 };
 
 } // namespace
