@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "pc/pacing.h"
@@ -174,6 +176,24 @@ TEST_F(Pacing, RetraceAndTicksFollowThePacedClock) {
     const uint32_t ticks = pt::ticks() - before;
     EXPECT_GE(ticks, 17u);
     EXPECT_LE(ticks, 20u);
+}
+
+// The documentation's table of costs says what the code charges, row for row.
+TEST(PacingCosts, TheDocumentedTableIsTheCodes) {
+    std::ifstream in(PC_README);
+    ASSERT_TRUE(in) << PC_README;
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string readme = text.str();
+    for (const pc::pacing::Cost &c : pc::pacing::cost_table()) {
+        const std::string row =
+            "| " + std::string(c.name) + " | " + std::to_string(c.ns / 1000) + " \u00b5s | ";
+        EXPECT_NE(readme.find(row), std::string::npos) << "no row \"" << row << "\"";
+        EXPECT_EQ(c.ns % 1000, 0u) << c.name << ": whole microseconds, as documented";
+    }
+    EXPECT_EQ(pc::pacing::cost_table().size(), size_t(Work::count));
+    for (size_t i = 0; i < pc::pacing::cost_table().size(); ++i)
+        EXPECT_EQ(size_t(pc::pacing::cost_table()[i].work), i) << "the table is in Work's order";
 }
 
 } // namespace
