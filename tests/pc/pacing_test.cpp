@@ -3,8 +3,10 @@
 // retrace and the tick count following the same clock.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <unistd.h>
 #include <sstream>
 #include <vector>
 
@@ -176,6 +178,73 @@ TEST_F(Pacing, RetraceAndTicksFollowThePacedClock) {
     const uint32_t ticks = pt::ticks() - before;
     EXPECT_GE(ticks, 17u);
     EXPECT_LE(ticks, 20u);
+}
+
+// A headless recording while the PC is paced: frames at least a frame time apart,
+// and the last picture of a burst of drawing recorded though it came sooner.
+class PacedRecording : public Pacing {
+  protected:
+    void SetUp() override {
+        path_ = ::testing::TempDir() + "paced_" + std::to_string(getpid()) + ".cast";
+        setenv("WINLIB_RECORD", path_.c_str(), 1);
+        Pacing::SetUp();
+        pc_speed("pc");
+    }
+    void TearDown() override {
+        unsetenv("WINLIB_RECORD");
+        Pacing::TearDown(); // the recording closed with its machine
+        std::remove(path_.c_str());
+    }
+    // Writes `ch` at (0, col) and charges the move that wrote it.
+    static void draw(int col, char ch, unsigned charged_bytes) {
+        pt::set_cell(0, 0, col, uint16_t(0x0700 | uint8_t(ch)));
+        static std::vector<uint8_t> buffer(4000);
+        pc_moved(buffer.data(), MK_FP(0xB800, 0), charged_bytes);
+    }
+    // The recording ends with its machine (the next one records nothing).
+    static void finish() {
+        unsetenv("WINLIB_RECORD");
+        pt::reset();
+    }
+    // The times and texts of the recording's frames.
+    std::vector<std::pair<double, std::string>> frames() {
+        std::ifstream in(path_);
+        std::string line;
+        std::getline(in, line); // the header
+        std::vector<std::pair<double, std::string>> out;
+        while (std::getline(in, line))
+            out.emplace_back(std::stod(line.substr(1)), line);
+        return out;
+    }
+    std::string path_;
+};
+
+TEST_F(PacedRecording, TheLastPictureOfABurstIsKept) {
+    draw(0, 'A', 4000); // 48 ms: a frame
+    draw(1, 'B', 2);    // 74 us later: too soon for a frame of its own
+    for (int i = 0; i < 30; ++i)
+        pt::ticks(); // the program idles: polls
+    finish();
+    auto f = frames();
+    ASSERT_GE(f.size(), 2u);
+    EXPECT_NE(f.front().second.find('A'), std::string::npos) << f.front().second;
+    EXPECT_EQ(f.front().second.find('B'), std::string::npos) << f.front().second;
+    EXPECT_NE(f.back().second.find('B'), std::string::npos) << f.back().second;
+}
+
+TEST_F(PacedRecording, AtMostOneFramePerFrameTime) {
+    // A cell changed every 650 us (50 us a move and 25 cells) for 1.3 s of the PC's time.
+    for (int i = 0; i < 2000; ++i)
+        draw(i % 80, char('a' + i % 26), 50);
+    const double seconds = double(pt::now_us()) / 1e6;
+    EXPECT_NEAR(seconds, 1.3, 0.01);
+    finish();
+    auto f = frames();
+    ASSERT_GE(f.size(), 10u);
+    EXPECT_LE(double(f.size()), seconds * 60 + 1); // 60 a second, and the last
+    EXPECT_GE(double(f.size()), seconds * 60 - 2); // each frame time that drew has its frame
+    for (size_t i = 1; i < f.size(); ++i)
+        EXPECT_GE(f[i].first - f[i - 1].first, 1 / 60.0 - 1e-6) << "frame " << i;
 }
 
 // The documentation's table of costs says what the code charges, row for row.
