@@ -118,6 +118,7 @@ class TerminalBackend final : public Backend {
         uint64_t t = now_us();
         pace_seen_us_ = t;
         if (pace_due_us_ < t) pace_due_us_ = t; // slower than the PC: no debt is kept
+        present(false); // the frame rate holds while the program runs behind the PC too
         while (t + kPaceSlackUs / 2 < pace_due_us_) {
             end_if_orphaned();
             present(catch_up());
