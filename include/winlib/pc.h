@@ -81,6 +81,21 @@ void pokeb(uint16_t seg, uint16_t off, uint8_t value);
 /* Writes the word value at seg:off. No result. */
 void pokew(uint16_t seg, uint16_t off, uint16_t value);
 
+/* Pacing: the speed the PC runs at. "max" charges nothing (the machine's own
+ * speed); "pc" charges each BIOS and DOS call, port access and screen transfer
+ * the time it took on the PC the library was written for, and the program
+ * waits for that time to pass; a factor ("2", "0.5") runs that many times as
+ * fast as "pc". pc_speed sets the program's own default, which the setting
+ * WINLIB_SPEED overrides; the library's default is "max". Returns 1, or 0
+ * (nothing changed) when `speed` is none of these. */
+int pc_speed(const char *speed);
+/* The screen layer's block moves report each move here (`bytes` from `src` to
+ * `dst`, either of which may be video memory), so that a paced PC charges it;
+ * they call it only while pc_pacing is nonzero (a paced speed, or the speed not
+ * settled yet), so that at "max" a move costs one test. */
+void pc_moved(const void *src, const void *dst, unsigned bytes);
+extern unsigned pc_pacing;
+
 /* The near heap: the process heap behind one allocator pair, so tests can give
  * it a byte budget or make the Nth allocation fail. */
 void *pc_malloc(size_t bytes);

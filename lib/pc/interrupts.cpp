@@ -3,6 +3,7 @@
 // memory), 33h mouse.
 #include "pc/machine.h"
 #include "pc/mouse_driver.h"
+#include "pc/pacing.h"
 
 namespace pc {
 namespace {
@@ -49,6 +50,7 @@ int pc_int86bp(int intno, union REGS *in, union REGS *out, struct SREGS *sregs, 
     m.reclaim_children();
     const REGS before = r;
     m.interrupt(intno, r, s, base);
+    if (pc::pacing::paced()) pc::pacing::charge_interrupt(m, intno, before);
     if (m.call_observer) m.call_observer(intno, before, r);
     *out = r;
     if (sregs) *sregs = s;

@@ -81,6 +81,9 @@ class Backend {
         (void)rows, (void)cols;
         return false;
     }
+    // The PC was charged `us` of work (PC pacing): the clock moves on by it, or
+    // the program waits for real time to catch up with it. May present a frame.
+    virtual void pace(uint64_t us) { (void)us; }
     // The program is ending with `status` (exit, return from main, fatal report).
     virtual void shutdown(int status) { (void)status; }
 };

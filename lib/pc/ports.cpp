@@ -3,6 +3,7 @@
 // processor's interrupt flag.
 #include "pc/bios_video.h"
 #include "pc/machine.h"
+#include "pc/pacing.h"
 #include "pc/ports.h"
 
 namespace pc {
@@ -20,7 +21,8 @@ constexpr uint64_t kHorizontalUs = 12;
 uint8_t Machine::status_bits() {
     PortState &ps = port_state();
     uint8_t bits;
-    if (adapter_ == Adapter::cga && backend_->realtime_retrace()) {
+    // On a paced PC the retrace follows the clock on every adapter, as the tick count does.
+    if ((adapter_ == Adapter::cga && backend_->realtime_retrace()) || pacing::paced()) {
         uint64_t t = backend_->now_us();
         bool vertical = t % kFrameUs < kVerticalUs;
         bits = vertical ? PC_STATUS_VRETRACE | PC_STATUS_RETRACE
@@ -79,11 +81,15 @@ void Machine::write_port(unsigned p, int value) {
 extern "C" {
 
 int inp(unsigned port) {
-    return pc::Machine::get().read_port(port);
+    pc::Machine &m = pc::Machine::get();
+    if (pc::pacing::paced()) pc::pacing::charge(m, pc::pacing::Work::port_access);
+    return m.read_port(port);
 }
 
 int outp(unsigned port, int value) {
-    pc::Machine::get().write_port(port, value);
+    pc::Machine &m = pc::Machine::get();
+    if (pc::pacing::paced()) pc::pacing::charge(m, pc::pacing::Work::port_access);
+    m.write_port(port, value);
     return value;
 }
 

@@ -29,6 +29,7 @@
 #include "pc/host/machine_config.h"
 #include "pc/host/shared_layout.h"
 #include "pc/mouse_driver.h"
+#include "pc/pacing.h"
 #include "pc/term/terminal_backend.h"
 #include "pc/term/tty.h"
 #include "pc/bios_video.h"
@@ -189,6 +190,7 @@ Machine *Machine::create_from_environment() {
     picture::check_picture_settings();
     video::tracing();      // checked now, not at the first unemulated call mid-run
     record::record_path(); // checked before the display starts
+    pacing::check_setting();
     config.time_of_day_us = time_from_env();
     config.start_mode = screen_mode_from_env(config.adapter);
     config.fit_screen = is_fit(env::text("WINLIB_SCREEN")) && config.adapter == Adapter::vga;
