@@ -1,6 +1,7 @@
 // far_memory.cpp: the 1 MiB address space as the library sees it: MK_FP, FP_SEG,
 // FP_OFF and the single-value reads and writes, where the tick count is alive.
 #include "pc/machine.h"
+#include "pc/pacing.h"
 #include "pc/program_buffers.h"
 
 namespace pc {
@@ -16,7 +17,10 @@ uint8_t *readable(uint16_t seg, uint16_t off, uint32_t n) {
     Machine &m = Machine::get();
     if (is_alias_segment(seg)) return Machine::program_at(seg, off);
     uint32_t a = Machine::linear(seg, off);
-    if (a < kTickEnd && a + n > kTickFirst) m.poll(PollKind::ticks);
+    if (a < kTickEnd && a + n > kTickFirst) {
+        pacing::charge(m, pacing::Work::tick_read);
+        m.poll(PollKind::ticks);
+    }
     return m.mem() + a;
 }
 

@@ -4,6 +4,7 @@
 #include "pc/irq.h"
 #include "pc/machine.h"
 #include "pc/mouse_driver.h"
+#include "pc/pacing.h"
 #include "pc/program_buffers.h"
 
 namespace pc {
@@ -29,8 +30,13 @@ void system_service(REGS &r) {
 } // namespace
 
 void Machine::interrupt(int intno, REGS &r, SREGS &s) {
+    uint16_t bp = 0;
+    interrupt(intno, r, s, bp);
+}
+
+void Machine::interrupt(int intno, REGS &r, SREGS &s, uint16_t &bp) {
     switch (intno) {
-    case PC_INT_VIDEO: video_service(r, s); break;
+    case PC_INT_VIDEO: video_service(r, s, bp); break;
     case PC_INT_KEYBOARD: keyboard_service(r); break;
     case PC_INT_TIMER: timer_service(r); break;
     case PC_INT_SYSTEM: system_service(r); break;
@@ -50,20 +56,27 @@ void Machine::interrupt(int intno, REGS &r, SREGS &s) {
 
 extern "C" {
 
-int int86x(int intno, union REGS *in, union REGS *out, struct SREGS *sregs) {
+int pc_int86bp(int intno, union REGS *in, union REGS *out, struct SREGS *sregs, uint16_t *bp) {
     REGS r = *in;
     r.x.cflag = 0;
     r.x.zflag = 0;
     SREGS s = sregs ? *sregs : pc::program_segments();
+    uint16_t base = bp ? *bp : 0;
     pc::Machine &m = pc::Machine::get();
     pc::IrqHold hold; // an interrupt that comes now waits for the call's end
     m.reclaim_children();
     const REGS before = r;
-    m.interrupt(intno, r, s);
+    m.interrupt(intno, r, s, base);
+    if (pc::pacing::paced()) pc::pacing::charge_interrupt(m, intno, before);
     if (m.call_observer) m.call_observer(intno, before, r);
     *out = r;
     if (sregs) *sregs = s;
+    if (bp) *bp = base;
     return out->x.ax;
+}
+
+int int86x(int intno, union REGS *in, union REGS *out, struct SREGS *sregs) {
+    return pc_int86bp(intno, in, out, sregs, nullptr);
 }
 
 int int86(int intno, union REGS *in, union REGS *out) {
