@@ -106,6 +106,7 @@ int main(int argc, char **argv) {
             return 0;
         }
     }
+    pc_speed("pc"); // paced as the PC it was written for
     wn_init();
     // A terminal of another size than 80 x 25: a screen of its size, followed as
     // the terminal is resized, as with WINLIB_SCREEN=fit.

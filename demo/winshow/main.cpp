@@ -4,8 +4,9 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "winlib/winlib_version.h"
 #include "fit_terminal.h"
+#include "winlib/pc.h"
+#include "winlib/winlib_version.h"
 #include "winshow.h"
 
 int16_t bkcolor = 1;
@@ -36,6 +37,7 @@ bool answered(int argc, char **argv) {
 int main(int argc, char **argv) {
     if (answered(argc, argv)) return 0;
     find_show_files(); // before the PC starts: it may change the current folder
+    pc_speed("pc");    // the show's timing was made for the PC: its motion is seen
     int args = argc - 1;
     if (args >= 2) direct_video = 0;
     if (args >= 1) wn_snowck(1);

@@ -37,8 +37,12 @@ struct SREGS {
 int int86(int intno, union REGS *in, union REGS *out);
 /* As int86, with the segment registers in and out through sregs; returns out->x.ax. */
 int int86x(int intno, union REGS *in, union REGS *out, struct SREGS *sregs);
-/* Current segment registers; DS is the program's data segment, a value with no
- * other use here since near buffers are plain pointers. */
+/* int86x with the base pointer too: *bp goes in as BP and comes back as the
+ * service left it (int 10h AH 13h reads ES:BP, AX 1130h returns a font there).
+ * bp and sregs may be null (BP 0, the program's segments). Returns out->x.ax. */
+int pc_int86bp(int intno, union REGS *in, union REGS *out, struct SREGS *sregs, uint16_t *bp);
+/* Current segment registers: DS and ES name the program's static data and SS the
+ * top of its stack, so that FP_OFF of a buffer there pairs with them. */
 void segread(struct SREGS *sregs);
 
 /* Returns the byte of an adapter port: 3DAh status (retrace bits that come and go as
@@ -54,12 +58,16 @@ void pc_enable(void);
 
 /* Far memory: one 1 MiB real-mode address space. MK_FP gives a native pointer
  * into it (the address wraps at 1 MiB as on the PC). Far moves take native
- * pointers, so near buffers and far addresses mix freely. */
+ * pointers, so near buffers and far addresses mix freely. The program's own
+ * memory (static, stack, heap) has alias segments D000h-EFFFh: FP_SEG and
+ * FP_OFF of such a pointer give a pair that the PC's services read and write
+ * through (for 64 KiB from it), and MK_FP of the pair gives the pointer back. */
 uint8_t *pc_mkfp(uint16_t seg, uint16_t off);
 #define MK_FP(seg, off) ((void *)pc_mkfp((uint16_t)(seg), (uint16_t)(off)))
-/* Segment and offset of a pointer made by MK_FP (0 for a pointer outside the space). */
+/* Segment of a pointer: of the PC's memory, of a far constant's mapping
+ * (0xB8000000 is B800h), or an alias of the program's own memory; 0 for null. */
 uint16_t pc_fpseg(const void *p);
-/* Offset of a pointer made by MK_FP (0 for a pointer outside the space). */
+/* Offset of a pointer within the segment pc_fpseg gives (0 for null). */
 uint16_t pc_fpoff(const void *p);
 #define FP_SEG(p) pc_fpseg(p)
 #define FP_OFF(p) pc_fpoff(p)
@@ -76,6 +84,21 @@ uint32_t peekl(uint16_t seg, uint16_t off);
 void pokeb(uint16_t seg, uint16_t off, uint8_t value);
 /* Writes the word value at seg:off. No result. */
 void pokew(uint16_t seg, uint16_t off, uint16_t value);
+
+/* Pacing: the speed the PC runs at. "max" charges nothing (the machine's own
+ * speed); "pc" charges each BIOS and DOS call, port access and screen transfer
+ * the time it took on the PC the library was written for, and the program
+ * waits for that time to pass; a factor ("2", "0.5") runs that many times as
+ * fast as "pc". pc_speed sets the program's own default, which the setting
+ * WINLIB_SPEED overrides; the library's default is "max". Returns 1, or 0
+ * (nothing changed) when `speed` is none of these. */
+int pc_speed(const char *speed);
+/* The screen layer's block moves report each move here (`bytes` from `src` to
+ * `dst`, either of which may be video memory), so that a paced PC charges it;
+ * they call it only while pc_pacing is nonzero (a paced speed, or the speed not
+ * settled yet), so that at "max" a move costs one test. */
+void pc_moved(const void *src, const void *dst, unsigned bytes);
+extern unsigned pc_pacing;
 
 /* The near heap: the process heap behind one allocator pair, so tests can give
  * it a byte budget or make the Nth allocation fail. */

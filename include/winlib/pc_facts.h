@@ -25,11 +25,15 @@
 /* ---- Interrupts ---- */
 #define PC_INT_VIDEO 0x10
 #define PC_INT_KEYBOARD 0x16
+#define PC_INT_TIMER_IRQ 0x08    /* the timer chip's tick, 18.2 a second */
+#define PC_INT_KEYBOARD_IRQ 0x09 /* the keyboard controller: a make or break code */
+#define PC_INT_SYSTEM 0x15       /* the AT BIOS system services (joystick, waits) */
 #define PC_INT_TIMER 0x1A
 #define PC_INT_DOS 0x21
 #define PC_INT_MOUSE 0x33
 
 /* ---- Adapter ports and their bits ---- */
+#define PC_PORT_KBD_DATA 0x60       /* keyboard controller: the last scan code */
 #define PC_PORT_COLOUR_CRTC 0x3D4   /* CRT controller index, colour */
 #define PC_PORT_COLOUR_MODE 0x3D8   /* mode control */
 #define PC_PORT_COLOUR_SELECT 0x3D9 /* colour select: bits 0-3 border in text modes */
@@ -47,6 +51,7 @@
 #define PC_BDA_EQUIPMENT 0x10      /* word: equipment list (bits 4-5 initial video) */
 #define PC_BDA_MEMORY_KB 0x13      /* word: conventional memory in KiB */
 #define PC_BDA_KBD_FLAGS 0x17      /* byte: shift flags */
+#define PC_BDA_KBD_FLAGS2 0x18     /* byte: keys held (left Ctrl, left Alt, SysRq, locks) */
 #define PC_BDA_KBD_HEAD 0x1A       /* word: offset of the next key to read */
 #define PC_BDA_KBD_TAIL 0x1C       /* word: offset where the next key goes */
 #define PC_BDA_KBD_BUFFER 0x1E     /* 16 words: the type-ahead ring (15 keys usable) */
@@ -67,6 +72,11 @@
 #define PC_BDA_KBD_END 0x82        /* word: ring end offset */
 #define PC_BDA_ROWS_MINUS1 0x84    /* byte: rows on the screen minus one (EGA/VGA) */
 #define PC_BDA_CHAR_HEIGHT 0x85    /* word: scan lines per character */
+#define PC_BDA_VIDEO_CTL 0x87      /* byte: EGA/VGA control (bit 7 no clear, 5-6 memory) */
+#define PC_BDA_VIDEO_SWITCHES 0x88 /* byte: EGA/VGA feature bits and switches */
+#define PC_BDA_VGA_FLAGS 0x89      /* byte: VGA flags (scan lines, palette, grey, mono) */
+#define PC_BDA_DCC_INDEX 0x8A      /* byte: index into the display combination table */
+#define PC_BDA_KBD_FLAGS3 0x96     /* byte: keyboard type (bit 4 enhanced), right Ctrl/Alt */
 #define PC_BDA_BYTES 0x100         /* the data area's extent */
 
 /* ---- Key codes: scan code x 256 + character ---- */

@@ -1,6 +1,7 @@
 // dos_console.cpp: int 21h console input and output (01h, 02h, 06h-0Ch), the date
 // and time (2Ah-2Dh), the user routines of vectors 1Ch and 23h, and the DOS line
 // input shared by function 0Ah and the C runtime's standard input.
+#include "pc/irq.h"
 #include "pc/dos_console.h"
 
 #include <algorithm>
@@ -83,16 +84,18 @@ int cursor_col(Machine &m) {
 }
 
 // DOS console output: the BIOS teletype, with tabs expanded to the next stop.
-void console_out(Machine &m, uint8_t ch) {
+// Returns the last character written (a blank for a tab), which DOS leaves in AL.
+uint8_t console_out(Machine &m, uint8_t ch) {
     if (ch != kTab) {
         m.teletype(ch);
-        return;
+        return ch;
     }
     int col = cursor_col(m);
     do {
         m.teletype(' ');
         ++col;
     } while (col % kTabWidth && col < m.cols());
+    return ' ';
 }
 
 void console_puts(Machine &m, const char *s) {
@@ -117,7 +120,7 @@ uint8_t read_char(Machine &m, bool check_break) {
             return scan;
         }
         REGS k{};
-        k.h.ah = 0x00;
+        k.h.ah = 0x10; // the enhanced keyboard's read: F11 and F12 reach DOS programs
         m.keyboard_service(k);
         uint8_t ascii = k.h.al, scan = k.h.ah;
         bool ctrl_break = k.x.ax == 0;
@@ -136,7 +139,7 @@ uint8_t read_char(Machine &m, bool check_break) {
 bool key_ready(Machine &m) {
     if (console(m).pending_scan >= 0) return true;
     REGS k{};
-    k.h.ah = 0x01;
+    k.h.ah = 0x11;
     m.keyboard_service(k);
     return k.x.zflag == 0;
 }
@@ -244,6 +247,7 @@ void set_time(Machine &m, REGS &r) {
 // 06h: DL FFh reads a key if one is there (zero flag set when none), else writes DL.
 void direct_console(Machine &m, REGS &r) {
     if (r.h.dl != 0xFF) {
+        r.h.al = r.h.dl; // DOS gives back the character asked for
         console_out(m, r.h.dl);
         return;
     }
@@ -262,7 +266,7 @@ void read_key_echo(Machine &m, REGS &r) {
 }
 
 void write_char(Machine &m, REGS &r) {
-    console_out(m, r.h.dl);
+    r.h.al = console_out(m, r.h.dl); // DOS leaves the last character written in AL
 }
 
 void read_key_raw(Machine &m, REGS &r) {
@@ -313,11 +317,11 @@ void dos_console_poll(Machine &m) {
     }
     uint32_t passed = (now + PC_TICKS_PER_DAY - c.last_tick) % PC_TICKS_PER_DAY;
     c.last_tick = now;
-    if (c.tick == default_tick) return;
+    if (c.tick == default_tick && !irq_timer_hooked()) return;
     passed = std::min(passed, kMaxTickCatchUp);
     c.in_tick = true;
     for (uint32_t i = 0; i < passed; ++i)
-        c.tick();
+        irq_timer_tick(c.tick); // int 08h, whose BIOS routine calls 1Ch
     c.in_tick = false;
 }
 
@@ -327,6 +331,7 @@ extern "C" {
 
 pc_user_routine pc_get_user_vector(int intno) {
     pc::Machine &m = pc::Machine::get();
+    if (intno == PC_INT_TIMER_IRQ || intno == PC_INT_KEYBOARD_IRQ) return pc::irq_get_vector(intno);
     if (intno == 0x1C) return pc::console(m).tick;
     if (intno == 0x23) return pc::console(m).brk;
     return nullptr;
@@ -334,8 +339,13 @@ pc_user_routine pc_get_user_vector(int intno) {
 
 int pc_set_user_vector(int intno, pc_user_routine routine) {
     pc::Machine &m = pc::Machine::get();
+    if (intno == PC_INT_TIMER_IRQ || intno == PC_INT_KEYBOARD_IRQ) {
+        pc::irq_set_vector(m, intno, routine);
+        return 0;
+    }
     if (intno == 0x1C) {
         pc::console(m).tick = routine ? routine : pc::default_tick;
+        if (routine) pc::irq_start(m); // it runs while the program spins, too
         pc::console(m).last_tick = m.ticks();
         pc::console(m).tick_known = true;
         return 0;

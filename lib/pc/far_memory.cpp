@@ -1,6 +1,8 @@
 // far_memory.cpp: the 1 MiB address space as the library sees it: MK_FP, FP_SEG,
 // FP_OFF and the single-value reads and writes, where the tick count is alive.
 #include "pc/machine.h"
+#include "pc/pacing.h"
+#include "pc/program_buffers.h"
 
 namespace pc {
 namespace {
@@ -13,18 +15,28 @@ constexpr uint32_t kBdaEnd = bda::kLinear + 0x100;
 // moves and the count is brought up to date first.
 uint8_t *readable(uint16_t seg, uint16_t off, uint32_t n) {
     Machine &m = Machine::get();
+    if (is_alias_segment(seg)) return Machine::program_at(seg, off);
     uint32_t a = Machine::linear(seg, off);
-    if (a < kTickEnd && a + n > kTickFirst) m.poll(PollKind::ticks);
+    if (a < kTickEnd && a + n > kTickFirst) {
+        pacing::charge(m, pacing::Work::tick_read);
+        m.poll(PollKind::ticks);
+    }
     return m.mem() + a;
 }
 
 } // namespace
+
+uint8_t *Machine::program_at(uint16_t seg, uint16_t off) {
+    uint8_t *p = alias_resolve(seg, off);
+    return p ? p : alias_refused(seg, off);
+}
+
 } // namespace pc
 
 extern "C" {
 
 uint8_t *pc_mkfp(uint16_t seg, uint16_t off) {
-    return pc::Machine::get().mem() + pc::Machine::linear(seg, off);
+    return pc::Machine::get().at(seg, off);
 }
 
 // Linear address of a pointer into the space, or -1.
@@ -41,7 +53,12 @@ static long linear_of(const void *p) {
 // segment of every block DOS hands out.
 uint16_t pc_fpseg(const void *p) {
     long a = linear_of(p);
-    if (a < 0) return 0;
+    if (a < 0) {
+        uint16_t seg = 0, off = 0;
+        if (!p) return 0;
+        if (pc::far_constant_of(p, seg, off)) return seg;
+        return pc::alias_of(p, off);
+    }
     // The whole 64 KiB from B800:0000: a screen larger than 32 KiB runs on past 32 KiB.
     if (a >= long(PC_SEG_COLOUR) * 16 && a < long(PC_SEG_COLOUR) * 16 + 0x10000L)
         return PC_SEG_COLOUR;
@@ -52,7 +69,13 @@ uint16_t pc_fpseg(const void *p) {
 
 uint16_t pc_fpoff(const void *p) {
     long a = linear_of(p);
-    if (a < 0) return 0;
+    if (a < 0) {
+        uint16_t seg = 0, off = 0;
+        if (!p) return 0;
+        if (pc::far_constant_of(p, seg, off)) return off;
+        pc::alias_of(p, off);
+        return off;
+    }
     return uint16_t(a - long(pc_fpseg(p)) * 16);
 }
 
@@ -71,7 +94,7 @@ uint32_t peekl(uint16_t seg, uint16_t off) {
 }
 
 void pokeb(uint16_t seg, uint16_t off, uint8_t value) {
-    *pc_mkfp(seg, off) = value;
+    *pc::Machine::get().at(seg, off) = value;
 }
 
 void pokew(uint16_t seg, uint16_t off, uint16_t value) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "winlib/pc.h"
+#include "pc/program_buffers.h"
 #include "winlib/pc_facts.h"
 
 namespace pc {
@@ -81,6 +82,9 @@ class Backend {
         (void)rows, (void)cols;
         return false;
     }
+    // The PC was charged `us` of work (PC pacing): the clock moves on by it, or
+    // the program waits for real time to catch up with it. May present a frame.
+    virtual void pace(uint64_t us) { (void)us; }
     // The program is ending with `status` (exit, return from main, fatal report).
     virtual void shutdown(int status) { (void)status; }
 };
@@ -139,7 +143,12 @@ class Machine {
     static uint32_t linear(uint16_t seg, uint16_t off) {
         return ((uint32_t(seg) << 4) + off) & (PC_MEMORY_BYTES - 1);
     }
-    uint8_t *at(uint16_t seg, uint16_t off) { return mem() + linear(seg, off); }
+    // What a service reads or writes at seg:off: the PC's memory, or the program's
+    // own buffer for an alias segment that FP_SEG gave (see program_buffers.h).
+    uint8_t *at(uint16_t seg, uint16_t off) {
+        return is_alias_segment(seg) ? program_at(seg, off) : mem() + linear(seg, off);
+    }
+    static uint8_t *program_at(uint16_t seg, uint16_t off);
     uint8_t bda_byte(uint16_t off) const { return memory_[bda::kLinear + off]; }
     uint16_t bda_word(uint16_t off) const;
     void set_bda_byte(uint16_t off, uint8_t v) { memory_[bda::kLinear + off] = v; }
@@ -147,7 +156,9 @@ class Machine {
 
     // Interrupts.
     void interrupt(int intno, REGS &r, SREGS &s);
-    void video_service(REGS &r, SREGS &s);
+    // The same with BP, which int 10h AH 13h reads and AX 1130h sets (intr).
+    void interrupt(int intno, REGS &r, SREGS &s, uint16_t &bp);
+    void video_service(REGS &r, SREGS &s, uint16_t &bp);
     void keyboard_service(REGS &r);
     void dos_service(REGS &r, SREGS &s);
     void timer_service(REGS &r);

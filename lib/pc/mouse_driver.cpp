@@ -2,6 +2,7 @@
 // show counter and the software text pointer in video memory, position, buttons
 // and their counters, limits, motion counters, the user routine and its poll.
 #include "pc/mouse_driver.h"
+#include "pc/program_buffers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -25,6 +26,11 @@ std::vector<MOUSE_TASK> &task_table() {
 }
 
 MOUSE_TASK task_at(uint16_t seg, uint16_t off) {
+    // A routine named by FP_SEG/FP_OFF of its own address.
+    if (is_alias_segment(seg)) {
+        uint8_t *p = alias_resolve(seg, off);
+        return p ? reinterpret_cast<MOUSE_TASK>(p) : nullptr;
+    }
     const auto &t = task_table();
     if (seg != kProgramCodeSeg || off == 0 || off > t.size()) return nullptr;
     return t[off - 1];

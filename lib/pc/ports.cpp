@@ -2,7 +2,9 @@
 // go, 3D8h mode control, 3D9h colour select, their 3Bxh mono twins) and the
 // processor's interrupt flag.
 #include "pc/bios_video.h"
+#include "pc/irq.h"
 #include "pc/machine.h"
+#include "pc/pacing.h"
 #include "pc/ports.h"
 
 namespace pc {
@@ -20,7 +22,8 @@ constexpr uint64_t kHorizontalUs = 12;
 uint8_t Machine::status_bits() {
     PortState &ps = port_state();
     uint8_t bits;
-    if (adapter_ == Adapter::cga && backend_->realtime_retrace()) {
+    // On a paced PC the retrace follows the clock on every adapter, as the tick count does.
+    if ((adapter_ == Adapter::cga && backend_->realtime_retrace()) || pacing::paced()) {
         uint64_t t = backend_->now_us();
         bool vertical = t % kFrameUs < kVerticalUs;
         bits = vertical ? PC_STATUS_VRETRACE | PC_STATUS_RETRACE
@@ -39,11 +42,15 @@ uint8_t Machine::status_bits() {
 int Machine::read_port(unsigned p) {
     const VideoState &v = video_state();
     bool mono = adapter_ == Adapter::mono;
+    // The status port follows the CRT controller's address: 3BAh in mode 7 (on a
+    // VGA too), 3DAh in the colour modes.
+    bool mono_status = bda_word(PC_BDA_CRTC_PORT) == PC_PORT_MONO_CRTC;
     switch (p) {
-    case PC_PORT_COLOUR_STATUS: return mono ? 0xFF : status_bits();
-    case PC_PORT_MONO_STATUS: return mono ? status_bits() : 0xFF;
+    case PC_PORT_COLOUR_STATUS: return mono_status ? 0xFF : status_bits();
+    case PC_PORT_MONO_STATUS: return mono_status ? status_bits() : 0xFF;
     case PC_PORT_COLOUR_MODE: return mono ? 0xFF : v.mode_control;
     case PC_PORT_COLOUR_SELECT: return mono ? 0xFF : v.colour_select;
+    case PC_PORT_KBD_DATA: return irq_port60();
     default: return 0xFF;
     }
 }
@@ -76,11 +83,17 @@ void Machine::write_port(unsigned p, int value) {
 extern "C" {
 
 int inp(unsigned port) {
-    return pc::Machine::get().read_port(port);
+    pc::IrqHold hold;
+    pc::Machine &m = pc::Machine::get();
+    if (pc::pacing::paced()) pc::pacing::charge(m, pc::pacing::Work::port_access);
+    return m.read_port(port);
 }
 
 int outp(unsigned port, int value) {
-    pc::Machine::get().write_port(port, value);
+    pc::IrqHold hold;
+    pc::Machine &m = pc::Machine::get();
+    if (pc::pacing::paced()) pc::pacing::charge(m, pc::pacing::Work::port_access);
+    m.write_port(port, value);
     return value;
 }
 
@@ -88,6 +101,8 @@ void pc_disable(void) {
     pc::Machine::get().port_state().interrupts_on = 0;
 }
 void pc_enable(void) {
-    pc::Machine::get().port_state().interrupts_on = 1;
+    pc::Machine &m = pc::Machine::get();
+    m.port_state().interrupts_on = 1;
+    pc::irq_enabled(m); // what came while they were off
 }
 }

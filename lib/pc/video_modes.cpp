@@ -22,6 +22,9 @@ constexpr VideoMode kModes[] = {
     {0x02, 80, 25, PC_PAGE_BYTES_25, 8, PC_SEG_COLOUR, false, kColourAdapters, 0x2D, 0},
     {0x03, 80, 25, PC_PAGE_BYTES_25, 8, PC_SEG_COLOUR, false, kColourAdapters, kText, 0},
     {PC_MODE_MONO, 80, 25, PC_PAGE_BYTES_25, 1, PC_SEG_MONO, true, kMonoAdapter, kText, 0},
+    // The VGA's mode 7: 80 x 25 monochrome at B000h, 720 x 400 with the 9 x 16 font,
+    // eight pages as in its colour text modes.
+    {PC_MODE_MONO, 80, 25, PC_PAGE_BYTES_25, 8, PC_SEG_MONO, true, kVga, kText, 16},
     {0x108, 80, 60, 0x2600, 3, PC_SEG_COLOUR, false, kVga, kText, 8},
     {0x109, 132, 25, 0x1A00, 4, PC_SEG_COLOUR, false, kVga, kText, 16},
     {0x10A, 132, 43, 0x2D00, 2, PC_SEG_COLOUR, false, kVga, kText, 8},

@@ -14,7 +14,11 @@ constexpr uint16_t kVbeVersion = 0x0102;
 constexpr uint16_t kKeepMemoryBit = 0x8000; // BX bit 15 of a mode set
 constexpr uint16_t kModeListEnd = 0xFFFF;
 constexpr int kInfoBlockBytes = 512, kModeBlockBytes = 256;
-constexpr int kModeListAt = 0x100, kOemAt = 0x180; // inside the info block's reserved part
+constexpr int kVbe1Bytes = 256;                    // a caller that does not say "VBE2"
+constexpr int kModeListAt = 0x100, kOemAt = 0x180; // inside a VBE2 block's OEM area
+// For a 256-byte block the mode list and the OEM string live in the ROM, as a
+// VESA BIOS keeps them there: F000:B000 of the PC's memory.
+constexpr uint16_t kRomSeg = 0xF000, kRomTablesAt = 0xB000;
 constexpr char kOem[] = "winlib emulated VGA";
 constexpr uint16_t kWindowKb = 32; // the text window at B800h: granularity and size
 
@@ -24,22 +28,29 @@ void put_word(uint8_t *p, int at, uint16_t v) {
 }
 
 // AX=4F00h: the controller information block at ES:DI.
+// The caller's block holds 256 bytes, or 512 when it starts with "VBE2": no
+// more is written. The mode list and the OEM string go into the block's OEM
+// area when it has one, into the ROM otherwise.
 void controller_info(Machine &m, REGS &r, SREGS &s) {
     uint8_t *b = m.at(s.es, r.x.di);
-    memset(b, 0, kInfoBlockBytes);
+    const bool vbe2 = memcmp(b, "VBE2", 4) == 0;
+    memset(b, 0, vbe2 ? kInfoBlockBytes : kVbe1Bytes);
     memcpy(b, "VESA", 4);
     put_word(b, 0x04, kVbeVersion);
-    put_word(b, 0x06, uint16_t(r.x.di + kOemAt)); // OEM string, far pointer
-    put_word(b, 0x08, s.es);
-    memcpy(b + kOemAt, kOem, sizeof kOem);
-    put_word(b, 0x0E, uint16_t(r.x.di + kModeListAt)); // mode list, far pointer
-    put_word(b, 0x10, s.es);
+    uint8_t *tables = vbe2 ? b : m.at(kRomSeg, kRomTablesAt);
+    const uint16_t tables_seg = vbe2 ? s.es : kRomSeg;
+    const uint16_t tables_off = vbe2 ? r.x.di : kRomTablesAt;
+    put_word(b, 0x06, uint16_t(tables_off + kOemAt)); // OEM string, far pointer
+    put_word(b, 0x08, tables_seg);
+    memcpy(tables + kOemAt, kOem, sizeof kOem);
+    put_word(b, 0x0E, uint16_t(tables_off + kModeListAt)); // mode list, far pointer
+    put_word(b, 0x10, tables_seg);
     put_word(b, 0x12, uint16_t(PC_VIDEO_COLOUR_BYTES * 2 / 0x10000)); // 64 KiB units
     int at = kModeListAt;
     for (const VideoMode &mode : video_modes())
         if (is_vesa_mode(mode.number) && (mode.adapters & adapter_bit(m.adapter())))
-            put_word(b, at, mode.number), at += 2;
-    put_word(b, at, kModeListEnd);
+            put_word(tables, at, mode.number), at += 2;
+    put_word(tables, at, kModeListEnd);
     r.x.ax = kVbeOk;
 }
 

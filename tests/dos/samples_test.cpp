@@ -50,6 +50,24 @@ TEST(Samples, ViewerScrollsByBiosAndWritesVideoMemory) {
     EXPECT_FALSE(end->contains("line"));
 }
 
+TEST(Samples, BannerWritesStringsThroughTheBiosWithIntr) {
+    ProgramRun run = dostest::run_on_pty(sample("dosbanner"), "Enter");
+    ASSERT_EQ(run.status, 0) << run.terminal;
+    auto keys = key_screens(run);
+    ASSERT_EQ(keys.size(), 1u);
+    const demo::Screen &s = *keys[0];
+    EXPECT_TEXT(s, 2, 10, "Written by the BIOS, from ES:BP ");
+    for (int col = 10; col < 41; ++col)
+        EXPECT_EQ(s.attr(2, col), 0x1E) << col;
+    EXPECT_EQ(s.attr(2, 41), 0x07) << "the CR LF wrote no cell";
+    EXPECT_TEXT(s, 5, 10, "RAINBOW ");
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(s.attr(5, 10 + i), 0x09 + i) << i;
+    EXPECT_TEXT(s, 7, 10, "ROM font 8x16 at F000:C000, screen font 16 lines, 25 rows");
+    EXPECT_EQ(s.cursor_row, 9);
+    EXPECT_EQ(s.cursor_col, 12);
+}
+
 TEST(Samples, CardFileUsesWindowsSavedScreensAndScanf) {
     ProgramRun run = dostest::run_on_pty(
         sample("dosform"),
@@ -110,5 +128,21 @@ INSTANTIATE_TEST_SUITE_P(CAndCpp, Game, ::testing::Values("dosgame", "dosgame_cp
                          [](const ::testing::TestParamInfo<const char *> &info) {
                              return std::string(info.param);
                          });
+
+} // namespace
+
+namespace {
+
+TEST(Samples, RaceLoopSpinsOnItsOwnKeyboardAndTickRoutines) {
+    ProgramRun run =
+        dostest::run_on_pty(sample("dosrace"), "\"s\" !Right !Right !Right !Left !Esc \"x\"");
+    ASSERT_EQ(run.status, 0) << run.terminal;
+    const demo::Screen *end = run.last("key");
+    ASSERT_NE(end, nullptr);
+    EXPECT_TEXT(*end, 19, 0, "Race over at column 43; the BIOS kept 9 keys.");
+    EXPECT_EQ(uint8_t(end->ch(12, 42)), 0xDB); // the car, two steps right of the start
+    EXPECT_EQ(end->attr(12, 42), 0x0E);
+    EXPECT_EQ(end->ch(12, 40), ' ');
+}
 
 } // namespace

@@ -352,10 +352,15 @@ TEST_F(Config, TraceReportsEachUnemulatedVideoFunctionOnce) {
                                 "WINLIB_TRACE=" + trace + " " + PC_CHILD_PROGRAM + " trace" +
                                 " > /dev/null 2> " + err_path + " < /dev/null";
         EXPECT_EQ(exit_status(system(cmd.c_str())), 0);
-        const std::string err = read_file(err_path);
+        // A sanitizer's shadow memory takes the far constants' addresses: the one
+        // line that says so is not a video function's.
+        std::string err = read_file(err_path);
+        if (size_t at = err.find("winlib: far constants:"); at != std::string::npos)
+            err.erase(at, err.find('\n', at) + 1 - at);
         if (std::string(trace) == "1")
             EXPECT_EQ(err, "winlib: int 10h function 4C00h is not emulated (ignored)\n"
-                           "winlib: int 10h function 1130h is not emulated (ignored)\n");
+                           "winlib: int 10h function 1100h is not emulated (ignored)\n"
+                           "winlib: int 16h function 03h is not emulated (ignored)\n");
         else
             EXPECT_EQ(err, "");
     }
@@ -390,6 +395,10 @@ TEST_F(Config, BadSettingsEndWithStatusTwo) {
          "winlib: WINLIB_SHOT 'screen.gif' names no picture (.png, .html or .svg)\n"},
         {"WINLIB_SHOT_KEY=Bogus",
          "winlib: WINLIB_SHOT_KEY 'Bogus' is not a key name (such as F12)\n"},
+        {"WINLIB_SPEED=fast", "winlib: WINLIB_SPEED 'fast' is not a speed (choose max, pc or a "
+                              "factor from 0.01 to 1000, such as 2)\n"},
+        {"WINLIB_SPEED=0", "winlib: WINLIB_SPEED '0' is not a speed (choose max, pc or a factor "
+                           "from 0.01 to 1000, such as 2)\n"},
     };
     for (const auto &c : cases) {
         std::string err;
@@ -397,7 +406,8 @@ TEST_F(Config, BadSettingsEndWithStatusTwo) {
         EXPECT_EQ(err, c.message) << c.env.substr(0, 40);
     }
     std::string err; // the valid values still run
-    EXPECT_EQ(run("WINLIB_TRACE=0 WINLIB_TIME=9:05 WINLIB_SHOT_KEY=F12", err), 0) << err;
+    EXPECT_EQ(run("WINLIB_TRACE=0 WINLIB_TIME=9:05 WINLIB_SHOT_KEY=F12 WINLIB_SPEED=2", err), 0)
+        << err;
     EXPECT_EQ(err, "");
 }
 

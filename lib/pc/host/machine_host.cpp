@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,7 +29,10 @@
 #include "pc/record/cast_recorder.h"
 #include "pc/host/machine_config.h"
 #include "pc/host/shared_layout.h"
+#include "pc/irq.h"
+#include "pc/program_buffers.h"
 #include "pc/mouse_driver.h"
+#include "pc/pacing.h"
 #include "pc/term/terminal_backend.h"
 #include "pc/term/tty.h"
 #include "pc/bios_video.h"
@@ -63,13 +67,14 @@ struct MachineAccess {
         }
         dup2(nfd, m.fd_);
         close(nfd);
+        map_far_constants(m.fd_, offsetof(SharedState, memory), sizeof m.state_->memory, true);
     }
 };
 
 namespace {
 
 constexpr uint32_t kMagic = 0x50434D57; // "WMCP"
-constexpr uint32_t kVersion = 3;
+constexpr uint32_t kVersion = 4;
 constexpr const char *kShmVariable = "WINLIB_PC_SHM";
 constexpr uint32_t kMinScriptCapacity = 4096; // script keys a machine has room for
 
@@ -152,6 +157,7 @@ void install_hooks() {
 } // namespace
 
 Machine::~Machine() {
+    irq_reset(); // no routine may be raised on a machine that is going
     backend_.reset();
     if (state_) family_forget(*this);
     if (state_) munmap(state_, mapped_bytes_);
@@ -168,6 +174,7 @@ Machine &Machine::get() {
 }
 
 Machine &Machine::replace(const MachineConfig &config) {
+    irq_reset(); // the old machine's routines and their signal go with it
     g_machine.reset();
     mouse_forget_routines();
     g_machine.reset(build(config));
@@ -189,6 +196,7 @@ Machine *Machine::create_from_environment() {
     picture::check_picture_settings();
     video::tracing();      // checked now, not at the first unemulated call mid-run
     record::record_path(); // checked before the display starts
+    pacing::check_setting();
     config.time_of_day_us = time_from_env();
     config.start_mode = screen_mode_from_env(config.adapter);
     config.fit_screen = is_fit(env::text("WINLIB_SCREEN")) && config.adapter == Adapter::vga;
@@ -268,6 +276,7 @@ void Machine::map(void *p, size_t bytes, int fd) {
     state_ = static_cast<SharedState *>(p);
     dos_ = &state_->dos;
     memory_ = state_->memory;
+    map_far_constants(fd, offsetof(SharedState, memory), sizeof state_->memory, false);
     adapter_ = state_->adapter;
 }
 
@@ -306,6 +315,7 @@ void Machine::make_backend(Display display) {
 }
 
 void Machine::at_exit(int status) {
+    irq_reset(); // the program's routines end with it
     reclaim_children();
     backend_->shutdown(status);
     picture::save_exit_picture(*this);
@@ -319,6 +329,7 @@ void Machine::at_exit(int status) {
 }
 
 void Machine::power_on(const MachineConfig &config) {
+    aliases_reset();
     memset(state_, 0, sizeof(SharedState));
     state_->version = kVersion;
     state_->adapter = adapter_ = config.adapter;
@@ -333,6 +344,7 @@ void Machine::power_on(const MachineConfig &config) {
     set_bda_word(PC_BDA_KBD_TAIL, PC_BDA_KBD_BUFFER);
     set_bda_word(PC_BDA_KBD_START, PC_BDA_KBD_BUFFER);
     set_bda_word(PC_BDA_KBD_END, PC_BDA_KBD_BUFFER_END);
+    set_bda_byte(PC_BDA_KBD_FLAGS3, 0x10); // a 101-key keyboard: int 16h 10h-12h serve it
     uint8_t mode = mono ? PC_MODE_MONO : config.adapter == Adapter::bw ? 2 : PC_MODE_CO80;
     set_mode(mode);
 }
