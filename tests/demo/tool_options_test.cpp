@@ -43,6 +43,7 @@ const Tool kTools[] = {
     {"menushow", WINLIB_SHOW_DIR "/menushow", "menushow (winlib) ", "usage: menushow"},
     {"winlib-shot", SHOT_TOOL, "winlib-shot ", "usage: winlib-shot"},
     {"winhelpc", WINHELPC_TOOL, "winhelpc ", "NAME\n       winhelpc"},
+    {"winlib-cc", WINLIB_CC_TOOL, "winlib-cc (winlib) ", "usage: winlib-cc"},
 };
 
 TEST(ToolOptions, VersionIsTheOneVersionNumber) {

@@ -22,6 +22,7 @@ namespace {
 
 const char *const kUsage =
     "usage: winlib-cc [options] FILE... [-o OUT]\n"
+    "       winlib-cc --help | --version\n"
     "Compiles and links DOS C (.c) and C++ (.cpp) sources, in any letter case, with\n"
     "winlib-dos. Other options go to the compiler: WINLIB_CC_CC or CC for C,\n"
     "WINLIB_CC_CXX or CXX for C++ (cc and c++ when unset).\n";
