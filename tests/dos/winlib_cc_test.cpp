@@ -48,7 +48,8 @@ Result shell(const std::string &command) {
 }
 
 std::string quoted(const fs::path &p) {
-    return "'" + p.string() + "'";
+    // Built by append: g++ 12 at -O3 wrongly warns of an overlap in "text" + std::string.
+    return std::string("'").append(p.string()).append("'");
 }
 
 // The build installed once into a folder of the suite's, as a user installs it.
