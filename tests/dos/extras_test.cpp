@@ -4,6 +4,7 @@
 #include "dos_fixture.h"
 
 #include <alloc.h>
+#include <climits>
 #include <conio.h>
 #include <mem.h>
 #include <stdlib.h>
@@ -129,6 +130,35 @@ TEST_F(Extras, ScreenBlocksRoundTrip) {
     EXPECT_EQ(puttext(75, 1, 81, 2, block), 0);
     EXPECT_EQ(movetext(1, 1, 10, 10, 75, 1), 0);
     EXPECT_EQ(puttext(5, 5, 4, 5, block), 0);
+}
+
+// Blocks far off the screen, whose far corners would overflow an int: refused,
+// nothing written.
+TEST_F(Extras, ScreenBlocksFarOffTheScreenAreRefused) {
+    fill(0, 0x1E41);
+    struct Move {
+        int left, top, right, bottom, destleft, desttop;
+    };
+    const Move kMoves[] = {
+        {1, 1, 80, 25, INT_MAX, 1},
+        {1, 1, 80, 25, 1, INT_MAX},
+        {1, 1, 80, 25, INT_MAX, INT_MAX},
+        {1, 1, 80, 25, INT_MIN, 1},
+        {1, 1, 80, 25, 1, INT_MIN},
+        {2, 2, 3, 3, INT_MAX - 1, INT_MAX - 1},
+        {1, 1, INT_MAX, 25, 1, 1},
+        {INT_MIN, 1, 80, 25, 1, 1},
+        {1, 1, 80, 25, 0, 1},
+        {1, 1, 80, 25, 81, 26},
+    };
+    for (const Move &m : kMoves) {
+        SCOPED_TRACE(testing::Message() << m.left << "," << m.top << "," << m.right << ","
+                                        << m.bottom << " to " << m.destleft << "," << m.desttop);
+        EXPECT_EQ(movetext(m.left, m.top, m.right, m.bottom, m.destleft, m.desttop), 0);
+    }
+    for (int r = 0; r < 25; ++r)
+        for (int c = 0; c < 80; ++c)
+            ASSERT_EQ(cell(0, r, c), 0x1E41) << r << "," << c;
 }
 
 } // namespace
