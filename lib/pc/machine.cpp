@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,7 @@
 #include "pc/picture/live_pictures.h"
 #include "pc/record/cast_recorder.h"
 #include "pc/shared_layout.h"
+#include "pc/term/term_profile.h"
 #include "pc/term/tty.h"
 #include "pc/bios_video.h"
 #include "pc/video_modes.h"
@@ -122,8 +124,8 @@ uint16_t screen_mode_from_env(Adapter adapter) {
         if (size == v) return m.number;
         sizes += size + ", ";
     }
-    config_error("WINLIB_SCREEN '" + std::string(v) +
-                 "' is not a screen size of this adapter (choose " + sizes + "or fit)");
+    config_error("WINLIB_SCREEN " + env::shown(v) +
+                 " is not a screen size of this adapter (choose " + sizes + "or fit)");
 }
 
 // A forked copy of this process (not an exec'd child) must not write into its
@@ -144,8 +146,13 @@ void install_hooks() {
 } // namespace
 
 [[noreturn]] void config_error(const std::string &message) {
+    // The values in a message are shown cut and escaped (env::shown); this is the
+    // last guard for any that is not: no control byte reaches the terminal.
+    std::string text = message.substr(0, 1024);
+    for (char &c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
     fflush(stdout);
-    fprintf(stderr, "winlib: %s\n", message.c_str());
+    fprintf(stderr, "winlib: %s\n", text.c_str());
     fflush(stderr);
     exit(2); // no machine is registered for the exit hooks yet
 }
@@ -177,7 +184,8 @@ Machine *Machine::create_from_environment() {
     MachineConfig config;
     config.adapter = adapter_from_env();
     config.display = display_from_env();
-    if (const char *keys = env::text("WINLIB_KEYS")) config.script = load_key_script_file(keys);
+    if (const std::string keys = env::path("WINLIB_KEYS", PATH_MAX - 1); !keys.empty())
+        config.script = load_key_script_file(keys.c_str());
     config.dump_path = env::path("WINLIB_DUMP", sizeof(DumpState::path) - 1);
     // An unwritable dump is found now, before the run, not at its first screen.
     if (std::string error;
@@ -186,8 +194,9 @@ Machine *Machine::create_from_environment() {
                      " (WINLIB_DUMP)");
     config.dump_attrs = env::flag("WINLIB_DUMP_ATTRS");
     picture::check_picture_settings();
-    video::tracing();      // checked now, not at the first unemulated call mid-run
-    record::record_path(); // checked before the display starts
+    term::check_terminal_settings(); // the same in a headless run as on a terminal
+    video::tracing();                // checked now, not at the first unemulated call mid-run
+    record::record_path();           // checked before the display starts
     config.time_of_day_us = time_from_env();
     config.start_mode = screen_mode_from_env(config.adapter);
     config.fit_screen = is_fit(env::text("WINLIB_SCREEN")) && config.adapter == Adapter::vga;
