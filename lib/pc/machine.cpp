@@ -157,6 +157,12 @@ void install_hooks() {
     exit(2); // no machine is registered for the exit hooks yet
 }
 
+constexpr int kOrphanStatus = 1; // as a child on the terminal ends when its parent has
+
+void after_system_returns() {
+    if (g_machine) g_machine->reclaim_children();
+}
+
 Machine::~Machine() {
     backend_.reset();
     if (state_) family_forget(*this);
@@ -252,8 +258,19 @@ Machine *Machine::attach_inherited() {
     void *p = mmap(nullptr, size_t(st.st_size), PROT_READ | PROT_WRITE, MAP_SHARED, int(fd), 0);
     if (p == MAP_FAILED) return nullptr;
     auto *s = static_cast<SharedState *>(p);
-    if (s->magic != kMagic || s->version != kVersion || s->total_bytes != size_t(st.st_size) ||
-        s->ended) {
+    if (s->magic != kMagic || s->version != kVersion || s->total_bytes != size_t(st.st_size)) {
+        munmap(p, size_t(st.st_size));
+        return nullptr;
+    }
+    if (s->ended && !s->headless) {
+        // Started by a program that has ended since (a child in the background that
+        // came up late): its terminal is the shell's again, and this program must
+        // not take it. It ends as a child that outlives its parent does.
+        if (!isatty(STDERR_FILENO))
+            fputs("winlib: the program that held the terminal has ended\n", stderr);
+        _exit(kOrphanStatus);
+    }
+    if (s->ended) {
         munmap(p, size_t(st.st_size));
         return nullptr;
     }

@@ -334,6 +334,11 @@ void heap_fail_nth(long n);            // the nth allocation from now fails (onc
 size_t heap_in_use();
 unsigned long heap_allocations(); // successful allocations since heap_reset
 
+// system() has returned: a child that ended without cleaning up (crashed, killed)
+// gives the PC back now, its parent's screen restored before the parent writes
+// again. Nothing happens in a program without a PC.
+void after_system_returns();
+
 // Fatal problems of the PC itself (bad environment, malformed key script): a
 // message on stderr, exit status 2.
 [[noreturn]] void config_error(const std::string &message);

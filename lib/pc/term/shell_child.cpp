@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <dlfcn.h>
 
+#include "pc/machine.h"
 #include "pc/term/tty.h"
 
 extern "C" __attribute__((visibility("default"))) int system(const char *command) {
@@ -20,10 +21,11 @@ extern "C" __attribute__((visibility("default"))) int system(const char *command
     if (!command) return next(command); // "is there a shell?"
     bool lent = pc::term::lend_terminal();
     int status = next(command);
-    if (lent) {
-        int saved_errno = errno;
-        pc::term::reclaim_terminal();
-        errno = saved_errno;
-    }
+    int saved_errno = errno;
+    // The screen comes back before the terminal is repainted and before the
+    // program's next write, however the child ended.
+    pc::after_system_returns();
+    if (lent) pc::term::reclaim_terminal();
+    errno = saved_errno;
     return status;
 }
