@@ -2,6 +2,7 @@
 // and time (2Ah-2Dh), the user routines of vectors 1Ch and 23h, and the DOS line
 // input shared by function 0Ah and the C runtime's standard input.
 #include "pc/dos_console.h"
+#include "pc/bounded_memory.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -195,12 +196,17 @@ int line_input(Machine &m, uint8_t *buf, int max_chars, bool stdin_style, bool &
 
 // 0Ah: DS:DX holds the maximum (Enter included), then the count, then the text.
 void buffered_input(Machine &m, REGS &r, SREGS &s) {
-    uint8_t *b = m.at(s.ds, r.x.dx);
-    if (b[0] == 0) return;
+    const uint32_t at = mem::linear(s.ds, r.x.dx);
+    const uint8_t max = mem::read8(m, at);
+    if (max == 0) return;
+    // The line is edited in a buffer of its own and stored after, wrapping at 1 MiB.
+    uint8_t b[2 + 256];
     bool eof = false;
-    int n = line_input(m, b + 2, b[0] - 1, false, eof);
+    int n = line_input(m, b + 2, max - 1, false, eof);
+    b[0] = max;
     b[1] = uint8_t(n);
     b[2 + n] = kReturn;
+    mem::copy_in(m, at, b, size_t(3 + n));
 }
 
 void get_date(Machine &m, REGS &r) {
@@ -271,11 +277,17 @@ bool console_function(Machine &m, REGS &r, SREGS &s, uint8_t function) {
     case 0x06: direct_console(m, r); return true;
     case 0x07: r.h.al = read_char(m, false); return true;
     case 0x08: r.h.al = read_char(m, true); return true;
-    case 0x09:
-        for (const uint8_t *p = m.at(s.ds, r.x.dx); *p != '$'; ++p)
-            console_out(m, *p);
+    case 0x09: {
+        // Up to the '$', wrapping at 1 MiB; a space without one is written once round.
+        const uint32_t from = mem::linear(s.ds, r.x.dx);
+        for (uint32_t i = 0; i < kMemoryBytes; ++i) {
+            const uint8_t c = mem::read8(m, from + i);
+            if (c == '$') break;
+            console_out(m, c);
+        }
         r.h.al = '$';
         return true;
+    }
     case 0x0A: buffered_input(m, r, s); return true;
     case 0x0B: // a poll, through int 16h
         r.h.al = key_ready(m) ? 0xFF : 0x00;

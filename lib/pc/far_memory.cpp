@@ -1,5 +1,9 @@
 // far_memory.cpp: the 1 MiB address space as the library sees it: MK_FP, FP_SEG,
 // FP_OFF and the single-value reads and writes, where the tick count is alive.
+#include <algorithm>
+#include <cstring>
+
+#include "pc/bounded_memory.h"
 #include "pc/machine.h"
 
 namespace pc {
@@ -10,12 +14,12 @@ constexpr uint32_t kTickEnd = bda::kLinear + bda::kMidnight + 1; // one past the
 constexpr uint32_t kBdaEnd = bda::kLinear + 0x100;
 
 // Reading any byte of the tick count or the midnight flag is a poll: the clock
-// moves and the count is brought up to date first.
-uint8_t *readable(uint16_t seg, uint16_t off, uint32_t n) {
+// moves and the count is brought up to date first. The linear address of seg:off.
+uint32_t readable(uint16_t seg, uint16_t off, uint32_t n) {
     Machine &m = Machine::get();
-    uint32_t a = Machine::linear(seg, off);
+    uint32_t a = mem::linear(seg, off);
     if (a < kTickEnd && a + n > kTickFirst) m.poll(PollKind::ticks);
-    return m.mem() + a;
+    return a;
 }
 
 } // namespace
@@ -57,26 +61,36 @@ uint16_t pc_fpoff(const void *p) {
 }
 
 uint8_t peekb(uint16_t seg, uint16_t off) {
-    return *pc::readable(seg, off, 1);
+    return pc::mem::read8(pc::Machine::get(), pc::readable(seg, off, 1));
 }
 
 uint16_t peekw(uint16_t seg, uint16_t off) {
-    const uint8_t *q = pc::readable(seg, off, 2);
-    return uint16_t(q[0] | q[1] << 8);
+    return pc::mem::read16(pc::Machine::get(), pc::readable(seg, off, 2));
 }
 
 uint32_t peekl(uint16_t seg, uint16_t off) {
-    const uint8_t *q = pc::readable(seg, off, 4);
-    return uint32_t(q[0]) | uint32_t(q[1]) << 8 | uint32_t(q[2]) << 16 | uint32_t(q[3]) << 24;
+    return pc::mem::read32(pc::Machine::get(), pc::readable(seg, off, 4));
 }
 
 void pokeb(uint16_t seg, uint16_t off, uint8_t value) {
-    *pc_mkfp(seg, off) = value;
+    pc::mem::write8(pc::Machine::get(), pc::mem::linear(seg, off), value);
 }
 
 void pokew(uint16_t seg, uint16_t off, uint16_t value) {
-    uint8_t *q = pc_mkfp(seg, off);
-    q[0] = uint8_t(value);
-    q[1] = uint8_t(value >> 8);
+    pc::mem::write16(pc::Machine::get(), pc::mem::linear(seg, off), value);
+}
+
+void pc_memmove(void *dest, const void *src, size_t n) {
+    const long to = linear_of(dest), from = linear_of(src);
+    if (to < 0 && from < 0) {
+        memmove(dest, src, n);
+        return;
+    }
+    pc::Machine &m = pc::Machine::get();
+    if (to >= 0 && from >= 0) return pc::mem::move(m, uint32_t(to), uint32_t(from), n);
+    // One end is the program's own memory, the other wraps in the space.
+    n = std::min<size_t>(n, pc::kMemoryBytes);
+    if (to >= 0) return pc::mem::copy_in(m, uint32_t(to), src, n);
+    pc::mem::copy_out(m, uint32_t(from), dest, n);
 }
 }

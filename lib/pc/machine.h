@@ -260,9 +260,11 @@ class Machine {
     // Video.
     ScreenView screen() const;
     uint16_t video_seg() const;
-    int rows() const { return bda_byte(bda::kRowsMinus1) + 1; }
-    int cols() const { return bda_word(bda::kColumns); }
-    int active_page() const { return bda_byte(bda::kActivePage); }
+    // The screen's geometry as the mode set it (never the data area's bytes), and
+    // the active page (the data area's, kept below the mode's pages).
+    int rows() const;
+    int cols() const;
+    int active_page() const;
     void set_mode(uint8_t mode);
     void teletype(uint8_t ch);
 

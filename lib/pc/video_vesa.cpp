@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "pc/bios_video.h"
+#include "pc/bounded_memory.h"
 #include "pc/video_modes.h"
 
 namespace pc::video {
@@ -24,9 +25,9 @@ void put_word(uint8_t *p, int at, uint16_t v) {
 }
 
 // AX=4F00h: the controller information block at ES:DI.
+// Each block is built here and stored at ES:DI through the wrapping accessor.
 void controller_info(Machine &m, REGS &r, SREGS &s) {
-    uint8_t *b = m.at(s.es, r.x.di);
-    memset(b, 0, kInfoBlockBytes);
+    uint8_t b[kInfoBlockBytes] = {};
     memcpy(b, "VESA", 4);
     put_word(b, 0x04, kVbeVersion);
     put_word(b, 0x06, uint16_t(r.x.di + kOemAt)); // OEM string, far pointer
@@ -40,6 +41,7 @@ void controller_info(Machine &m, REGS &r, SREGS &s) {
         if (is_vesa_mode(mode.number) && (mode.adapters & adapter_bit(m.adapter())))
             put_word(b, at, mode.number), at += 2;
     put_word(b, at, kModeListEnd);
+    mem::copy_in(m, mem::linear(s.es, r.x.di), b, sizeof b);
     r.x.ax = kVbeOk;
 }
 
@@ -50,8 +52,7 @@ void mode_info(Machine &m, REGS &r, SREGS &s) {
         r.x.ax = kVbeFailed;
         return;
     }
-    uint8_t *b = m.at(s.es, r.x.di);
-    memset(b, 0, kModeBlockBytes);
+    uint8_t b[kModeBlockBytes] = {};
     put_word(b, 0x00, 0x000F); // supported, extended information, BIOS output, colour, text
     b[0x02] = 0x07;            // window A: there, readable, writable
     put_word(b, 0x04, kWindowKb);
@@ -67,6 +68,7 @@ void mode_info(Machine &m, REGS &r, SREGS &s) {
     b[0x1A] = 1; // banks
     b[0x1B] = 0; // memory model: text
     b[0x1D] = uint8_t(mode->pages - 1);
+    mem::copy_in(m, mem::linear(s.es, r.x.di), b, sizeof b);
     r.x.ax = kVbeOk;
 }
 

@@ -36,7 +36,11 @@ Shot shot_of(const Machine &m) {
     s.cursor_col = v.cursor_col;
     s.cursor_start = v.cursor_start, s.cursor_end = v.cursor_end;
     s.blink = v.blink, s.mono = v.mono;
+    // The data area's height word is the program's to poke: a cell height the
+    // adapter has no font for is drawn in the one its rows go with.
     s.char_height = m.bda_word(kCharHeightWord);
+    if (s.char_height != 8 && s.char_height != 14 && s.char_height != 16)
+        s.char_height = s.rows > 25 ? 8 : 16;
     return s;
 }
 
