@@ -278,9 +278,10 @@ bool console_function(Machine &m, REGS &r, SREGS &s, uint8_t function) {
     case 0x07: r.h.al = read_char(m, false); return true;
     case 0x08: r.h.al = read_char(m, true); return true;
     case 0x09: {
-        // Up to the '$', wrapping at 1 MiB; a space without one is written once round.
+        // Up to the '$', wrapping at 1 MiB; without one, a segment's 64 KiB at most
+        // (as far as the 8086's 16-bit offset reaches).
         const uint32_t from = mem::linear(s.ds, r.x.dx);
-        for (uint32_t i = 0; i < kMemoryBytes; ++i) {
+        for (uint32_t i = 0; i < 0x10000; ++i) {
             const uint8_t c = mem::read8(m, from + i);
             if (c == '$') break;
             console_out(m, c);

@@ -18,6 +18,7 @@
 //   9 the mouse: attach, move to x, y (words), press or release a button
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -33,14 +34,18 @@ namespace {
 
 constexpr size_t kMaxActions = 192;
 // The data area's bytes that say the screen's geometry and state.
-constexpr uint16_t kGeometryBytes[] = {0x49, 0x4A, 0x4B, 0x4C, 0x4D, 0x4E, 0x4F, 0x50, 0x51,
-                                       0x5E, 0x5F, 0x60, 0x61, 0x62, 0x63, 0x65, 0x66, 0x84,
-                                       0x85, 0x86, 0x87, 0x88, 0x1A, 0x1C, 0x80, 0x82};
+constexpr uint16_t kGeometryBytes[] = {0x49, 0x4A, 0x4B, 0x4C, 0x4D, 0x4E, 0x4F, 0x50,
+                                       0x51, 0x5E, 0x5F, 0x60, 0x61, 0x62, 0x63, 0x65,
+                                       0x66, 0x84, 0x85, 0x86, 0x87, 0x88};
+// The keyboard buffer's pointers (head, tail, start, end). A program that points
+// them elsewhere never sees its keys again: a headless run then ends as one whose
+// script ran out, which ends the fuzzer too. They are put back after each action.
+constexpr uint16_t kKeyboardWords[] = {0x1A, 0x1C, 0x80, 0x82};
 constexpr uint8_t kInterrupts[] = {0x10, 0x16, 0x1A, 0x21, 0x33};
 // Keys for every read that waits (Enter ends a DOS line).
 const std::string kKeys = [] {
     std::string s;
-    for (int i = 0; i < 400; ++i)
+    for (int i = 0; i < 250; ++i)
         s += "Enter ";
     return s;
 }();
@@ -140,6 +145,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     pc::test::reset(o);
     pc_set_user_vector(0x23, no_break); // Ctrl-C typed into a DOS read does not end the run
     uint8_t *mem = pc::test::machine().mem();
+    uint16_t keyboard[std::size(kKeyboardWords)];
+    for (size_t i = 0; i < std::size(kKeyboardWords); ++i)
+        keyboard[i] = peekw(0x40, kKeyboardWords[i]);
     {
         Guard guard(mem);
         for (size_t actions = 0; !in.done() && actions < kMaxActions; ++actions) {
@@ -203,6 +211,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                 break;
             }
             }
+            for (size_t i = 0; i < std::size(kKeyboardWords); ++i)
+                if (peekw(0x40, kKeyboardWords[i]) != keyboard[i]) {
+                    pokew(0x40, kKeyboardWords[0], keyboard[0]);
+                    pokew(0x40, kKeyboardWords[1], keyboard[1]);
+                    pokew(0x40, kKeyboardWords[2], keyboard[2]);
+                    pokew(0x40, kKeyboardWords[3], keyboard[3]);
+                }
         }
         picture(in);
     }
