@@ -49,7 +49,7 @@ void Machine::teletype(uint8_t ch) {
 }
 
 uint16_t Machine::video_seg() const {
-    return const_cast<Machine *>(this)->video_state().mode == kMonoMode ? kMonoSeg : kColourSeg;
+    return const_cast<Machine *>(this)->video_state().mode == PC_MODE_MONO ? PC_SEG_MONO : PC_SEG_COLOUR;
 }
 
 int Machine::rows() const {
@@ -64,7 +64,7 @@ int Machine::cols() const {
 
 int Machine::active_page() const {
     auto *self = const_cast<Machine *>(this);
-    const int page = bda_byte(bda::kActivePage);
+    const int page = bda_byte(PC_BDA_ACTIVE_PAGE);
     return page < video::page_limit(*self) ? page : 0;
 }
 
@@ -88,12 +88,12 @@ ScreenView Machine::screen() const {
     uint16_t pos = bda_word(bda::cursor_pos(v.page & 7));
     v.cursor_row = pos >> 8;
     v.cursor_col = pos & 0xFF;
-    uint16_t shape = bda_word(bda::kCursorShape);
+    uint16_t shape = bda_word(PC_BDA_CURSOR_SHAPE);
     v.cursor_start = uint8_t(shape >> 8);
     v.cursor_end = uint8_t(shape & 0xFF);
-    v.mono = s.mode == kMonoMode;
+    v.mono = s.mode == PC_MODE_MONO;
     v.blink = s.blink;
-    v.video_enabled = v.mono || (s.mode_control & port::kModeVideoEnable);
+    v.video_enabled = v.mono || (s.mode_control & PC_MODECTL_VIDEO_ENABLE);
     v.border = s.colour_select & 0x0F;
     return v;
 }

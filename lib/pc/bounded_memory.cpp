@@ -30,10 +30,10 @@ uint32_t read32(Machine &m, uint32_t a) {
 
 void copy_out(Machine &m, uint32_t a, void *dst, size_t n) {
     auto *out = static_cast<uint8_t *>(dst);
-    n = std::min<size_t>(n, kMemoryBytes);
+    n = std::min<size_t>(n, PC_MEMORY_BYTES);
     a = wrap(a);
     while (n > 0) {
-        const size_t piece = std::min<size_t>(n, kMemoryBytes - a);
+        const size_t piece = std::min<size_t>(n, PC_MEMORY_BYTES - a);
         std::memcpy(out, m.mem() + a, piece);
         out += piece, n -= piece, a = 0;
     }
@@ -41,19 +41,19 @@ void copy_out(Machine &m, uint32_t a, void *dst, size_t n) {
 
 void copy_in(Machine &m, uint32_t a, const void *src, size_t n) {
     const auto *in = static_cast<const uint8_t *>(src);
-    n = std::min<size_t>(n, kMemoryBytes);
+    n = std::min<size_t>(n, PC_MEMORY_BYTES);
     a = wrap(a);
     while (n > 0) {
-        const size_t piece = std::min<size_t>(n, kMemoryBytes - a);
+        const size_t piece = std::min<size_t>(n, PC_MEMORY_BYTES - a);
         std::memcpy(m.mem() + a, in, piece);
         in += piece, n -= piece, a = 0;
     }
 }
 
 void move(Machine &m, uint32_t dst, uint32_t src, size_t n) {
-    n = std::min<size_t>(n, kMemoryBytes);
+    n = std::min<size_t>(n, PC_MEMORY_BYTES);
     dst = wrap(dst), src = wrap(src);
-    if (dst + n <= kMemoryBytes && src + n <= kMemoryBytes) {
+    if (dst + n <= PC_MEMORY_BYTES && src + n <= PC_MEMORY_BYTES) {
         std::memmove(m.mem() + dst, m.mem() + src, n);
         return;
     }
@@ -64,7 +64,7 @@ void move(Machine &m, uint32_t dst, uint32_t src, size_t n) {
 }
 
 uint8_t *span(Machine &m, uint32_t a, size_t n) {
-    if (a >= kMemoryBytes || n > kMemoryBytes - a) return nullptr;
+    if (a >= PC_MEMORY_BYTES || n > PC_MEMORY_BYTES - a) return nullptr;
     return m.mem() + a;
 }
 

@@ -14,10 +14,10 @@ namespace pc::mem {
 
 // The linear address of seg:off, wrapped at 1 MiB.
 constexpr uint32_t linear(uint16_t seg, uint16_t off) {
-    return ((uint32_t(seg) << 4) + off) & (kMemoryBytes - 1);
+    return ((uint32_t(seg) << 4) + off) & (PC_MEMORY_BYTES - 1);
 }
 constexpr uint32_t wrap(uint64_t linear) {
-    return uint32_t(linear & (kMemoryBytes - 1));
+    return uint32_t(linear & (PC_MEMORY_BYTES - 1));
 }
 
 uint8_t read8(Machine &m, uint32_t linear);

@@ -2,11 +2,27 @@
 #include "pc/env_vars.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "pc/cp437.h"
-#include "pc/machine.h"
+
+namespace pc {
+
+[[noreturn]] void config_error(const std::string &message) {
+    // The values in a message are shown cut and escaped (env::shown); this is the
+    // last guard for any that is not: no control byte reaches the terminal.
+    std::string text = message.substr(0, 1024);
+    for (char &c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    fflush(stdout);
+    fprintf(stderr, "winlib: %s\n", text.c_str());
+    fflush(stderr);
+    exit(2); // no machine is registered for the exit hooks yet
+}
+
+} // namespace pc
 
 namespace pc::env {
 

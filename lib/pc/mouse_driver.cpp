@@ -263,11 +263,6 @@ bool mouse_hardware_cursor(Machine &m, int &row, int &col, uint8_t &start, uint8
     return true;
 }
 
-bool script_has_mouse(const ScriptKey *keys, uint32_t count) {
-    return std::any_of(keys, keys + count,
-                       [](const ScriptKey &k) { return k.kind != ScriptKind::key; });
-}
-
 // The running program set the user routine: it hears of every event at each poll.
 bool routine_listens(Machine &m, const MouseState &s) {
     return s.task_mask && task_at(s.task_seg, s.task_off) && s.task_owner == m.own_psp() &&
@@ -286,18 +281,6 @@ bool mouse_script_seen(Machine &m) {
 
 void mouse_script_settled(Machine &m) {
     mouse_state(m).script_unseen = 0;
-}
-
-void mouse_script_action(Machine &m, const ScriptKey &a) {
-    mouse_state(m).script_unseen = 1;
-    switch (a.kind) {
-    case ScriptKind::mouse_move:
-        mouse_move_to(m, (a.code & 0xFF) * kPixelsPerCell, (a.code >> 8) * kPixelsPerCell);
-        break;
-    case ScriptKind::mouse_press: mouse_button(m, a.code, true); break;
-    case ScriptKind::mouse_release: mouse_button(m, a.code, false); break;
-    case ScriptKind::key: break;
-    }
 }
 
 void mouse_poll(Machine &m) {

@@ -18,7 +18,7 @@ namespace {
 
 using namespace pc::test;
 
-constexpr uint32_t kTop = pc::kMemoryBytes;
+constexpr uint32_t kTop = PC_MEMORY_BYTES;
 
 // The bytes right after the 1 MiB: zero from power-on, and nothing may write there.
 bool behind_memory_untouched() {

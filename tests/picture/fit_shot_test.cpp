@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "pc/pctest.h"
+#include "pc/host/pctest.h"
 #include "pc/picture/live_pictures.h"
 #include "picture_support.h"
 #include "showrun.h"

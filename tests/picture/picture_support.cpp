@@ -9,7 +9,7 @@
 
 #include "pc/cp437.h"
 #include "winlib/pc.h"
-#include "pc/pctest.h"
+#include "pc/host/pctest.h"
 
 namespace pictest {
 

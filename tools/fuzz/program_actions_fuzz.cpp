@@ -24,7 +24,7 @@
 #include <unistd.h>
 
 #include "pc/headless/screen_dump.h"
-#include "pc/pctest.h"
+#include "pc/host/pctest.h"
 #include "pc/picture/picture_writer.h"
 #include "pc/picture/shot.h"
 #include "winlib/pc.h"
@@ -72,7 +72,7 @@ struct Guard {
     size_t bytes = 0;
     explicit Guard(uint8_t *mem) {
         const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
-        const uintptr_t top = uintptr_t(mem) + pc::kMemoryBytes;
+        const uintptr_t top = uintptr_t(mem) + PC_MEMORY_BYTES;
         const uintptr_t first = (top + page - 1) & ~(page - 1);
         const uintptr_t end = (top + pc::kMemorySlack) & ~(page - 1);
         if (end <= first) return;
@@ -88,9 +88,9 @@ struct Guard {
 bool slack_clean(const uint8_t *mem) {
     // The part of the slack before the first guarded page.
     const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
-    const uintptr_t top = uintptr_t(mem) + pc::kMemoryBytes;
+    const uintptr_t top = uintptr_t(mem) + PC_MEMORY_BYTES;
     const uintptr_t first = (top + page - 1) & ~(page - 1);
-    for (const uint8_t *q = mem + pc::kMemoryBytes; uintptr_t(q) < first; ++q)
+    for (const uint8_t *q = mem + PC_MEMORY_BYTES; uintptr_t(q) < first; ++q)
         if (*q) return false;
     return true;
 }

@@ -35,7 +35,7 @@ struct SharedState {
     ScriptState script;
     DumpState dump;
     FamilyState family;
-    alignas(16) uint8_t memory[kMemoryBytes + kMemorySlack];
+    alignas(16) uint8_t memory[PC_MEMORY_BYTES + kMemorySlack];
 
     ScriptKey *script_keys() { return reinterpret_cast<ScriptKey *>(this + 1); }
 };
