@@ -71,7 +71,7 @@ struct MachineAccess {
 namespace {
 
 constexpr uint32_t kMagic = 0x50434D57; // "WMCP"
-constexpr uint32_t kVersion = 3;
+constexpr uint32_t kVersion = 4;        // the shared records' layout (VideoState has its geometry)
 constexpr const char *kShmVariable = "WINLIB_PC_SHM";
 constexpr uint32_t kMinScriptCapacity = 4096; // script keys a machine has room for
 
@@ -196,8 +196,8 @@ Machine *Machine::create_from_environment() {
     config.dump_attrs = env::flag("WINLIB_DUMP_ATTRS");
     picture::check_picture_settings();
     term::check_terminal_settings(); // the same in a headless run as on a terminal
-    video::tracing();      // checked now, not at the first unemulated call mid-run
-    record::record_path(); // checked before the display starts
+    video::tracing();                // checked now, not at the first unemulated call mid-run
+    record::record_path();           // checked before the display starts
     config.time_of_day_us = time_from_env();
     config.start_mode = screen_mode_from_env(config.adapter);
     config.fit_screen = is_fit(env::text("WINLIB_SCREEN")) && config.adapter == Adapter::vga;
