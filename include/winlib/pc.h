@@ -72,6 +72,11 @@ uint16_t pc_fpoff(const void *p);
 #define FP_SEG(p) pc_fpseg(p)
 #define FP_OFF(p) pc_fpoff(p)
 
+/* Moves n bytes from src to dest as memmove does (an overlap moves whole). An end
+ * that lies in the far memory wraps at 1 MiB, as the PC's addresses do, so a move
+ * never reaches past the space; at most 1 MiB is moved there. No result. */
+void pc_memmove(void *dest, const void *src, size_t n);
+
 /* Single far values. Some memory is alive (the tick count at 0040:006Ch reads
  * as the timer keeps it at that moment), so the library reads such values only
  * through these calls; each read of the tick count is a poll. */

@@ -144,13 +144,14 @@ unsigned coreleft(void) {
     return n > kNearLimit ? kNearLimit : unsigned(n);
 }
 
+// Both moves wrap at 1 MiB where an end lies in the far memory.
 void movedata(unsigned srcseg, unsigned srcoff, unsigned dstseg, unsigned dstoff, size_t n) {
-    memmove(pc_mkfp(uint16_t(dstseg), uint16_t(dstoff)),
-            pc_mkfp(uint16_t(srcseg), uint16_t(srcoff)), n);
+    pc_memmove(pc_mkfp(uint16_t(dstseg), uint16_t(dstoff)),
+               pc_mkfp(uint16_t(srcseg), uint16_t(srcoff)), n);
 }
 
 void movmem(const void *src, void *dest, unsigned length) {
-    memmove(dest, src, length);
+    pc_memmove(dest, src, length);
 }
 
 void setmem(void *dest, unsigned length, char value) {

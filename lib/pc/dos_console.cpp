@@ -3,6 +3,7 @@
 // input shared by function 0Ah and the C runtime's standard input.
 #include "pc/irq.h"
 #include "pc/dos_console.h"
+#include "pc/bounded_memory.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -193,12 +194,16 @@ namespace dos {
 
 // 0Ah: DS:DX holds the maximum (Enter included), then the count, then the text.
 void buffered_input(Machine &m, REGS &r, SREGS &s) {
-    uint8_t *b = m.at(s.ds, r.x.dx);
-    if (b[0] == 0) return;
+    const uint8_t max = mem::seg_read8(m, s.ds, r.x.dx);
+    if (max == 0) return;
+    // The line is edited in a buffer of its own and stored after, wrapping at 1 MiB.
+    uint8_t b[2 + 256];
     bool eof = false;
-    int n = line_input(m, b + 2, b[0] - 1, false, eof);
+    int n = line_input(m, b + 2, max - 1, false, eof);
+    b[0] = max;
     b[1] = uint8_t(n);
     b[2 + n] = kReturn;
+    mem::seg_store(m, s.ds, r.x.dx, b, size_t(3 + n));
 }
 
 void get_date(Machine &m, REGS &r) {
@@ -278,8 +283,13 @@ void read_key(Machine &m, REGS &r) {
 }
 
 void write_string(Machine &m, REGS &r, SREGS &s) {
-    for (const uint8_t *p = m.at(s.ds, r.x.dx); *p != '$'; ++p)
-        console_out(m, *p);
+    // Up to the '$'; without one, a segment's 64 KiB at most, the offset wrapping
+    // inside DS as the 8086's 16-bit offset does (and the segment at 1 MiB).
+    for (uint32_t i = 0; i < 0x10000; ++i) {
+        const uint8_t c = mem::seg_read8(m, s.ds, uint16_t(r.x.dx + i));
+        if (c == '$') break;
+        console_out(m, c);
+    }
     r.h.al = '$';
 }
 

@@ -16,7 +16,7 @@ namespace pc {
 
 // ---- The emulation's own numbers (the PC's fixed facts are in pc_facts.h) ----
 
-constexpr uint32_t kMemorySlack = 0x10000; // room past 1 MiB so a move from FFFF:xxxx stays inside
+constexpr uint32_t kMemorySlack = 0x10000; // past 1 MiB, kept zero: every access wraps before it
 constexpr uint64_t kMicrosPerDay = 86400ull * 1000000ull;
 constexpr uint32_t kDefaultArenaParagraphs = 0x9600; // 600 KiB of DOS arena
 constexpr uint16_t kProgramCodeSeg = 0x0700;         // CS of the program (segread)
@@ -190,9 +190,11 @@ class Machine {
     // Video.
     ScreenView screen() const;
     uint16_t video_seg() const;
-    int rows() const { return bda_byte(PC_BDA_ROWS_MINUS1) + 1; }
-    int cols() const { return bda_word(PC_BDA_COLUMNS); }
-    int active_page() const { return bda_byte(PC_BDA_ACTIVE_PAGE); }
+    // The screen's geometry as the mode set it (never the data area's bytes), and
+    // the active page (the data area's, kept below the mode's pages).
+    int rows() const;
+    int cols() const;
+    int active_page() const;
     void set_mode(uint8_t mode);
     void teletype(uint8_t ch);
 
@@ -240,6 +242,11 @@ class Machine {
     std::unique_ptr<DosConsoleState> console_;
     friend struct MachineAccess;
 };
+
+// system() has returned: a child that ended without cleaning up (crashed, killed)
+// gives the PC back now, its parent's screen restored before the parent writes
+// again. Nothing happens in a program without a PC.
+void after_system_returns();
 
 } // namespace pc
 

@@ -97,6 +97,17 @@ TEST_F(DosCalls, DelayAndSleepWaitOnThePcClock) {
     EXPECT_LT(now_us() - t1, 2010000u);
 }
 
+// A sleep whose milliseconds do not fit an unsigned (4294968 s is 4294968000 ms,
+// just past UINT_MAX) waits its whole length: far past the headless PC's idle
+// limit, which ends the run, where a wrapped count would return after 0.7 s.
+TEST_F(DosCalls, LongSleepWaitsItsWholeLength) {
+    EXPECT_EXIT(sleep(4294968), ::testing::ExitedWithCode(3), "key script exhausted");
+    uint64_t t0 = now_us();
+    sleep(500); // the longest within the limit, in one delay
+    EXPECT_GE(now_us() - t0, 500000000ull);
+    EXPECT_LT(now_us() - t0, 501000000ull);
+}
+
 TEST_F(DosCalls, SoundRingsOncePerTone) {
     record_calls(true);
     sound(440);

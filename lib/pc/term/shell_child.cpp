@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 
 #include "pc/irq.h"
+#include "pc/machine.h"
 #include "pc/term/tty.h"
 
 // The DOS runtime, when the program links it, serves the DOS commands that act on
@@ -30,10 +31,11 @@ extern "C" __attribute__((visibility("default"))) int system(const char *command
     pc::IrqHold hold; // no routine of this program runs while the child has the PC
     bool lent = pc::term::lend_terminal();
     int status = next(command);
-    if (lent) {
-        int saved_errno = errno;
-        pc::term::reclaim_terminal();
-        errno = saved_errno;
-    }
+    int saved_errno = errno;
+    // The screen comes back before the terminal is repainted and before the
+    // program's next write, however the child ended.
+    pc::after_system_returns();
+    if (lent) pc::term::reclaim_terminal();
+    errno = saved_errno;
     return status;
 }

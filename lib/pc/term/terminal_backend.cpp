@@ -56,6 +56,11 @@ class TerminalBackend final : public Backend {
         if (!m_.is_child()) {
             family_terminal_taken(m_);
             set_fatal_hook(family_end_children); // children end with their parent
+        } else {
+            // A child that attached after its parent ended draws nothing at all;
+            // one whose parent ends later is ended by the watch.
+            end_if_orphaned();
+            family_watch_owner(m_, kOrphanStatus);
         }
         renderer_ = Renderer(profile.caps);
         decoder_ = KeyDecoder(profile.keys);
