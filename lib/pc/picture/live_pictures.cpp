@@ -43,12 +43,8 @@ void check_picture_settings() {
     if (const char *p = shot_path(); p && format_of(p) == Format::unknown)
         config_error("WINLIB_SHOT " + env::shown(p) + " names no picture (.png, .html or .svg)");
     if (const char *k = env::text(kKeyVariable); k && !key_of(k))
-<<<<<<< HEAD
-        config_error(std::string("WINLIB_SHOT_KEY '") + k + "' is not a key name (such as F12)");
-    env::path(kFontVariable, PATH_MAX); // a name too long for a path is an error here, not at exit
-=======
         config_error("WINLIB_SHOT_KEY " + env::shown(k) + " is not a key name (such as F12)");
->>>>>>> main
+    env::path(kFontVariable, PATH_MAX); // a name too long for a path is an error here, not at exit
 }
 
 void save_exit_picture(const Machine &m) {

@@ -112,12 +112,9 @@ const TermProfile &terminal_profile() {
         env.term = getenv("TERM");
         env.colorterm = getenv("COLORTERM");
         env.in_tmux = getenv("TMUX") != nullptr;
-<<<<<<< HEAD
         env.in_screen = getenv("STY") != nullptr;
         env.xterm_version = getenv("XTERM_VERSION");
-=======
         check_terminal_settings();
->>>>>>> main
         env.winlib_colors = env::text("WINLIB_COLORS");
         env.suspend = env::flag("WINLIB_SUSPEND");
         TermProfile p = profile_for(env);
