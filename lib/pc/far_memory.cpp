@@ -1,6 +1,7 @@
 // far_memory.cpp: the 1 MiB address space as the library sees it: MK_FP, FP_SEG,
 // FP_OFF and the single-value reads and writes, where the tick count is alive.
 #include "pc/machine.h"
+#include "pc/video_graphics.h"
 
 namespace pc {
 namespace {
@@ -56,7 +57,10 @@ uint16_t pc_fpoff(const void *p) {
     return uint16_t(a - long(pc_fpseg(p)) * 16);
 }
 
+// In a planar graphics mode the bytes at A000h are the graphics controller's.
 uint8_t peekb(uint16_t seg, uint16_t off) {
+    uint8_t v = 0;
+    if (pc::video::planar_read(pc::Machine::get(), pc::Machine::linear(seg, off), v)) return v;
     return *pc::readable(seg, off, 1);
 }
 
@@ -71,10 +75,17 @@ uint32_t peekl(uint16_t seg, uint16_t off) {
 }
 
 void pokeb(uint16_t seg, uint16_t off, uint8_t value) {
+    if (pc::video::planar_write(pc::Machine::get(), pc::Machine::linear(seg, off), value)) return;
     *pc_mkfp(seg, off) = value;
 }
 
 void pokew(uint16_t seg, uint16_t off, uint16_t value) {
+    pc::Machine &m = pc::Machine::get();
+    if (pc::video::planar_write(m, pc::Machine::linear(seg, off), uint8_t(value))) {
+        pc::video::planar_write(m, pc::Machine::linear(seg, uint16_t(off + 1)),
+                                uint8_t(value >> 8));
+        return;
+    }
     uint8_t *q = pc_mkfp(seg, off);
     q[0] = uint8_t(value);
     q[1] = uint8_t(value >> 8);

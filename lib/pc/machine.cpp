@@ -62,7 +62,7 @@ struct MachineAccess {
 namespace {
 
 constexpr uint32_t kMagic = 0x50434D57; // "WMCP"
-constexpr uint32_t kVersion = 3;
+constexpr uint32_t kVersion = 4;
 constexpr const char *kShmVariable = "WINLIB_PC_SHM";
 
 std::unique_ptr<Machine> g_machine;
@@ -272,6 +272,9 @@ void Machine::map(void *p, size_t bytes, int fd) {
 
 VideoState &Machine::video_state() {
     return state_->video;
+}
+GraphicsState &Machine::graphics_state() {
+    return state_->graphics;
 }
 KeyboardState &Machine::keyboard_state() {
     return state_->keyboard;

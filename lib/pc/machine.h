@@ -126,6 +126,7 @@ struct MouseState;    // mouse_driver.h
 struct ScriptState;   // headless/script_state.h
 struct DumpState;     // headless/dump_state.h
 struct FamilyState;   // family.h
+struct GraphicsState; // video_graphics.h
 
 // What a display does for the PC. The machine owns one backend for its lifetime.
 class Backend {
@@ -169,6 +170,7 @@ struct ScreenView {
     bool blink;                       // bit 7 blinks (else bright background)
     bool video_enabled;               // 3D8h bit 3 (colour adapters)
     uint8_t border;                   // 3D9h bits 0-3
+    bool graphics;                    // a graphics mode: no cells (video_graphics.h)
 };
 
 struct MachineConfig {
@@ -211,6 +213,7 @@ class Machine {
     ScriptKey *script_keys();
     DumpState &dump_state();
     FamilyState &family_state();
+    GraphicsState &graphics_state();
     bool is_ega_class() const; // answers int 10h AH 12h BL 10h
     bool is_child() const { return child_; }
     bool headless() const { return headless_; }

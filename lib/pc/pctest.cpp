@@ -114,7 +114,8 @@ uint64_t now_us() {
 void set_screen(int rows, int cols) {
     Machine &m = machine();
     for (const VideoMode &mode : video_modes())
-        if (mode.rows == rows && mode.cols == cols && video::set_table_mode(m, mode.number, false))
+        if (mode.pixels == Pixels::text && mode.rows == rows && mode.cols == cols &&
+            video::set_table_mode(m, mode.number, false))
             return;
     set_fit_geometry(rows, cols);
     m.video_state().fit_rows = uint8_t(rows);

@@ -4,6 +4,7 @@
 #include "pc/bios_video.h"
 #include "pc/machine.h"
 #include "pc/ports.h"
+#include "pc/video_graphics.h"
 
 namespace pc {
 namespace {
@@ -41,6 +42,7 @@ uint8_t Machine::status_bits() {
 int Machine::read_port(unsigned p) {
     const VideoState &v = video_state();
     bool mono = adapter_ == Adapter::mono;
+    if (int g = 0; video::graphics_port_read(*this, p, g)) return g;
     switch (p) {
     case port::kColourStatus: return mono ? 0xFF : status_bits();
     case port::kMonoStatus: return mono ? status_bits() : 0xFF;
@@ -54,6 +56,7 @@ void Machine::write_port(unsigned p, int value) {
     VideoState &vs = video_state();
     bool mono = adapter_ == Adapter::mono;
     uint8_t v = uint8_t(value);
+    if (video::graphics_port_write(*this, p, v)) return;
     switch (p) {
     case port::kColourModeControl:
         if (mono) break;

@@ -14,6 +14,7 @@
 #include "pc/machine.h"
 #include "pc/mouse_driver.h"
 #include "pc/ports.h"
+#include "pc/video_graphics.h"
 
 namespace pc {
 
@@ -35,6 +36,7 @@ struct SharedState {
     ScriptState script;
     DumpState dump;
     FamilyState family;
+    GraphicsState graphics;
     alignas(16) uint8_t memory[kMemoryBytes + kMemorySlack];
 
     ScriptKey *script_keys() { return reinterpret_cast<ScriptKey *>(this + 1); }

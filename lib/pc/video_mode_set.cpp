@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pc/bios_video.h"
+#include "pc/video_graphics.h"
 #include "pc/video_modes.h"
 
 namespace pc::video {
@@ -48,7 +49,7 @@ int page_limit(Machine &m) {
 
 uint8_t *page_cell(Machine &m, int page, int row, int col) {
     if (page < 0 || page >= page_limit(m) || row < 0 || row >= m.rows() || col < 0 ||
-        col >= m.cols())
+        col >= m.cols() || current_mode(m).pixels != Pixels::text)
         return nullptr;
     uint32_t off = uint32_t(page) * m.bda_word(bda::kPageSize) + uint32_t(row * m.cols() + col) * 2;
     return m.at(m.video_seg(), 0) + off;
@@ -56,7 +57,7 @@ uint8_t *page_cell(Machine &m, int page, int row, int col) {
 
 void set_mode(Machine &m, uint8_t request) {
     if (!set_table_mode(m, request & ~kKeepMemory, request & kKeepMemory))
-        unhandled(m, uint16_t(request)); // not a text mode of this adapter
+        unhandled(m, uint16_t(request)); // not a mode of this adapter
 }
 
 bool set_table_mode(Machine &m, uint16_t number, bool keep_memory) {
@@ -80,7 +81,10 @@ bool set_table_mode(Machine &m, uint16_t number, bool keep_memory) {
     s.blink = 1;
     m.set_bda_byte(bda::kModeControl, s.mode_control);
     m.set_bda_byte(bda::kPalette, s.colour_select);
-    if (!keep_memory) clear_memory(m, *mode);
+    if (mode->pixels != Pixels::text)
+        graphics_mode_set(m, *mode, keep_memory);
+    else if (!keep_memory)
+        clear_memory(m, *mode);
     mouse_video_change(m, false);
     return true;
 }
@@ -88,7 +92,7 @@ bool set_table_mode(Machine &m, uint16_t number, bool keep_memory) {
 void font_rows(Machine &m, uint8_t subfunction) {
     int rows = 0;
     uint8_t height = 0;
-    if (!m.is_ega_class() || current_mode(m).mono ||
+    if (!m.is_ega_class() || current_mode(m).mono || current_mode(m).pixels != Pixels::text ||
         !pc::font_rows(m.adapter(), subfunction, rows, height))
         return unhandled(m, uint16_t(0x1100 | subfunction));
     m.set_bda_word(bda::kCharHeight, height);

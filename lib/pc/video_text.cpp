@@ -4,11 +4,13 @@
 #include <cstring>
 
 #include "pc/bios_video.h"
+#include "pc/video_graphics.h"
 
 namespace pc::video {
 namespace {
 
 constexpr uint8_t kBlankAttr = 0x07;
+constexpr uint8_t kGraphicsTextColour = 15; // DOS output on a graphics screen: white
 constexpr uint8_t kBell = 0x07, kBackspace = 0x08, kLineFeed = 0x0A, kReturn = 0x0D;
 
 uint16_t cursor_of(Machine &m, int page) {
@@ -91,6 +93,7 @@ void write_cells(Machine &m, REGS &r, bool attrs) {
 }
 
 void teletype(Machine &m, uint8_t ch) {
+    if (graphics_active(m)) return graphics_teletype(m, ch, kGraphicsTextColour);
     if (ch == kBell) {
         ++m.video_state().bells;
         m.backend().bell();
