@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "pc/cp437.h"
+#include "pc/headless/pixel_dump.h"
 
 namespace pc::picture {
 namespace {
@@ -44,6 +45,13 @@ bool parse_pair(const std::string &s, int &a, int &b) {
            parse_int(s.substr(comma + 1), b);
 }
 
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
 // The header's words; rows/cols stay 0 when it does not give them.
 bool parse_header(const std::string &line, DumpScreen &d, int &rows, int &cols) {
     std::istringstream in(line.substr(4));
@@ -66,6 +74,22 @@ bool parse_header(const std::string &line, DumpScreen &d, int &rows, int &cols) 
         if (key == "cols" && parse_int(value, a)) cols = a;
         if (key == "size" && (parse_pair(value, a, b) || parse_pair(value, b, a)))
             rows = a, cols = b;
+        if (key == "pixels") {
+            size_t x = value.find('x');
+            if (x == std::string::npos || !parse_int(value.substr(0, x), s.frame.width) ||
+                !parse_int(value.substr(x + 1), s.frame.height))
+                return false;
+            s.graphics = true;
+        }
+        if (key == "mode" && value.size() > 2 && value.size() <= 6 && value.rfind("0x", 0) == 0) {
+            uint16_t mode = 0;
+            for (size_t i = 2; i < value.size(); ++i) {
+                const int h = hex_digit(value[i]);
+                if (h < 0) return false;
+                mode = uint16_t(mode * 16 + h);
+            }
+            s.frame.mode = mode;
+        }
     }
     return true;
 }
@@ -84,13 +108,6 @@ bool decode_row(const std::string &line, std::vector<uint8_t> &out) {
         i += n;
     }
     return true;
-}
-
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
 }
 
 bool read_attrs(Lines &ls, Shot &s, std::string &error) {
@@ -121,6 +138,11 @@ bool read_screen(Lines &ls, DumpScreen &d, std::string &error) {
     if (!parse_header(ls.peek(), d, rows, cols)) return fail(error, head, "a malformed header");
     ++ls.at;
     Shot &s = d.shot;
+    if (s.graphics) {
+        d.has_attrs = true; // a graphics screen has its colours whatever the dump's setting
+        if (!parse_pixels(ls.v, ls.at, s.frame, error)) return fail(error, ls.at, error);
+        return true;
+    }
     std::vector<std::vector<uint8_t>> text;
     std::vector<uint8_t> row;
     while (!ls.done() && ls.peek().rfind(kHeader, 0) != 0 && ls.peek() != kAttrHeader) {
@@ -168,12 +190,16 @@ bool read_dump(const std::string &text, std::vector<DumpScreen> &screens, std::s
     screens.clear();
     if (ls.done() || ls.peek().rfind(kHeader, 0) != 0)
         return fail(error, 0, "not a screen dump (no \"=== \" header)");
+    int text_attrs = -1; // whether the text screens have their attributes: all or none
     while (!ls.done()) {
         DumpScreen d;
         size_t head = ls.at;
         if (!read_screen(ls, d, error)) return false;
-        if (!screens.empty() && screens[0].has_attrs != d.has_attrs)
-            return fail(error, head, "a screen without its attributes (the dump is cut short)");
+        if (!d.shot.graphics) {
+            if (text_attrs < 0) text_attrs = d.has_attrs;
+            if (text_attrs != int(d.has_attrs))
+                return fail(error, head, "a screen without its attributes (the dump is cut short)");
+        }
         screens.push_back(std::move(d));
     }
     return true;

@@ -1,0 +1,150 @@
+// graphics_pictures_test.cpp: pictures of graphics screens: a mode 13h program's
+// exit picture (WINLIB_SHOT) decoded pixel by pixel against what it wrote, its
+// dump's graphics screen drawn again by winlib-shot at scales 1 and 3, and dumps
+// whose graphics blocks are broken refused with the line named.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "picture_support.h"
+#include "showrun.h"
+
+namespace fs = std::filesystem;
+using pictest::Image;
+
+namespace {
+
+// What mode13_program writes and loads: the index of each pixel and each
+// entry's colour, as 8-bit values of the 6-bit DAC.
+int index_at(int x, int y) {
+    return (x / 8 + y * 7) & 0xFF;
+}
+pc::term::Rgb entry_colour(int i) {
+    auto eight = [](int v) { return uint8_t(v * 255 / 63); };
+    return {eight(i & 63), eight(i >> 2), eight(63 - (i & 63))};
+}
+
+// Pixels of `img` (drawn at `scale`) that are not the program's colour.
+int wrong_pixels(const Image &img, int scale) {
+    int wrong = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if (!pictest::same(img.at(x, y), entry_colour(index_at(x / scale, y / scale)))) ++wrong;
+    return wrong;
+}
+
+struct Mode13Run {
+    demo::TempDir dir;
+    demo::RunResult result;
+    fs::path shot() const { return dir.path() / "exit.png"; }
+    fs::path dump() const { return dir.path() / "dump"; }
+    void keep_dump() const { pictest::write_file(dump(), result.dump); }
+};
+
+void run_mode13(Mode13Run &run) {
+    setenv("WINLIB_SHOT", run.shot().c_str(), 1);
+    demo::RunOptions o;
+    o.keys = "Enter";
+    o.cwd = run.dir.path();
+    run.result = demo::run_headless(MODE13_PROGRAM, o);
+    unsetenv("WINLIB_SHOT");
+}
+
+TEST(GraphicsPictures, Mode13ExitPictureHasEachPixelsPaletteColour) {
+    Mode13Run run;
+    run_mode13(run);
+    ASSERT_EQ(run.result.status, 0) << run.result.err;
+    Image img;
+    ASSERT_TRUE(pictest::decode_png(run.shot(), img));
+    ASSERT_EQ(img.width, 320);
+    ASSERT_EQ(img.height, 200);
+    EXPECT_EQ(wrong_pixels(img, 1), 0);
+}
+
+TEST(GraphicsPictures, TheDumpsGraphicsScreenDrawsTheSamePixels) {
+    Mode13Run run;
+    run_mode13(run);
+    ASSERT_EQ(run.result.status, 0) << run.result.err;
+    // The dump holds the waiting screen and the exit screen, both in pixels.
+    const std::string &dump = run.result.dump;
+    run.keep_dump();
+    EXPECT_NE(dump.find("=== 1 key cursor=0,0 pixels=320x200 mode=0x13\n--- palette\n"),
+              std::string::npos);
+    EXPECT_NE(dump.find("=== 2 exit"), std::string::npos);
+    for (int scale : {1, 3}) {
+        SCOPED_TRACE(scale);
+        const fs::path out = run.dir.path() / ("again" + std::to_string(scale) + ".png");
+        std::string err;
+        ASSERT_EQ(
+            pictest::run_shot({"--last", "--scale", std::to_string(scale), run.dump(), out}, &err),
+            0)
+            << err;
+        Image img;
+        ASSERT_TRUE(pictest::decode_png(out, img));
+        ASSERT_EQ(img.width, 320 * scale);
+        ASSERT_EQ(img.height, 200 * scale);
+        EXPECT_EQ(wrong_pixels(img, scale), 0);
+    }
+    // The HTML and SVG pictures carry the same PNG inside.
+    std::string err;
+    ASSERT_EQ(pictest::run_shot({"--last", run.dump(), run.dir.path() / "s.svg"}, &err), 0) << err;
+    EXPECT_NE(pictest::read_file(run.dir.path() / "s.svg").find("data:image/png;base64,iVBOR"),
+              std::string::npos);
+}
+
+// A small graphics screen in dump text, with `pixels` as its rows.
+std::string graphics_dump(const std::string &rows, const std::string &palette_line = "") {
+    std::string line = "000000";
+    for (int i = 1; i < 16; ++i)
+        line += " 0000AA";
+    std::string text = "=== 1 exit cursor=0,0 pixels=4x2 mode=0x13\n--- palette\n";
+    for (int r = 0; r < 16; ++r)
+        text += (r == 3 && !palette_line.empty() ? palette_line : line) + "\n";
+    return text + "--- pixels\n" + rows;
+}
+
+struct BadDump {
+    const char *name;
+    std::string text;
+    const char *says;
+};
+
+TEST(GraphicsPictures, BrokenGraphicsScreensAreRefused) {
+    const BadDump cases[] = {
+        {"too few pixels in a row", graphics_dump("00*3\n01*4\n"), "line 20: not a row of 4"},
+        {"too many pixels in a row", graphics_dump("00*4\n01*5\n"), "line 21: not a row of 4"},
+        {"a run of none", graphics_dump("00*0 00*4\n01*4\n"), "line 20: not a row"},
+        {"not hex", graphics_dump("0G*4\n01*4\n"), "line 20: not a row"},
+        {"rows cut short", graphics_dump("00*4\n"), "the pixels are cut short"},
+        {"a palette line short", graphics_dump("00*4\n00*4\n", "000000"), "line 6: not a palette"},
+        {"an impossible size", "=== 1 exit cursor=0,0 pixels=99999x2 mode=0x13\n--- palette\n",
+         "impossible size"},
+        {"no palette", "=== 1 exit cursor=0,0 pixels=4x2 mode=0x13\n--- pixels\n",
+         "without its \"--- palette\""},
+        {"a huge run count", graphics_dump("00*99999999999999999999\n00*4\n"), "not a row"},
+    };
+    for (const BadDump &c : cases) {
+        SCOPED_TRACE(c.name);
+        demo::TempDir dir;
+        pictest::write_file(dir.path() / "dump", c.text);
+        std::string err;
+        EXPECT_EQ(pictest::run_shot({dir.path() / "dump", dir.path() / "out.png"}, &err), 1);
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_FALSE(fs::exists(dir.path() / "out.png"));
+        EXPECT_FALSE(fs::exists(dir.path() / "out-1.png"));
+    }
+    // The same shape whole is a picture.
+    demo::TempDir dir;
+    pictest::write_file(dir.path() / "dump", graphics_dump("00 01*2 00\n01*4\n"));
+    std::string err;
+    ASSERT_EQ(pictest::run_shot({"--last", dir.path() / "dump", dir.path() / "ok.png"}, &err), 0)
+        << err;
+    Image img;
+    ASSERT_TRUE(pictest::decode_png(dir.path() / "ok.png", img));
+    EXPECT_TRUE(pictest::same(img.at(0, 0), {0, 0, 0}));
+    EXPECT_TRUE(pictest::same(img.at(1, 0), {0, 0, 0xAA}));
+    EXPECT_TRUE(pictest::same(img.at(3, 0), {0, 0, 0}));
+    EXPECT_TRUE(pictest::same(img.at(0, 1), {0, 0, 0xAA}));
+}
+
+} // namespace
