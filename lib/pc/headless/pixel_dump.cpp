@@ -73,7 +73,8 @@ std::string pixel_header_words(const PixelFrame &f) {
 }
 
 std::string format_pixels(const PixelFrame &f) {
-    std::string out = std::string(kPaletteHeader) + "\n";
+    std::string out = kPaletteHeader;
+    out += '\n';
     for (int r = 0; r < kPaletteLines; ++r) {
         for (int i = 0; i < kPerLine; ++i) {
             if (i) out += ' ';
@@ -85,7 +86,8 @@ std::string format_pixels(const PixelFrame &f) {
         }
         out += '\n';
     }
-    out += std::string(kPixelsHeader) + "\n";
+    out += kPixelsHeader;
+    out += '\n';
     for (int y = 0; y < f.height; ++y) {
         for (int x = 0; x < f.width;) {
             const uint8_t v = f.at(x, y);
@@ -95,7 +97,10 @@ std::string format_pixels(const PixelFrame &f) {
             if (x) out += ' ';
             out += kHex[v >> 4];
             out += kHex[v & 15];
-            if (end - x > 1) out += "*" + std::to_string(end - x);
+            if (end - x > 1) {
+                out += '*';
+                out += std::to_string(end - x);
+            }
             x = end;
         }
         out += '\n';
