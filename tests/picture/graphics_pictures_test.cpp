@@ -7,9 +7,13 @@
 #include <cstdlib>
 
 #include "picture_support.h"
+#include "pc/rom_font8.h"
 #include "showrun.h"
 
 namespace fs = std::filesystem;
+
+// The 16 colours' numbers.
+enum { BLUE_ = 1, RED_ = 4, LIGHTGREEN_ = 10, LIGHTCYAN_ = 11, YELLOW_ = 14, WHITE_ = 15 };
 using pictest::Image;
 
 namespace {
@@ -145,6 +149,79 @@ TEST(GraphicsPictures, BrokenGraphicsScreensAreRefused) {
     EXPECT_TRUE(pictest::same(img.at(1, 0), {0, 0, 0xAA}));
     EXPECT_TRUE(pictest::same(img.at(3, 0), {0, 0, 0}));
     EXPECT_TRUE(pictest::same(img.at(0, 1), {0, 0, 0xAA}));
+}
+
+} // namespace
+
+namespace {
+
+// The VGA's 16 colours as the picture shows them.
+pc::term::Rgb vga(int c) {
+    return pc::term::kVgaPalette[c];
+}
+
+TEST(GraphicsPictures, AGraphicsLibraryProgramsPicture) {
+    demo::TempDir dir;
+    demo::RunOptions o;
+    o.keys = "Enter";
+    o.cwd = dir.path();
+    demo::RunResult r = demo::run_headless(BGI_PROGRAM, o);
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    // The screen at the key wait is the graphics screen; closegraph brought the
+    // text screen back for the exit.
+    ASSERT_NE(r.dump.find("=== 1 key cursor=0,0 pixels=640x480 mode=0x12"), std::string::npos);
+    ASSERT_EQ(r.screens.size(), 1u);
+    EXPECT_EQ(r.screens[0].why, "exit");
+    pictest::write_file(dir.path() / "dump", r.dump);
+    std::string err;
+    ASSERT_EQ(pictest::run_shot({"--screen", "1", dir.path() / "dump", dir.path() / "g.png"}, &err),
+              0)
+        << err;
+    Image img;
+    ASSERT_TRUE(pictest::decode_png(dir.path() / "g.png", img));
+    ASSERT_EQ(img.width, 640);
+    ASSERT_EQ(img.height, 480);
+    struct Spot {
+        const char *what;
+        int x, y, colour;
+    };
+    const Spot spots[] = {
+        {"background", 5, 5, BLUE_},
+        {"background inside the rectangle", 120, 70, BLUE_},
+        {"rectangle's top left", 20, 20, YELLOW_},
+        {"rectangle's bottom right", 220, 120, YELLOW_},
+        {"rectangle's left side", 20, 70, YELLOW_},
+        {"just outside the rectangle", 19, 70, BLUE_},
+        {"line's first end", 0, 479, LIGHTGREEN_},
+        {"line's last end", 639, 300, LIGHTGREEN_},
+        {"bar's corner", 300, 50, RED_},
+        {"bar's middle", 350, 100, RED_},
+        {"bar's far corner", 400, 150, RED_},
+        {"past the bar", 401, 100, BLUE_},
+        {"circle's right", 560, 300, WHITE_},
+        {"circle's left", 440, 300, WHITE_},
+        {"circle's top", 500, 240, WHITE_},
+        {"circle's bottom", 500, 360, WHITE_},
+        {"circle's centre", 500, 300, BLUE_},
+    };
+    for (const Spot &s : spots)
+        EXPECT_TRUE(pictest::same(img.at(s.x, s.y), vga(s.colour))) << s.what;
+    // The text: each cell of "Hello, graphics" has the 8x8 glyph's pixels in light
+    // cyan and the rest blue.
+    const char *text = "Hello, graphics";
+    int wrong = 0, lit = 0;
+    for (int i = 0; text[i]; ++i) {
+        const uint8_t *glyph = pc::rom_glyph8(uint8_t(text[i]));
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const bool on = glyph[y] & (0x80 >> x);
+                lit += on;
+                if (!pictest::same(img.at(40 + 8 * i + x, 200 + y), vga(on ? LIGHTCYAN_ : BLUE_)))
+                    ++wrong;
+            }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(lit, 100);
 }
 
 } // namespace

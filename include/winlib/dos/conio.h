@@ -15,6 +15,8 @@
 extern "C" {
 #endif
 
+#ifndef WINLIB_DOS_COLORS /* graphics.h has the same colours */
+#define WINLIB_DOS_COLORS
 enum COLORS {
     BLACK,
     BLUE,
@@ -33,6 +35,7 @@ enum COLORS {
     YELLOW,
     WHITE
 };
+#endif
 #define BLINK 128
 
 enum text_modes { LASTMODE = -1, BW40 = 0, C40 = 1, BW80 = 2, C80 = 3, MONO = 7, C4350 = 64 };
