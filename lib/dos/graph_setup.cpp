@@ -275,12 +275,6 @@ char *grapherrormsg(int errorcode) {
     return message;
 }
 
-int registerbgidriver(void (*)(void)) {
-    return 0;
-}
-int registerbgifont(void (*)(void)) {
-    return 0;
-}
 int installuserdriver(const char *, int (*)(void)) {
     g_state.result = grError; // no driver files: the built-in drivers only
     return grError;

@@ -165,7 +165,7 @@ TEST(GraphicsPictures, AGraphicsLibraryProgramsPicture) {
     demo::RunOptions o;
     o.keys = "Enter";
     o.cwd = dir.path();
-    demo::RunResult r = demo::run_headless(BGI_PROGRAM, o);
+    demo::RunResult r = demo::run_headless(GRAPHLIB_PROGRAM, o);
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     // The screen at the key wait is the graphics screen; closegraph brought the
     // text screen back for the exit.

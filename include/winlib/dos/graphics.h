@@ -195,10 +195,8 @@ int getmaxmode(void);
 void getmoderange(int graphdriver, int far *lomode, int far *himode);
 char *getdrivername(void);
 char *getmodename(int mode_number);
-int graphresult(void);                       /* the last error, then grOk */
-char *grapherrormsg(int errorcode);          /* the message of an error code */
-int registerbgidriver(void (*driver)(void)); /* drivers are built in: accepted */
-int registerbgifont(void (*font)(void));
+int graphresult(void);              /* the last error, then grOk */
+char *grapherrormsg(int errorcode); /* the message of an error code */
 int installuserdriver(const char far *name, int huge (*detect)(void));
 int installuserfont(const char far *name);
 

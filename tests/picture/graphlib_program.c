@@ -1,4 +1,4 @@
-/* bgi_program.c: a program written for the DOS compilers' graphics library, built
+/* graphlib_program.c: a program written for the DOS compilers' graphics library, built
  * unchanged: it opens VGA's 640 x 480 mode, draws on a blue background and waits
  * for a key before it closes the graphics screen. */
 #include <conio.h>
