@@ -34,7 +34,9 @@ extern int16_t wn_hlerror; /* 0 at start; set when a set-up step fails */
 
 /* Sets the help system up once: the help window's geometry (interior width and
  * height, as for wn_open) and colours, the buffers, the index, and the help text
- * file, which stays open for the rest of the program. 1 when help is ready. */
+ * file, which stays open for the rest of the program. 1 when help is ready, else 0
+ * (wn_hlerror names a failed allocation; a missing or unusable index is first reported
+ * on the screen, with a key awaited). */
 int wn_hlinit(int row, int col, int width, int height, int atrib, int batrib, const char *base);
 
 /* "%key%": show the first topic whose key begins with str (1 found, 0 not found,

@@ -79,20 +79,34 @@ typedef struct PULLMENU {
 } PULLMENU;
 
 /* ---- Text boxes and popup menus ---- */
+/* Opens a window with every line of menu: the window, or null for a null menu or a refused
+ * window. */
 WINDOW *wn_textbox(int page, int row, int col, int width, int height, int atrib, int batrib,
                    POPMENU *table);
+/* Runs the popup menu: the chosen row's value, or MENU_ESC (99) on Esc, a null menu or no
+ * window. */
 int wn_popup(int page, int row, int col, int width, int height, int atrib, int batrib,
              POPMENU *table, int close);
 
 /* ---- Menu bars and pulldown menus ---- */
+/* Opens the menu's window (unless open) and draws it: 1, or 0 for a null menu or a refused
+ * window. */
 int wn_pmopn(int page, int row, int col, int width, int height, int atrib, int batrib, int hatrib,
              PULLMENU *menu, int show);
+/* Closes the menu's window: wn_close's result, or 0 when the menu is null or not open. */
 int wn_pmcls(PULLMENU *menu);
+/* Draws entry index highlighted (PM_HILITE) or plain: 1, or 0 when null or not open. */
 int wn_pmitem(PULLMENU *menu, int index, int mode);
+/* Runs the menu: the value, MENU_ESC, PM_LEFT or PM_RIGHT (then closed); PM_NOTOPEN if not open. */
 int wn_pmget(PULLMENU *menu);
+/* Enables (flag 1) or disables the entry with value; a null menu: nothing. Tables are not
+ * checked. */
 void wn_pmenable(PULLMENU *menu, int value, int flag);
+/* Mode 1 sets the type of the entry with value (returns 0); else returns its type; null: 0. */
 int wn_pmtype(PULLMENU *menu, int value, int type, int mode);
+/* Returns 1 or 0: whether value is checked; for -1 the first checked value or -1. Null: 0 or -1. */
 int wn_pmchecked(PULLMENU *menu, int value);
+/* Applies the check-mark rules to entry index: the index of an entry it cleared, or -1. */
 int wns_pmcheck(PULLMENU *menu, int index);
 
 WINLIB_API_END

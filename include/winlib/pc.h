@@ -32,20 +32,24 @@ struct SREGS {
 };
 
 /* Issue software interrupt `intno` (10h video, 16h keyboard, 21h DOS memory,
- * 33h mouse). `in` and `out` may be the same record. Returns out->x.ax. */
+ * 33h mouse). `in` and `out` may be the same record. Returns out->x.ax; a nonzero
+ * out->x.cflag means the service failed. */
 int int86(int intno, union REGS *in, union REGS *out);
+/* As int86, with the segment registers in and out through sregs; returns out->x.ax. */
 int int86x(int intno, union REGS *in, union REGS *out, struct SREGS *sregs);
 /* Current segment registers; DS is the program's data segment, a value with no
  * other use here since near buffers are plain pointers. */
 void segread(struct SREGS *sregs);
 
-/* Adapter ports: 3DAh status (retrace bits that come and go as it is read),
- * 3D8h mode control, 3D9h colour select. */
+/* Returns the byte of an adapter port: 3DAh status (retrace bits that come and go as
+ * it is read), 3D8h mode control, 3D9h colour select. */
 int inp(unsigned port);
+/* Writes value to an adapter port and returns it. */
 int outp(unsigned port, int value);
 
-/* Interrupt flag of the processor (the snow-free move clears it around a word). */
+/* Clears the processor's interrupt flag (the snow-free move does so around a word). */
 void pc_disable(void);
+/* Sets the interrupt flag. No result. */
 void pc_enable(void);
 
 /* Far memory: one 1 MiB real-mode address space. MK_FP gives a native pointer
@@ -55,6 +59,7 @@ uint8_t *pc_mkfp(uint16_t seg, uint16_t off);
 #define MK_FP(seg, off) ((void *)pc_mkfp((uint16_t)(seg), (uint16_t)(off)))
 /* Segment and offset of a pointer made by MK_FP (0 for a pointer outside the space). */
 uint16_t pc_fpseg(const void *p);
+/* Offset of a pointer made by MK_FP (0 for a pointer outside the space). */
 uint16_t pc_fpoff(const void *p);
 #define FP_SEG(p) pc_fpseg(p)
 #define FP_OFF(p) pc_fpoff(p)
@@ -63,15 +68,21 @@ uint16_t pc_fpoff(const void *p);
  * as the timer keeps it at that moment), so the library reads such values only
  * through these calls; each read of the tick count is a poll. */
 uint8_t peekb(uint16_t seg, uint16_t off);
+/* Reads the word at seg:off (the address wraps at 1 MiB). */
 uint16_t peekw(uint16_t seg, uint16_t off);
+/* Reads the double word at seg:off (the address wraps at 1 MiB). */
 uint32_t peekl(uint16_t seg, uint16_t off);
+/* Writes the byte value at seg:off. No result. */
 void pokeb(uint16_t seg, uint16_t off, uint8_t value);
+/* Writes the word value at seg:off. No result. */
 void pokew(uint16_t seg, uint16_t off, uint16_t value);
 
 /* The near heap: the process heap behind one allocator pair, so tests can give
  * it a byte budget or make the Nth allocation fail. */
 void *pc_malloc(size_t bytes);
+/* Allocates count*size zeroed bytes of the near heap: the block, or null when exhausted. */
 void *pc_calloc(size_t count, size_t size);
+/* Frees a block of the near heap (null does nothing). */
 void pc_free(void *p);
 
 WINLIB_API_END

@@ -1,9 +1,11 @@
 /* fixedfields.cpp: the fixed-layout typed fields (date, time, telephone number,
  * social-security number) and the yes/no field. */
 #include <cstdint>
+#include <tuple>
 
 #include "entry/fieldline.h"
 #include "entry/fieldrun.h"
+#include "entry/slotcells.h"
 #include "entry/textscan.h"
 
 namespace {
@@ -38,22 +40,23 @@ constexpr TripleKind SSN{"wn_gssn",
                          {INT16_MIN, INT16_MIN, INT16_MIN},
                          {INT16_MAX, INT16_MAX, INT16_MAX}};
 
+// A three-number field's slot: its arguments after the head, in call order.
+struct TripleSlot {
+    int16_t *a, *b, *c;
+    char *text;
+    const char *help, *errmsg;
+    auto cells() { return std::tie(a, b, c, text, help, errmsg); }
+};
+
 int triple_field(const TripleKind &k, int opt, WFORM form, int index, const FieldHead &h,
-                 int16_t *a, int16_t *b, int16_t *c, char *text, const char *help,
-                 const char *errmsg) {
+                 const TripleSlot &s) {
     if (opt == FLD_REGISTER) {
-        WFIELD *f = entry::register_field(form, index, k.name, k.kind, h);
-        f->cells[0].ptr = a;
-        f->cells[1].ptr = b;
-        f->cells[2].ptr = c;
-        f->cells[3].ptr = text;
-        f->cells[4].str = help;
-        f->cells[5].str = errmsg;
+        entry::store_cells(entry::register_field(form, index, k.name, k.kind, h), s);
         return 1;
     }
     if (opt != FLD_RUN) return 0;
-    int16_t *const out[3] = {a, b, c};
-    return entry::run_validated(h, k.tmpl, text, help, errmsg, [&](const char *t) {
+    int16_t *const out[3] = {s.a, s.b, s.c};
+    return entry::run_validated(h, k.tmpl, s.text, s.help, s.errmsg, [&](const char *t) {
         char buf[entry::LINE];
         entry::blank_literals(t, k.literals, buf, sizeof buf);
         int64_t v[3] = {0, 0, 0};
@@ -72,35 +75,43 @@ int triple_field(const TripleKind &k, int opt, WFORM form, int index, const Fiel
     });
 }
 
+// The yes/no field's slot.
+struct BoolSlot {
+    int16_t *value;
+    char *text;
+    const char *help, *errmsg;
+    auto cells() { return std::tie(value, text, help, errmsg); }
+};
+
 constexpr const char *BOOL_TEMPLATE = "u";
 } // namespace
 
 extern "C" int wn_gdate(int opt, WFORM form, int index, WINDOW *wn, int row, int col,
                         const char *prompt, int fattr, int fill, int16_t *month, int16_t *day,
                         int16_t *year, char *text, const char *help, const char *errmsg) {
-    return triple_field(DATE, opt, form, index, {wn, row, col, prompt, fattr, fill}, month, day,
-                        year, text, help, errmsg);
+    return triple_field(DATE, opt, form, index, {wn, row, col, prompt, fattr, fill},
+                        {month, day, year, text, help, errmsg});
 }
 
 extern "C" int wn_gtime(int opt, WFORM form, int index, WINDOW *wn, int row, int col,
                         const char *prompt, int fattr, int fill, int16_t *hours, int16_t *minutes,
                         int16_t *seconds, char *text, const char *help, const char *errmsg) {
-    return triple_field(TIME, opt, form, index, {wn, row, col, prompt, fattr, fill}, hours, minutes,
-                        seconds, text, help, errmsg);
+    return triple_field(TIME, opt, form, index, {wn, row, col, prompt, fattr, fill},
+                        {hours, minutes, seconds, text, help, errmsg});
 }
 
 extern "C" int wn_gphone(int opt, WFORM form, int index, WINDOW *wn, int row, int col,
                          const char *prompt, int fattr, int fill, int16_t *area, int16_t *exchange,
                          int16_t *number, char *text, const char *help, const char *errmsg) {
-    return triple_field(PHONE, opt, form, index, {wn, row, col, prompt, fattr, fill}, area,
-                        exchange, number, text, help, errmsg);
+    return triple_field(PHONE, opt, form, index, {wn, row, col, prompt, fattr, fill},
+                        {area, exchange, number, text, help, errmsg});
 }
 
 extern "C" int wn_gssn(int opt, WFORM form, int index, WINDOW *wn, int row, int col,
                        const char *prompt, int fattr, int fill, int16_t *first, int16_t *second,
                        int16_t *third, char *text, const char *help, const char *errmsg) {
-    return triple_field(SSN, opt, form, index, {wn, row, col, prompt, fattr, fill}, first, second,
-                        third, text, help, errmsg);
+    return triple_field(SSN, opt, form, index, {wn, row, col, prompt, fattr, fill},
+                        {first, second, third, text, help, errmsg});
 }
 
 extern "C" int wn_gbool(int opt, WFORM form, int index, WINDOW *wn, int row, int col,
@@ -108,11 +119,8 @@ extern "C" int wn_gbool(int opt, WFORM form, int index, WINDOW *wn, int row, int
                         const char *help, const char *errmsg) {
     const FieldHead h{wn, row, col, prompt, fattr, fill};
     if (opt == FLD_REGISTER) {
-        WFIELD *f = entry::register_field(form, index, "wn_gbool", GBOOL, h);
-        f->cells[0].ptr = value;
-        f->cells[1].ptr = text;
-        f->cells[2].str = help;
-        f->cells[3].str = errmsg;
+        entry::store_cells(entry::register_field(form, index, "wn_gbool", GBOOL, h),
+                           BoolSlot{value, text, help, errmsg});
         return 1;
     }
     if (opt != FLD_RUN) return 0;
@@ -125,4 +133,20 @@ extern "C" int wn_gbool(int opt, WFORM form, int index, WINDOW *wn, int row, int
         default: return false;
         }
     });
+}
+
+namespace {
+// How the form driver runs each kind of this file; a GEDATE slot runs as a date.
+constexpr entry::SlotKind FIXED_SLOTS[] = {
+    {GDATE, entry::run_from_slot<wn_gdate, TripleSlot>},
+    {GEDATE, entry::run_from_slot<wn_gdate, TripleSlot>},
+    {GTIME, entry::run_from_slot<wn_gtime, TripleSlot>},
+    {GPHONE, entry::run_from_slot<wn_gphone, TripleSlot>},
+    {GSSN, entry::run_from_slot<wn_gssn, TripleSlot>},
+    {GBOOL, entry::run_from_slot<wn_gbool, BoolSlot>},
+};
+} // namespace
+
+std::span<const entry::SlotKind> entry::fixed_field_slots() {
+    return FIXED_SLOTS;
 }

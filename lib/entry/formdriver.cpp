@@ -6,6 +6,7 @@
 #include "entry/fieldline.h"
 #include "entry/formslots.h"
 #include "entry/msgline.h"
+#include "entry/slotcells.h"
 
 namespace {
 constexpr const char *kDefaultPrompt = "[Press ENTER to Accept, any other key to Edit]";
@@ -38,85 +39,14 @@ const char *run_name(int kind) {
                                                    : UNKNOWN_KIND_NAME;
 }
 
-template <class T> T *cell_ptr(const WFCELL &c) {
-    return static_cast<T *>(c.ptr);
-}
-int cell_int(const WFCELL &c) {
-    return c.num;
-}
-
-// Runs one slot with option 2 and the arguments it keeps.
+// Runs one slot with option 2 and the arguments it keeps, as its kind's slot table
+// says; a kind no table has is a bad slot.
 int run_slot(const WFIELD &f) {
-    const WFCELL *c = f.cells;
-    WINDOW *w = f.window;
-    const int row = f.row, col = f.col, fattr = f.fattr, fill = f.fill;
-    const char *p = f.prompt;
-    switch (f.kind) {
-    case GDATE:
-    case GEDATE:
-        return wn_gdate(FLD_RUN, nullptr, 0, w, row, col, p, fattr, fill, cell_ptr<int16_t>(c[0]),
-                        cell_ptr<int16_t>(c[1]), cell_ptr<int16_t>(c[2]), cell_ptr<char>(c[3]),
-                        c[4].str, c[5].str);
-    case GTIME:
-        return wn_gtime(FLD_RUN, nullptr, 0, w, row, col, p, fattr, fill, cell_ptr<int16_t>(c[0]),
-                        cell_ptr<int16_t>(c[1]), cell_ptr<int16_t>(c[2]), cell_ptr<char>(c[3]),
-                        c[4].str, c[5].str);
-    case GPHONE:
-        return wn_gphone(FLD_RUN, nullptr, 0, w, row, col, p, fattr, fill, cell_ptr<int16_t>(c[0]),
-                         cell_ptr<int16_t>(c[1]), cell_ptr<int16_t>(c[2]), cell_ptr<char>(c[3]),
-                         c[4].str, c[5].str);
-    case GSSN:
-        return wn_gssn(FLD_RUN, nullptr, 0, w, row, col, p, fattr, fill, cell_ptr<int16_t>(c[0]),
-                       cell_ptr<int16_t>(c[1]), cell_ptr<int16_t>(c[2]), cell_ptr<char>(c[3]),
-                       c[4].str, c[5].str);
-    case GINT:
-        return wn_gint(FLD_RUN, nullptr, 0, w, row, col, p, fattr, fill, cell_ptr<int16_t>(c[0]),
-                       cell_int(c[1]), cell_int(c[2]), cell_int(c[3]), cell_ptr<char>(c[4]),
-                       c[5].str, c[6].str);
-    case GUINT:
-        return wn_guint(FLD_RUN, nullptr, 0, w, row, col, p, fattr, fill, cell_ptr<uint16_t>(c[0]),
-                        cell_int(c[1]), static_cast<int>(c[2].unum), static_cast<int>(c[3].unum),
-                        cell_ptr<char>(c[4]), c[5].str, c[6].str);
-    case GLONG:
-        return wn_glong(FLD_RUN, nullptr, 0, w, row, col, p, fattr, fill, cell_ptr<int32_t>(c[0]),
-                        cell_int(c[1]), c[2].num, c[3].num, cell_ptr<char>(c[4]), c[5].str,
-                        c[6].str);
-    case GULONG:
-        return wn_gulong(FLD_RUN, nullptr, 0, w, row, col, p, fattr, fill, cell_ptr<uint32_t>(c[0]),
-                         cell_int(c[1]), c[2].unum, c[3].unum, cell_ptr<char>(c[4]), c[5].str,
-                         c[6].str);
-    case GFLOAT:
-        return wn_gfloat(FLD_RUN, nullptr, 0, w, row, col, p, fattr, fill, cell_ptr<float>(c[0]),
-                         cell_int(c[1]), cell_int(c[2]), c[3].real, c[4].real, cell_ptr<char>(c[5]),
-                         c[6].str, c[7].str);
-    case GDOUBL:
-        return wn_gdouble(FLD_RUN, nullptr, 0, w, row, col, p, fattr, fill, cell_ptr<double>(c[0]),
-                          cell_int(c[1]), cell_int(c[2]), c[3].dreal, c[4].dreal,
-                          cell_ptr<char>(c[5]), c[6].str, c[7].str);
-    case GTEXT:
-        return wn_gtext(FLD_RUN, nullptr, 0, w, row, col, p, fattr, fill, cell_int(c[0]),
-                        cell_ptr<char>(c[1]), c[2].str, c[3].str);
-    case GUTEXT:
-        return wn_gutext(FLD_RUN, nullptr, 0, w, row, col, p, fattr, fill, cell_int(c[0]),
-                         cell_ptr<char>(c[1]), c[2].str, c[3].str);
-    case GLTEXT:
-        return wn_gltext(FLD_RUN, nullptr, 0, w, row, col, p, fattr, fill, cell_int(c[0]),
-                         cell_ptr<char>(c[1]), c[2].str, c[3].str);
-    case GATEXT:
-        return wn_gatext(FLD_RUN, nullptr, 0, w, row, col, p, fattr, fill, cell_int(c[0]),
-                         cell_ptr<char>(c[1]), c[2].str, c[3].str);
-    case GPWORD:
-        return wn_gpword(FLD_RUN, nullptr, 0, w, row, col, p, fattr, fill, cell_int(c[0]),
-                         cell_ptr<char>(c[1]), c[2].str, c[3].str);
-    case GBOOL:
-        return wn_gbool(FLD_RUN, nullptr, 0, w, row, col, p, fattr, fill, cell_ptr<int16_t>(c[0]),
-                        cell_ptr<char>(c[1]), c[2].str, c[3].str);
-    case GMLTEX:
-        return wns_gmltext(FLD_RUN, nullptr, 0, w, row, col, p, fattr, fill, cell_int(c[0]),
-                           cell_int(c[1]), cell_ptr<char *>(c[2]), c[3].str, c[4].str);
-    case DTEXT: return wn_dtext(FLD_RUN, nullptr, 0, w, row, col, p);
-    default: entry::bad_form(run_name(f.kind));
-    }
+    for (const auto &table :
+         {entry::fixed_field_slots(), entry::number_field_slots(), entry::text_field_slots()})
+        for (const entry::SlotKind &k : table)
+            if (k.kind == f.kind) return k.run(f);
+    entry::bad_form(run_name(f.kind));
 }
 
 // The slot at i, checked: null at the closing entry or an empty slot (the pass is

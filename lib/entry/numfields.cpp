@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <tuple>
 
 #include "entry/fieldline.h"
 #include "entry/fieldrun.h"
+#include "entry/slotcells.h"
 #include "entry/textscan.h"
 
 namespace {
@@ -78,40 +80,31 @@ int run_real(const FieldHead &h, int width, int decimals, double min, double max
     });
 }
 
-// Cells of the integer kinds: value pointer, width, min, max, text, help, errmsg.
-void integer_cells(WFIELD *f, void *value, int width, WFCELL min, WFCELL max, char *text,
-                   const char *help, const char *errmsg) {
-    f->cells[0].ptr = value;
-    f->cells[1].num = static_cast<int16_t>(width);
-    f->cells[2] = min;
-    f->cells[3] = max;
-    f->cells[4].ptr = text;
-    f->cells[5].str = help;
-    f->cells[6].str = errmsg;
-}
-// Cells of the real kinds: value pointer, width, decimals, min, max, text, help, errmsg.
-void real_cells(WFIELD *f, void *value, int width, int decimals, WFCELL min, WFCELL max, char *text,
-                const char *help, const char *errmsg) {
-    f->cells[0].ptr = value;
-    f->cells[1].num = static_cast<int16_t>(width);
-    f->cells[2].num = static_cast<int16_t>(decimals);
-    f->cells[3] = min;
-    f->cells[4] = max;
-    f->cells[5].ptr = text;
-    f->cells[6].str = help;
-    f->cells[7].str = errmsg;
-}
+// An integer field's slot: its arguments after the head, in call order, the limits
+// as the kind keeps them (16-bit limits already cut to the kind's own type).
+template <class Value, class Limit> struct IntegerSlot {
+    Value *value;
+    int32_t width; // kept as the 16-bit value registered
+    Limit min, max;
+    char *text;
+    const char *help, *errmsg;
+    auto cells() { return std::tie(value, width, min, max, text, help, errmsg); }
+};
+using IntSlot = IntegerSlot<int16_t, int32_t>;
+using UintSlot = IntegerSlot<uint16_t, uint32_t>;
+using LongSlot = IntegerSlot<int32_t, int32_t>;
+using UlongSlot = IntegerSlot<uint32_t, uint32_t>;
 
-WFCELL signed_cell(int32_t v) {
-    WFCELL c{};
-    c.num = v;
-    return c;
-}
-WFCELL unsigned_cell(uint32_t v) {
-    WFCELL c{};
-    c.unum = v;
-    return c;
-}
+// A real field's slot; a single-precision field keeps its limits in single precision.
+template <class Value> struct RealSlot {
+    Value *value;
+    int32_t width, decimals; // kept as the 16-bit values registered
+    Value min, max;
+    char *text;
+    const char *help, *errmsg;
+    auto cells() { return std::tie(value, width, decimals, min, max, text, help, errmsg); }
+};
+
 // Rounds to single precision; values beyond its range become infinities.
 float to_float(double v) {
     constexpr double FLOAT_MAX = std::numeric_limits<float>::max();
@@ -120,17 +113,6 @@ float to_float(double v) {
     return static_cast<float>(v);
 }
 
-// A registered single-precision field keeps its limits in single precision.
-WFCELL float_cell(double v) {
-    WFCELL c{};
-    c.real = to_float(v);
-    return c;
-}
-WFCELL double_cell(double v) {
-    WFCELL c{};
-    c.dreal = v;
-    return c;
-}
 } // namespace
 
 extern "C" int wn_gint(int opt, WFORM form, int index, WINDOW *wn, int row, int col,
@@ -139,8 +121,8 @@ extern "C" int wn_gint(int opt, WFORM form, int index, WINDOW *wn, int row, int 
     const FieldHead h{wn, row, col, prompt, fattr, fill};
     const int16_t lo = static_cast<int16_t>(min), hi = static_cast<int16_t>(max);
     if (opt == FLD_REGISTER) {
-        WFIELD *f = entry::register_field(form, index, "wn_gint", GINT, h);
-        integer_cells(f, value, width, signed_cell(lo), signed_cell(hi), text, help, errmsg);
+        entry::store_cells(entry::register_field(form, index, "wn_gint", GINT, h),
+                           IntSlot{value, static_cast<int16_t>(width), lo, hi, text, help, errmsg});
         return 1;
     }
     if (opt != FLD_RUN) return 0;
@@ -154,8 +136,9 @@ extern "C" int wn_guint(int opt, WFORM form, int index, WINDOW *wn, int row, int
     const FieldHead h{wn, row, col, prompt, fattr, fill};
     const uint16_t lo = static_cast<uint16_t>(min), hi = static_cast<uint16_t>(max);
     if (opt == FLD_REGISTER) {
-        WFIELD *f = entry::register_field(form, index, "wn_guint", GUINT, h);
-        integer_cells(f, value, width, unsigned_cell(lo), unsigned_cell(hi), text, help, errmsg);
+        entry::store_cells(
+            entry::register_field(form, index, "wn_guint", GUINT, h),
+            UintSlot{value, static_cast<int16_t>(width), lo, hi, text, help, errmsg});
         return 1;
     }
     if (opt != FLD_RUN) return 0;
@@ -169,8 +152,9 @@ extern "C" int wn_glong(int opt, WFORM form, int index, WINDOW *wn, int row, int
                         const char *errmsg) {
     const FieldHead h{wn, row, col, prompt, fattr, fill};
     if (opt == FLD_REGISTER) {
-        WFIELD *f = entry::register_field(form, index, "wn_glong", GLONG, h);
-        integer_cells(f, value, width, signed_cell(min), signed_cell(max), text, help, errmsg);
+        entry::store_cells(
+            entry::register_field(form, index, "wn_glong", GLONG, h),
+            LongSlot{value, static_cast<int16_t>(width), min, max, text, help, errmsg});
         return 1;
     }
     if (opt != FLD_RUN) return 0;
@@ -185,8 +169,9 @@ extern "C" int wn_gulong(int opt, WFORM form, int index, WINDOW *wn, int row, in
                          const char *errmsg) {
     const FieldHead h{wn, row, col, prompt, fattr, fill};
     if (opt == FLD_REGISTER) {
-        WFIELD *f = entry::register_field(form, index, "wn_gulong", GULONG, h);
-        integer_cells(f, value, width, unsigned_cell(min), unsigned_cell(max), text, help, errmsg);
+        entry::store_cells(
+            entry::register_field(form, index, "wn_gulong", GULONG, h),
+            UlongSlot{value, static_cast<int16_t>(width), min, max, text, help, errmsg});
         return 1;
     }
     if (opt != FLD_RUN) return 0;
@@ -200,8 +185,10 @@ extern "C" int wn_gfloat(int opt, WFORM form, int index, WINDOW *wn, int row, in
                          const char *errmsg) {
     const FieldHead h{wn, row, col, prompt, fattr, fill};
     if (opt == FLD_REGISTER) {
-        WFIELD *f = entry::register_field(form, index, "wn_gfloat", GFLOAT, h);
-        real_cells(f, value, width, decimals, float_cell(min), float_cell(max), text, help, errmsg);
+        entry::store_cells(entry::register_field(form, index, "wn_gfloat", GFLOAT, h),
+                           RealSlot<float>{value, static_cast<int16_t>(width),
+                                           static_cast<int16_t>(decimals), to_float(min),
+                                           to_float(max), text, help, errmsg});
         return 1;
     }
     if (opt != FLD_RUN) return 0;
@@ -215,12 +202,29 @@ extern "C" int wn_gdouble(int opt, WFORM form, int index, WINDOW *wn, int row, i
                           const char *errmsg) {
     const FieldHead h{wn, row, col, prompt, fattr, fill};
     if (opt == FLD_REGISTER) {
-        WFIELD *f = entry::register_field(form, index, "wn_gdouble", GDOUBL, h);
-        real_cells(f, value, width, decimals, double_cell(min), double_cell(max), text, help,
-                   errmsg);
+        entry::store_cells(entry::register_field(form, index, "wn_gdouble", GDOUBL, h),
+                           RealSlot<double>{value, static_cast<int16_t>(width),
+                                            static_cast<int16_t>(decimals), min, max, text, help,
+                                            errmsg});
         return 1;
     }
     if (opt != FLD_RUN) return 0;
     return run_real(h, width, decimals, min, max, text, help, errmsg,
                     [&](double v) { *value = v; });
+}
+
+namespace {
+// How the form driver runs each kind of this file.
+constexpr entry::SlotKind NUMBER_SLOTS[] = {
+    {GINT, entry::run_from_slot<wn_gint, IntSlot>},
+    {GUINT, entry::run_from_slot<wn_guint, UintSlot>},
+    {GLONG, entry::run_from_slot<wn_glong, LongSlot>},
+    {GULONG, entry::run_from_slot<wn_gulong, UlongSlot>},
+    {GFLOAT, entry::run_from_slot<wn_gfloat, RealSlot<float>>},
+    {GDOUBL, entry::run_from_slot<wn_gdouble, RealSlot<double>>},
+};
+} // namespace
+
+std::span<const entry::SlotKind> entry::number_field_slots() {
+    return NUMBER_SLOTS;
 }

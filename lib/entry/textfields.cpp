@@ -1,10 +1,12 @@
 /* textfields.cpp: the text fields (plain, upper case, lower case, any key), the
  * hidden password field, the multi-line text field and the fixed display text. */
 #include <cstring>
+#include <tuple>
 
 #include "entry/fieldline.h"
 #include "entry/fieldrun.h"
 #include "entry/formslots.h"
+#include "entry/slotcells.h"
 #include "winlib/pc.h"
 #include "winlib/window.h"
 
@@ -25,14 +27,26 @@ using entry::FieldHead;
 
 constexpr char PASSWORD_CHAR = 'X';
 
-// Cells of the text kinds: width, text, help, errmsg.
+// A text field's slot: its arguments after the head, in call order.
+struct TextSlot {
+    int32_t width; // kept as the 16-bit value registered
+    char *text;
+    const char *help, *errmsg;
+    auto cells() { return std::tie(width, text, help, errmsg); }
+};
+
+// The multi-line text field's slot: one text array per line in texts.
+struct LinesSlot {
+    int32_t width, lines; // kept as the 16-bit values registered
+    char **texts;
+    const char *help, *errmsg;
+    auto cells() { return std::tie(width, lines, texts, help, errmsg); }
+};
+
 int register_text(WFORM form, int index, const char *name, int kind, const FieldHead &h, int width,
                   char *text, const char *help, const char *errmsg) {
-    WFIELD *f = entry::register_field(form, index, name, kind, h);
-    f->cells[0].num = static_cast<int16_t>(width);
-    f->cells[1].ptr = text;
-    f->cells[2].str = help;
-    f->cells[3].str = errmsg;
+    entry::store_cells(entry::register_field(form, index, name, kind, h),
+                       TextSlot{static_cast<int16_t>(width), text, help, errmsg});
     return 1;
 }
 
@@ -121,13 +135,10 @@ extern "C" int wns_gmltext(int opt, WFORM form, int index, WINDOW *wn, int row, 
     gtext_kind = GMLTEX;
     if (!prompt) prompt = "";
     if (opt == FLD_REGISTER) {
-        WFIELD *f = entry::register_field(form, index, "wns_gmltext", GMLTEX,
-                                          {wn, row, col, prompt, fattr, fill});
-        f->cells[0].num = static_cast<int16_t>(width);
-        f->cells[1].num = static_cast<int16_t>(lines);
-        f->cells[2].ptr = texts;
-        f->cells[3].str = help;
-        f->cells[4].str = errmsg;
+        entry::store_cells(entry::register_field(form, index, "wns_gmltext", GMLTEX,
+                                                 {wn, row, col, prompt, fattr, fill}),
+                           LinesSlot{static_cast<int16_t>(width), static_cast<int16_t>(lines),
+                                     texts, help, errmsg});
         return 1;
     }
     if (opt != FLD_RUN || lines < 1 || !texts) return 0;
@@ -156,4 +167,26 @@ extern "C" int wn_dtext(int opt, WFORM form, int index, WINDOW *wn, int row, int
     }
     if (opt != FLD_RUN) return 0;
     return wn_puts(wn, row, col, text ? text : ""); // no text: nothing to write
+}
+
+namespace {
+// A display text keeps only its head: the text is the slot's prompt.
+int run_display_text(const WFIELD &slot) {
+    return wn_dtext(FLD_RUN, nullptr, 0, slot.window, slot.row, slot.col, slot.prompt);
+}
+
+// How the form driver runs each kind of this file.
+constexpr entry::SlotKind TEXT_SLOTS[] = {
+    {GTEXT, entry::run_from_slot<wn_gtext, TextSlot>},
+    {GUTEXT, entry::run_from_slot<wn_gutext, TextSlot>},
+    {GLTEXT, entry::run_from_slot<wn_gltext, TextSlot>},
+    {GATEXT, entry::run_from_slot<wn_gatext, TextSlot>},
+    {GPWORD, entry::run_from_slot<wn_gpword, TextSlot>},
+    {GMLTEX, entry::run_from_slot<wns_gmltext, LinesSlot>},
+    {DTEXT, run_display_text},
+};
+} // namespace
+
+std::span<const entry::SlotKind> entry::text_field_slots() {
+    return TEXT_SLOTS;
 }

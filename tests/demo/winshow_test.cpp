@@ -356,11 +356,11 @@ TEST_P(WinshowShow, SummaryTopicUnderTheNewTitle) {
     EXPECT_EQ(s.text(1, 1, 78), first.substr(0, 78)) << s.utf8();
 }
 
-// The README's picture of the hundred windows is the screen of the headless run
+// The guide's text picture of the hundred windows is the screen of the headless run
 // when the tenth of the bottom ten has been raised, as its label says.
-TEST(WinshowReadme, HundredWindowPictureIsTheTenthRaise) {
+TEST(WinshowGuide, HundredWindowPictureIsTheTenthRaise) {
     const std::string label = "The hundred windows, after the bottom ten have been raised";
-    std::ifstream in(WINLIB_README);
+    std::ifstream in(WINLIB_GUIDE);
     std::string line, picture;
     bool found = false, inside = false;
     while (std::getline(in, line)) {
@@ -373,7 +373,7 @@ TEST(WinshowReadme, HundredWindowPictureIsTheTenthRaise) {
             picture += line + "\n";
         }
     }
-    ASSERT_TRUE(found) << "no picture labelled \"" << label << "\" in the README";
+    ASSERT_TRUE(found) << "no picture labelled \"" << label << "\" in the guide";
     const RunResult &r = show_run(Config{"colour", "", false});
     const int tenth = r.find("9 Activated");
     ASSERT_GE(tenth, 0);

@@ -584,4 +584,125 @@ TEST_F(FormTest, AddressFormRefusesBlankAgeAndKeepsBlankDate) {
         shown_message |= r.bottom.compare(0, std::strlen(agemsg), agemsg) == 0;
     EXPECT_TRUE(shown_message);
 }
+
+// ---- Each kind's own arguments survive the slot ----
+
+// A field registered with limits keeps them in its slot: when the form runs it, a
+// value just outside them is refused (the error message shown, nothing stored) and
+// the value at the edge, typed over it, is accepted and stored.
+struct SlotLimitCase {
+    const char *name;
+    const char *refused, *accepted; // of the same length, the second typed over the first
+    void (*reg)(WFORM, WINDOW *, const char *errmsg);
+    bool (*stored)(); // the accepted value arrived
+};
+
+int16_t l_i16, l_m, l_d, l_y;
+uint16_t l_u16;
+int32_t l_i32;
+uint32_t l_u32;
+float l_f;
+double l_dbl;
+char l_text[24];
+
+const SlotLimitCase SLOT_LIMITS[] = {
+    {"int", "25", "20",
+     [](WFORM f, WINDOW *w, const char *e) {
+         wn_gint(1, f, 0, w, 0, 1, "", 0x70, '_', &l_i16, 2, 10, 20, l_text, "", e);
+     },
+     [] { return l_i16 == 20; }},
+    {"uint", "60001", "60000",
+     [](WFORM f, WINDOW *w, const char *e) {
+         wn_guint(1, f, 0, w, 0, 1, "", 0x70, '_', &l_u16, 5, 100, 60000, l_text, "", e);
+     },
+     [] { return l_u16 == 60000; }},
+    {"long", "6", "5",
+     [](WFORM f, WINDOW *w, const char *e) {
+         wn_glong(1, f, 0, w, 0, 1, "", 0x70, '_', &l_i32, 3, -5, 5, l_text, "", e);
+     },
+     [] { return l_i32 == 5; }},
+    {"ulong", "4000000001", "4000000000",
+     [](WFORM f, WINDOW *w, const char *e) {
+         wn_gulong(1, f, 0, w, 0, 1, "", 0x70, '_', &l_u32, 10, 10, 4000000000u, l_text, "", e);
+     },
+     [] { return l_u32 == 4000000000u; }},
+    {"float", "2.6", "2.5",
+     [](WFORM f, WINDOW *w, const char *e) {
+         wn_gfloat(1, f, 0, w, 0, 1, "", 0x70, '_', &l_f, 6, 1, 1.5, 2.5, l_text, "", e);
+     },
+     [] { return l_f == 2.5f; }},
+    {"double", "100.5", "100.0",
+     [](WFORM f, WINDOW *w, const char *e) {
+         wn_gdouble(1, f, 0, w, 0, 1, "", 0x70, '_', &l_dbl, 6, 2, 0, 100, l_text, "", e);
+     },
+     [] { return l_dbl == 100.0; }},
+    {"date", "133191", "123191",
+     [](WFORM f, WINDOW *w, const char *e) {
+         wn_gdate(1, f, 0, w, 0, 1, "", 0x70, '_', &l_m, &l_d, &l_y, l_text, "", e);
+     },
+     [] { return l_m == 12 && l_d == 31 && l_y == 91; }},
+    {"time", "250000", "240000",
+     [](WFORM f, WINDOW *w, const char *e) {
+         wn_gtime(1, f, 0, w, 0, 1, "", 0x70, '_', &l_m, &l_d, &l_y, l_text, "", e);
+     },
+     [] { return l_m == 24 && l_d == 0 && l_y == 0; }},
+    {"bool", "x", "y",
+     [](WFORM f, WINDOW *w, const char *e) {
+         wn_gbool(1, f, 0, w, 0, 1, "", 0x70, '_', &l_i16, l_text, "", e);
+     },
+     [] { return l_i16 == 1; }},
+};
+
+void PrintTo(const SlotLimitCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class SlotLimits : public FormTest, public ::testing::WithParamInterface<SlotLimitCase> {};
+
+TEST_P(SlotLimits, RefuseOutsideAndStoreTheEdge) {
+    const SlotLimitCase &c = GetParam();
+    const char *errmsg = "Out of range, press any key";
+    l_i16 = l_m = l_d = l_y = 7;
+    l_u16 = 7, l_i32 = 7, l_u32 = 7, l_f = 7, l_dbl = 7;
+    std::memset(l_text, 0, sizeof l_text);
+    form = wn_frmopn(1);
+    c.reg(form, win, errmsg);
+    // The refused value is typed and left; the message waits for a key; then the
+    // accepted value is typed over it from the field's start, and the form accepted.
+    keys(std::string("\"") + c.refused + "\" Tab Space Home \"" + c.accepted + "\" Tab Enter");
+    const size_t n = std::strlen(c.refused);
+    on_read([&](size_t k) {
+        // Nothing is stored while the refused value is on show.
+        if (k == n + 1) {
+            EXPECT_FALSE(c.stored()) << "stored before it was accepted";
+        }
+    });
+    EXPECT_EQ(wn_frmget(form), 1);
+    ASSERT_GT(reads().size(), n + 1);
+    EXPECT_EQ(reads()[n + 1].bottom.substr(0, std::strlen(errmsg)), errmsg);
+    EXPECT_TRUE(c.stored()) << l_text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SlotLimits, ::testing::ValuesIn(SLOT_LIMITS),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The text kinds run from their slots with their own templates.
+TEST_F(FormTest, TextKindsRunFromTheirSlotsWithTheirTemplates) {
+    form = wn_frmopn(5);
+    char plain[8] = "", upper[8] = "", lower[8] = "", any[8] = "";
+    ASSERT_EQ(wn_gtext(1, form, 0, win, 0, 1, "", FATTR, '_', 4, plain, "", ""), 1);
+    ASSERT_EQ(wn_gutext(1, form, 1, win, 1, 1, "", FATTR, '_', 4, upper, "", ""), 1);
+    ASSERT_EQ(wn_gltext(1, form, 2, win, 2, 1, "", FATTR, '_', 4, lower, "", ""), 1);
+    ASSERT_EQ(wn_gatext(1, form, 3, win, 3, 1, "", FATTR, '_', 4, any, "", ""), 1);
+    ASSERT_EQ(wn_dtext(1, form, 4, win, 4, 1, "Done"), 1);
+    EXPECT_EQ(form[2]->kind, GLTEXT);
+    EXPECT_EQ(form[3]->kind, GATEXT);
+    keys("\"AbC1\" Tab \"AbC1\" Tab \"AbC1\" Tab \"AbC1\" Tab Enter");
+    EXPECT_EQ(wn_frmget(form), 1);
+    EXPECT_STREQ(plain, "AbC1");
+    EXPECT_STREQ(upper, "ABC1");
+    EXPECT_STREQ(lower, "abc1");
+    EXPECT_STREQ(any, "AbC1");
+    EXPECT_EQ(shown(4, 1, 4), "Done");
+}
 } // namespace

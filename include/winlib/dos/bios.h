@@ -21,10 +21,15 @@ extern "C" {
  * 1/11h: the waiting key's code without taking it, 0 when none (-1 for a
  * waiting Ctrl-Break); 2/12h: the shift flags. */
 int bioskey(int cmd);
+/* As bioskey, with 0 for a waiting Ctrl-Break. */
 unsigned _bios_keybrd(unsigned cmd);
+/* Returns the equipment word of the BIOS data area. */
 int biosequip(void);
+/* Returns the equipment word of the BIOS data area. */
 unsigned _bios_equiplist(void);
-int biosmemory(void); /* KiB of conventional memory */
+/* Returns the KiB of conventional memory. */
+int biosmemory(void);
+/* Returns the KiB of conventional memory. */
 unsigned _bios_memsize(void);
 /* 0: the tick count since midnight; 1: sets it to newtime. */
 long biostime(int cmd, long newtime);

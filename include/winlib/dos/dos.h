@@ -42,41 +42,66 @@ struct dostime_t {
 };
 
 /* int 21h with the given registers (intdosx with the segment registers). */
+/* Calls int 21h with in, the registers after it in out; returns AX (out->x.cflag set: failed). */
 int intdos(union REGS *in, union REGS *out);
+/* As intdos, with the segment registers through sregs; returns AX. */
 int intdosx(union REGS *in, union REGS *out, struct SREGS *sregs);
 
 /* Words and bytes of far memory and of the ports. */
+/* Returns the word at seg:off of the PC's memory. */
 int peek(unsigned seg, unsigned off);
+/* Writes the word value at seg:off of the PC's memory. No result. */
 void poke(unsigned seg, unsigned off, int value);
+/* Returns the word of port (two bytes, the low one first). */
 int inport(int port);
+/* Returns the byte of port. */
 unsigned char inportb(int port);
+/* Writes a word to port (the low byte first). No result. */
 void outport(int port, int value);
+/* Writes a byte to port. No result. */
 void outportb(int port, unsigned char value);
+/* Sets the processor's interrupt flag. No result. */
 void enable(void);
+/* Clears the processor's interrupt flag. No result. */
 void disable(void);
 
 /* Waits on the PC's clock (virtual in headless runs). */
+/* Waits milliseconds on the PC's clock (virtual in headless runs), the 1Ch routine running. */
 void delay(unsigned milliseconds);
-unsigned int winlib_sleep(unsigned int seconds); /* returns 0 */
+/* sleep: waits seconds on the PC's clock as delay does; returns 0. */
+unsigned int winlib_sleep(unsigned int seconds);
 /* The speaker: the terminal's bell once at each new tone. */
+/* Starts a tone: the terminal's bell rings once for each new frequency. No result. */
 void sound(unsigned frequency);
+/* Stops the tone. No result. */
 void nosound(void);
 
 /* The date and time as this program sees them; setting them moves the
  * program's view only. */
+/* getdate: stores the date the program sees in *d. No result. */
 void winlib_getdate(struct date *d);
+/* Sets the date this program sees (the system clock stays); a date not valid is ignored. */
 void setdate(struct date *d);
+/* Stores the time the program sees in *t. No result. */
 void gettime(struct time *t);
+/* Sets the time this program sees (the system clock stays); a time not valid is ignored. */
 void settime(struct time *t);
+/* Stores the date the program sees, with the day of the week, in *d. No result. */
 void _dos_getdate(struct dosdate_t *d);
+/* Stores the time the program sees in *t. No result. */
 void _dos_gettime(struct dostime_t *t);
+/* Sets the date this program sees: 0, or nonzero for a date not valid or a null pointer. */
 unsigned _dos_setdate(struct dosdate_t *d);
+/* Sets the time this program sees: 0, or nonzero for a time not valid or a null pointer. */
 unsigned _dos_settime(struct dostime_t *t);
 
 /* Vectors 1Ch (a routine called at every timer tick) and 23h (Ctrl-Break).
  * Any other vector ends the program with a message and exit status 2. */
 typedef void (*winlib_dos_vector)(WINLIB_DOS_ISR_ARGS);
+/* Returns the routine of vector 1Ch or 23h (at first a built-in one); another vector ends the
+ * program. */
 winlib_dos_vector getvect(int intno);
+/* Installs routine at vector 1Ch or 23h; any other vector ends the program with status 2. */
 void setvect(int intno, winlib_dos_vector routine);
 
 #ifdef __cplusplus

@@ -9,11 +9,16 @@
 extern "C" {
 #endif
 
+/* Writes value in radix 2-36 into string (a sign in radix 10 only); returns string, empty for a
+ * bad radix. */
 char *itoa(int value, char *string, int radix);
+/* As itoa for a long; returns string. */
 char *ltoa(long value, char *string, int radix);
+/* As itoa for an unsigned long; returns string. */
 char *ultoa(unsigned long value, char *string, int radix);
 /* A number from 0 to num - 1 (0 when num is not positive). */
 int winlib_random(int num);
+/* Seeds the generator of random() from the time. No result. */
 void randomize(void);
 
 #ifdef __cplusplus
