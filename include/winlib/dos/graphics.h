@@ -182,96 +182,174 @@ struct arccoordstype {
     int x, y, xstart, ystart, xend, yend;
 };
 
-/* Starting and ending: initgraph sets the mode (DETECT: the best the adapter
- * has, VGAHI on a VGA) or sets *graphdriver to an error; the path is not used. */
+/* ---- Starting and ending ---- */
+/* Sets the driver's mode (DETECT: the best the adapter has, VGAHI on a VGA);
+ * on failure *graphdriver becomes the error and graphresult says it. The driver
+ * path is not used (the drivers are built in). */
 void initgraph(int far *graphdriver, int far *graphmode, const char far *pathtodriver);
-void closegraph(void); /* back to the text mode of before initgraph */
+/* Back to the text mode of before initgraph; nothing without initgraph. */
+void closegraph(void);
+/* The driver and mode DETECT would pick; grNotDetected without graphics. */
 void detectgraph(int far *graphdriver, int far *graphmode);
-void graphdefaults(void);    /* colours, styles, viewport and position as at initgraph */
-void restorecrtmode(void);   /* the text mode, keeping the library's state */
-void setgraphmode(int mode); /* a mode of the current driver, cleared */
+/* Colours, styles, viewport, position and palette as initgraph leaves them. */
+void graphdefaults(void);
+/* The text mode of before initgraph, keeping the library's state for setgraphmode. */
+void restorecrtmode(void);
+/* Mode `mode` of the current driver, cleared, with the defaults; grInvalidMode else. */
+void setgraphmode(int mode);
+/* The current mode, or grNoInitGraph. */
 int getgraphmode(void);
+/* The current driver's highest mode number (0 without initgraph). */
 int getmaxmode(void);
+/* A driver's mode numbers (-1 and -1 for a driver without modes). */
 void getmoderange(int graphdriver, int far *lomode, int far *himode);
+/* The current driver's name ("VGA", "EGA", "CGA"; "" without initgraph). */
 char *getdrivername(void);
+/* A mode's description, or "unknown mode". */
 char *getmodename(int mode_number);
-int graphresult(void);              /* the last error, then grOk */
-char *grapherrormsg(int errorcode); /* the message of an error code */
+/* The last error (grOk when none), which is then cleared. */
+int graphresult(void);
+/* The message of an error code ("Unknown graphics error" for other numbers). */
+char *grapherrormsg(int errorcode);
+/* Refused (grError): only the built-in drivers exist. */
 int installuserdriver(const char far *name, int huge (*detect)(void));
+/* Refused (grInvalidFont): the fonts are built in. */
 int installuserfont(const char far *name);
 
-/* The screen and its coordinates. */
+/* ---- The screen and the current position ---- */
+/* The largest x and y of the screen (0 without initgraph). */
 int getmaxx(void);
+/* The largest y of the screen. */
 int getmaxy(void);
+/* The largest colour number (15, 3 or 1). */
 int getmaxcolor(void);
+/* The palette's entries (16, 4 or 2). */
 int getpalettesize(void);
+/* A pixel's width over its height as xasp / yasp (10000 for square pixels). */
 void getaspectratio(int far *xasp, int far *yasp);
+/* The ratio circles use; values of 0 or less are ignored. */
 void setaspectratio(int xasp, int yasp);
+/* The current position's x, in viewport coordinates. */
 int getx(void);
+/* The current position's y. */
 int gety(void);
+/* Moves the current position to (x, y). */
 void moveto(int x, int y);
+/* Moves the current position by (dx, dy). */
 void moverel(int dx, int dy);
+/* Clears the screen to the background and moves to (0, 0). */
 void cleardevice(void);
+/* The viewport (screen coordinates) and whether drawing clips to it; one not
+ * inside the screen is refused with grError. Moves to (0, 0). */
 void setviewport(int left, int top, int right, int bottom, int clip);
+/* The viewport and its clip flag. */
 void getviewsettings(struct viewporttype far *viewport);
+/* Clears the viewport to the background and moves to (0, 0). */
 void clearviewport(void);
-void setactivepage(int page); /* where drawing goes, in modes with pages */
-void setvisualpage(int page); /* what is shown */
+/* Where drawing goes, in modes with pages; other pages are ignored. */
+void setactivepage(int page);
+/* Which page is shown; other pages are ignored. */
+void setvisualpage(int page);
 
-/* Colours and palettes. */
+/* ---- Colours and palettes ---- */
+/* The drawing colour (clamped to the mode's colours). */
 void setcolor(int color);
+/* The drawing colour. */
 int getcolor(void);
+/* The background: palette entry 0 takes the default colour of entry `color`. */
 void setbkcolor(int color);
+/* The colour number given to setbkcolor. */
 int getbkcolor(void);
+/* Palette entry `colornum` shows hardware colour `color`; grError when out of range. */
 void setpalette(int colornum, int color);
+/* Every entry of `palette` that is not -1. */
 void setallpalette(const struct palettetype far *palette);
+/* The palette as set. */
 void getpalette(struct palettetype far *palette);
+/* The palette initgraph set. */
 struct palettetype *getdefaultpalette(void);
+/* On a VGA: the DAC entry `colornum` as red, green, blue of 0-255 (six bits kept). */
 void setrgbpalette(int colornum, int red, int green, int blue);
 
-/* Drawing, in viewport coordinates. */
+/* ---- Drawing, in viewport coordinates ---- */
+/* One pixel (clipped; nothing off the screen). */
 void putpixel(int x, int y, int color);
+/* The pixel's colour number (0 off the screen). */
 unsigned getpixel(int x, int y);
-void setwritemode(int mode); /* COPY_PUT or XOR_PUT for lines */
+/* COPY_PUT or XOR_PUT for lines, rectangles and polygons. */
+void setwritemode(int mode);
+/* The line style (USERBIT_LINE: the 16 bits of upattern) and width; grError else. */
 void setlinestyle(int linestyle, unsigned upattern, int thickness);
+/* The line settings. */
 void getlinesettings(struct linesettingstype far *lineinfo);
+/* A line from one end to the other, both ends drawn. */
 void line(int x1, int y1, int x2, int y2);
+/* A line from the current position to (x, y), which becomes the position. */
 void lineto(int x, int y);
+/* A line from the current position by (dx, dy). */
 void linerel(int dx, int dy);
+/* The outline of a rectangle. */
 void rectangle(int left, int top, int right, int bottom);
+/* Lines joining numpoints points (x, y pairs); closed only if the last is the first. */
 void drawpoly(int numpoints, const int far *polypoints);
+/* A circle, round on the screen whatever the pixels' shape. */
 void circle(int x, int y, int radius);
+/* An arc from stangle to endangle degrees, counterclockwise from three o'clock. */
 void arc(int x, int y, int stangle, int endangle, int radius);
+/* An elliptical arc of the two radii. */
 void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius);
+/* The centre and ends of the last arc drawn. */
 void getarccoords(struct arccoordstype far *arccoords);
 
-/* Fills. */
+/* ---- Fills ---- */
+/* The fill pattern and colour; grError for an unknown pattern. */
 void setfillstyle(int pattern, int color);
+/* A pattern of eight rows (bit 7 leftmost) as USER_FILL, in `color`. */
 void setfillpattern(const char far *upattern, int color);
+/* The fill settings. */
 void getfillsettings(struct fillsettingstype far *fillinfo);
+/* The eight rows of the user's pattern. */
 void getfillpattern(char far *pattern);
+/* A filled rectangle without an outline. */
 void bar(int left, int top, int right, int bottom);
+/* A filled rectangle with its outline and a depth drawn to the upper right. */
 void bar3d(int left, int top, int right, int bottom, int depth, int topflag);
+/* A filled ellipse with its outline. */
 void fillellipse(int x, int y, int xradius, int yradius);
+/* A filled circle's sector with its outline. */
 void pieslice(int x, int y, int stangle, int endangle, int radius);
+/* A filled ellipse's sector with its outline. */
 void sector(int x, int y, int stangle, int endangle, int xradius, int yradius);
+/* A filled polygon with its outline (closed). */
 void fillpoly(int numpoints, const int far *polypoints);
+/* Fills outwards from (x, y) up to pixels of colour `border`. */
 void floodfill(int x, int y, int border);
 
-/* Text. */
+/* ---- Text ---- */
+/* The font (any name; drawn with the 8x8 font), direction and size (1-10, or
+ * USER_CHAR_SIZE); grInvalidFontNum for an unknown font. */
 void settextstyle(int font, int direction, int charsize);
+/* Where text stands around its point; grError for other values. */
 void settextjustify(int horiz, int vert);
+/* The size of USER_CHAR_SIZE text as multx / divx across, multy / divy down. */
 void setusercharsize(int multx, int divx, int multy, int divy);
+/* The text settings. */
 void gettextsettings(struct textsettingstype far *texttypeinfo);
+/* Text at the current position, which moves on past left-justified horizontal text. */
 void outtext(const char far *textstring);
+/* Text at (x, y). */
 void outtextxy(int x, int y, const char far *textstring);
+/* The text's width in pixels at the current style. */
 int textwidth(const char far *textstring);
+/* The text's height in pixels at the current style. */
 int textheight(const char far *textstring);
 
-/* Images: imagesize is the bytes getimage stores (0xFFFF: too large, and then
- * getimage stores nothing); putimage draws one with a putimage_ops operation. */
+/* ---- Images ---- */
+/* The bytes getimage stores for the rectangle; 0xFFFF when too large. */
 unsigned imagesize(int left, int top, int right, int bottom);
+/* Stores the rectangle's pixels; stores nothing (grError) when imagesize says 0xFFFF. */
 void getimage(int left, int top, int right, int bottom, void far *bitmap);
+/* Draws an image at (left, top) with COPY_PUT, XOR_PUT, OR_PUT, AND_PUT or NOT_PUT. */
 void putimage(int left, int top, const void far *bitmap, int op);
 
 #ifdef __cplusplus
