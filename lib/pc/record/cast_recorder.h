@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "pc/machine.h"
+#include "pc/term/pixels_blocks.h"
 #include "pc/term/render.h"
 
 namespace pc::record {
@@ -62,6 +63,9 @@ class HeadlessCast {
     explicit HeadlessCast(std::unique_ptr<CastFile> f);
     std::unique_ptr<CastFile> file_;
     term::Renderer renderer_;
+    term::BlockRenderer blocks_; // graphics screens, as half blocks
+    bool graphics_ = false;      // the last frame was a graphics screen
+    PixelFrame pixels_;
     std::string out_;
 };
 

@@ -18,6 +18,7 @@
 #include "pc/mouse_driver.h"
 #include "pc/picture/live_pictures.h"
 #include "pc/record/cast_recorder.h"
+#include "pc/term/pixels_blocks.h"
 #include "pc/term/render.h"
 #include "pc/term/stdout_capture.h"
 #include "pc/term/term_profile.h"
@@ -54,11 +55,13 @@ class TerminalBackend final : public Backend {
             set_fatal_hook(family_end_children); // children end with their parent
         }
         renderer_ = Renderer(profile.caps);
+        blocks_ = BlockRenderer(profile.caps);
         decoder_ = KeyDecoder(profile.keys);
         mode_ = profile.colors;
         int rows, cols;
         tty_.size(rows, cols);
         renderer_.resize(rows, cols);
+        blocks_.resize(rows, cols);
         cast_ = record::CastFile::from_env(m_.is_child(), rows, cols, profile.name);
         shot_key_ = picture::picture_key();
         if (profile.mouse) mouse_attach(m_, true);
@@ -183,6 +186,16 @@ class TerminalBackend final : public Backend {
         if (!force && t - last_frame_us_ < kFrameIntervalUs) return;
         last_frame_us_ = t;
         ScreenView v = m_.screen();
+        out_.clear();
+        if (v.graphics && video::graphics_frame(m_, pixels_)) {
+            graphics_ = true;
+            blocks_.frame(pixels_, mode_, out_);
+            if (!out_.empty()) tty_.write_all(out_);
+            if (cast_) cast_->output(m_.now_us(), out_);
+            return;
+        }
+        if (graphics_) renderer_.invalidate(), blocks_.invalidate(); // text again: all of it
+        graphics_ = false;
         v.rows = std::clamp(v.rows, 1, kMaxRows);
         v.cols = std::clamp(v.cols, 1, kMaxCols);
         size_t n = size_t(v.rows) * size_t(v.cols);
@@ -203,7 +216,6 @@ class TerminalBackend final : public Backend {
         if (v.video_enabled && mouse_hardware_cursor(m_, mrow, mcol, mstart, mend))
             p.cursor_row = mrow, p.cursor_col = mcol, p.cursor = cursor_shape(mstart, mend);
         Look look{mode_, !v.blink, v.mono};
-        out_.clear();
         renderer_.frame(p, look, out_);
         if (!out_.empty()) tty_.write_all(out_);
         if (cast_) cast_->output(m_.now_us(), out_);
@@ -291,8 +303,9 @@ class TerminalBackend final : public Backend {
             int rows, cols;
             tty_.size(rows, cols);
             renderer_.resize(rows, cols);
+            blocks_.resize(rows, cols);
         }
-        if (e.resumed || e.child_ended) renderer_.invalidate();
+        if (e.resumed || e.child_ended) renderer_.invalidate(), blocks_.invalidate();
         return e.resized || e.resumed || e.child_ended;
     }
 
@@ -300,6 +313,9 @@ class TerminalBackend final : public Backend {
     Tty tty_;
     StdoutCapture capture_;
     Renderer renderer_;
+    BlockRenderer blocks_;  // graphics screens, as half blocks
+    bool graphics_ = false; // the last frame showed a graphics screen
+    PixelFrame pixels_;
     KeyDecoder decoder_;
     ColorMode mode_ = ColorMode::Ansi16;
     std::vector<uint16_t> cells_;
