@@ -163,15 +163,20 @@ pc::term::Rgb vga(int c) {
 TEST(GraphicsPictures, AGraphicsLibraryProgramsPicture) {
     demo::TempDir dir;
     demo::RunOptions o;
-    o.keys = "Enter";
+    o.keys = "Enter Enter";
     o.cwd = dir.path();
     demo::RunResult r = demo::run_headless(GRAPHLIB_PROGRAM, o);
     ASSERT_EQ(r.status, 0) << r.err << r.out;
-    // The screen at the key wait is the graphics screen; closegraph brought the
-    // text screen back for the exit.
+    // The screen at the first key wait is the graphics screen; closegraph brought
+    // the text screen back, blank (what the program prints goes to its redirected
+    // standard output here).
     ASSERT_NE(r.dump.find("=== 1 key cursor=0,0 pixels=640x480 mode=0x12"), std::string::npos);
-    ASSERT_EQ(r.screens.size(), 1u);
-    EXPECT_EQ(r.screens[0].why, "exit");
+    ASSERT_EQ(r.screens.size(), 2u);
+    EXPECT_EQ(r.screens[0].why, "key");
+    EXPECT_EQ(r.out, "Back in text mode\n");
+    for (const std::string &row : r.screens[0].chars)
+        EXPECT_EQ(row, std::string(80, ' '));
+    EXPECT_EQ(r.screens[0].attrs[0][0], 0x07);
     pictest::write_file(dir.path() / "dump", r.dump);
     std::string err;
     ASSERT_EQ(pictest::run_shot({"--screen", "1", dir.path() / "dump", dir.path() / "g.png"}, &err),

@@ -1,6 +1,7 @@
 /* graphlib_program.c: a program written for the DOS compilers' graphics library, built
  * unchanged: it opens VGA's 640 x 480 mode, draws on a blue background and waits
- * for a key before it closes the graphics screen. */
+ * for a key before it closes the graphics screen, then says so in text and waits
+ * again. */
 #include <conio.h>
 #include <graphics.h>
 #include <stdio.h>
@@ -28,5 +29,7 @@ int main(void) {
     outtextxy(40, 200, "Hello, graphics");
     getch();
     closegraph();
+    printf("Back in text mode\n");
+    getch();
     return 0;
 }
