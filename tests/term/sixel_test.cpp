@@ -1,0 +1,182 @@
+// sixel_test.cpp: graphics screens as sixel and kitty images: the renderer's
+// stream decoded again (sixel by libsixel) gives the PC's picture pixel for pixel
+// at the renderer's scale, a change sends only its band of cell rows, and an
+// unchanged screen sends nothing.
+#include <gtest/gtest.h>
+
+#include <sixel.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "pc/term/pixels_sixel.h"
+#include "pc/video_graphics.h"
+#include "pc_fixture.h"
+
+namespace {
+
+using pc::term::PixelProtocol;
+using pc::term::PixelRenderer;
+
+struct Decoded {
+    int width = 0, height = 0;
+    std::vector<uint32_t> rgb; // 0xRRGGBB a pixel
+};
+
+// The first sixel image in `stream`, decoded by libsixel.
+bool decode_sixel(const std::string &stream, Decoded &d) {
+    const size_t at = stream.find("\x1bP");
+    if (at == std::string::npos) return false;
+    std::string image = stream.substr(at);
+    sixel_allocator_t *alloc = nullptr;
+    if (SIXEL_FAILED(sixel_allocator_new(&alloc, nullptr, nullptr, nullptr, nullptr))) return false;
+    unsigned char *pixels = nullptr, *palette = nullptr;
+    int ncolors = 0;
+    SIXELSTATUS st =
+        sixel_decode_raw(reinterpret_cast<unsigned char *>(image.data()), int(image.size()),
+                         &pixels, &d.width, &d.height, &palette, &ncolors, alloc);
+    const bool ok = SIXEL_SUCCEEDED(st);
+    if (ok) {
+        d.rgb.resize(size_t(d.width) * size_t(d.height));
+        for (size_t i = 0; i < d.rgb.size(); ++i) {
+            const unsigned char *p = palette + 3 * pixels[i];
+            d.rgb[i] = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        }
+    }
+    sixel_allocator_free(alloc, pixels);
+    sixel_allocator_free(alloc, palette);
+    sixel_allocator_unref(alloc);
+    return ok;
+}
+
+// Close enough: sixel registers are percentages.
+bool near(uint32_t a, uint32_t b) {
+    for (int shift : {16, 8, 0}) {
+        const int x = int((a >> shift) & 0xFF), y = int((b >> shift) & 0xFF);
+        if (x - y > 3 || y - x > 3) return false;
+    }
+    return true;
+}
+
+uint32_t frame_rgb(const pc::PixelFrame &f, int x, int y) {
+    const size_t i = size_t(f.at(x, y)) * 3;
+    return uint32_t(f.rgb[i]) << 16 | uint32_t(f.rgb[i + 1]) << 8 | f.rgb[i + 2];
+}
+
+// Pixels of the decoded image (rows y0 on of the picture at `scale`) not matching.
+int mismatches(const Decoded &d, const pc::PixelFrame &f, int scale, int y0) {
+    int wrong = 0;
+    for (int y = 0; y < d.height; ++y)
+        for (int x = 0; x < d.width; ++x)
+            if (!near(d.rgb[size_t(y) * size_t(d.width) + size_t(x)],
+                      frame_rgb(f, x / scale, (y0 + y) / scale)))
+                ++wrong;
+    return wrong;
+}
+
+class SixelScreens : public PcTest {
+  protected:
+    // Mode 13h with a pattern of many colours written straight into A000h.
+    pc::PixelFrame draw() {
+        REGS r{};
+        r.x.ax = 0x0013;
+        int86(0x10, &r, &r);
+        auto *v = static_cast<uint8_t *>(MK_FP(0xA000, 0));
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 320; ++x)
+                v[y * 320 + x] = uint8_t((x / 10) ^ (y / 5));
+        return frame();
+    }
+    pc::PixelFrame frame() {
+        pc::PixelFrame f;
+        EXPECT_TRUE(pc::video::graphics_frame(pc::test::machine(), f));
+        return f;
+    }
+};
+
+TEST_F(SixelScreens, TheStreamDecodesToThePicture) {
+    const pc::PixelFrame f = draw();
+    PixelRenderer r(PixelProtocol::sixel);
+    r.resize(25, 80, 400, 640); // 16 x 8 pixel cells: twice the picture fits
+    std::string out;
+    r.frame(f, out);
+    EXPECT_EQ(r.scale(), 2);
+    Decoded d;
+    ASSERT_TRUE(decode_sixel(out, d));
+    ASSERT_EQ(d.width, 640);
+    ASSERT_EQ(d.height, 400);
+    EXPECT_EQ(mismatches(d, f, 2, 0), 0);
+    // Nothing new: nothing sent.
+    std::string again;
+    r.frame(f, again);
+    EXPECT_EQ(again, "");
+}
+
+TEST_F(SixelScreens, AChangeSendsItsBandOfCellRows) {
+    pc::PixelFrame f = draw();
+    PixelRenderer r(PixelProtocol::sixel);
+    r.resize(25, 80, 400, 640);
+    std::string first;
+    r.frame(f, first);
+    auto *v = static_cast<uint8_t *>(MK_FP(0xA000, 0));
+    for (int x = 0; x < 40; ++x)
+        v[101 * 320 + x] = 200; // picture row 101: scaled rows 202-203, cell row 12
+    f = frame();
+    std::string change;
+    r.frame(f, change);
+    EXPECT_NE(change.find("\x1b[13;1H\x1bP"), std::string::npos) << "placed at cell row 12";
+    Decoded d;
+    ASSERT_TRUE(decode_sixel(change, d));
+    EXPECT_EQ(d.width, 640);
+    EXPECT_EQ(d.height, 12); // from the cell row's top (192) to the change's end (204)
+    EXPECT_EQ(mismatches(d, f, 2, 192), 0);
+    EXPECT_LT(change.size() * 10, first.size());
+}
+
+TEST_F(SixelScreens, KittyImagesCarryTheRgbRows) {
+    const pc::PixelFrame f = draw();
+    PixelRenderer r(PixelProtocol::kitty);
+    r.resize(25, 80, 0, 0); // pixels unknown: the 320-wide mode doubled
+    std::string out;
+    r.frame(f, out);
+    EXPECT_EQ(r.scale(), 2);
+    EXPECT_NE(out.find("\x1b_Ga=T,f=24,q=2,C=1,s=640,v=400,m=1;"), std::string::npos);
+    // The chunks' base64 put together is 640 x 400 RGB of the picture.
+    std::string data;
+    for (size_t at = out.find("\x1b_G"); at != std::string::npos; at = out.find("\x1b_G", at + 1)) {
+        const size_t semi = out.find(';', at), end = out.find("\x1b\\", at);
+        ASSERT_NE(end, std::string::npos);
+        ASSERT_LE(end - semi - 1, 4096u);
+        data += out.substr(semi + 1, end - semi - 1);
+    }
+    auto digit = [](char c) {
+        return c >= 'A' && c <= 'Z'   ? c - 'A'
+               : c >= 'a' && c <= 'z' ? c - 'a' + 26
+               : c >= '0' && c <= '9' ? c - '0' + 52
+               : c == '+'             ? 62
+                                      : 63;
+    };
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; i + 3 < data.size(); i += 4) {
+        uint32_t v = 0;
+        int pad = 0;
+        for (int k = 0; k < 4; ++k) {
+            if (data[i + size_t(k)] == '=') ++pad;
+            v = v << 6 | uint32_t(data[i + size_t(k)] == '=' ? 0 : digit(data[i + size_t(k)]));
+        }
+        for (int k = 0; k < 3 - pad; ++k)
+            bytes.push_back(uint8_t(v >> (16 - 8 * k)));
+    }
+    ASSERT_EQ(bytes.size(), size_t(640) * 400 * 3);
+    int wrong = 0;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const uint8_t *p = &bytes[(size_t(y) * 640 + size_t(x)) * 3];
+            if ((uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]) != frame_rgb(f, x / 2, y / 2))
+                ++wrong;
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+} // namespace
