@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sixel.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <string>
@@ -141,8 +142,8 @@ TEST_F(SixelScreens, KittyImagesCarryTheRgbRows) {
     std::string out;
     r.frame(f, out);
     EXPECT_EQ(r.scale(), 2);
-    EXPECT_NE(out.find("\x1b_Ga=T,f=24,q=2,C=1,s=640,v=400,m=1;"), std::string::npos);
-    // The chunks' base64 put together is 640 x 400 RGB of the picture.
+    EXPECT_NE(out.find("\x1b_Ga=T,f=24,o=z,q=2,C=1,s=640,v=400,m="), std::string::npos);
+    // The chunks' base64 put together and inflated is 640 x 400 RGB of the picture.
     std::string data;
     for (size_t at = out.find("\x1b_G"); at != std::string::npos; at = out.find("\x1b_G", at + 1)) {
         const size_t semi = out.find(';', at), end = out.find("\x1b\\", at);
@@ -168,7 +169,11 @@ TEST_F(SixelScreens, KittyImagesCarryTheRgbRows) {
         for (int k = 0; k < 3 - pad; ++k)
             bytes.push_back(uint8_t(v >> (16 - 8 * k)));
     }
-    ASSERT_EQ(bytes.size(), size_t(640) * 400 * 3);
+    std::vector<uint8_t> rgb(size_t(640) * 400 * 3 + 1);
+    uLongf n = uLongf(rgb.size());
+    ASSERT_EQ(uncompress(rgb.data(), &n, bytes.data(), uLong(bytes.size())), Z_OK);
+    ASSERT_EQ(n, size_t(640) * 400 * 3);
+    bytes.swap(rgb);
     int wrong = 0;
     for (int y = 0; y < 400; ++y)
         for (int x = 0; x < 640; ++x) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <zlib.h>
 
 namespace pc::term {
 namespace {
@@ -78,30 +79,36 @@ std::string sixel_image(const PixelFrame &f, int scale, int y0, int y1) {
             append_number(out, (f.rgb[size_t(3 * i + k)] * 100 + 127) / 255);
         }
     }
-    std::vector<uint8_t> bits(static_cast<size_t>(w));
+    // Each band: the six rows' bits of every colour at every column, gathered in one
+    // pass, then each colour's line (its runs, the empty end left out).
+    std::vector<uint8_t> bits(size_t(kDacEntries) * size_t(w));
     for (int band = y0; band < y1; band += kSixelRows) {
         std::array<bool, kDacEntries> here{};
-        for (int y = band; y < std::min(band + kSixelRows, y1); ++y)
-            for (int x = 0; x < f.width; ++x)
-                here[f.at(x, y / scale)] = true;
+        std::fill(bits.begin(), bits.end(), 0);
+        for (int r = 0; r < kSixelRows && band + r < y1; ++r) {
+            const int sy = (band + r) / scale;
+            for (int x = 0; x < w; ++x) {
+                const uint8_t c = f.at(x / scale, sy);
+                here[c] = true;
+                bits[size_t(c) * size_t(w) + size_t(x)] |= uint8_t(1 << r);
+            }
+        }
         bool first = true;
         for (int c = 0; c < kDacEntries; ++c) {
             if (!here[size_t(c)]) continue;
-            std::fill(bits.begin(), bits.end(), 0);
-            for (int r = 0; r < kSixelRows && band + r < y1; ++r) {
-                const int sy = (band + r) / scale;
-                for (int x = 0; x < w; ++x)
-                    if (f.at(x / scale, sy) == c) bits[size_t(x)] |= uint8_t(1 << r);
-            }
+            const uint8_t *line = &bits[size_t(c) * size_t(w)];
+            int last = w;
+            while (last > 0 && line[last - 1] == 0)
+                --last;
             if (!first) out += '$';
             first = false;
             out += '#';
             append_number(out, c);
-            for (int x = 0; x < w;) {
+            for (int x = 0; x < last;) {
                 int end = x + 1;
-                while (end < w && bits[size_t(end)] == bits[size_t(x)])
+                while (end < last && line[end] == line[x])
                     ++end;
-                append_run(out, char('?' + bits[size_t(x)]), end - x);
+                append_run(out, char('?' + line[x]), end - x);
                 x = end;
             }
         }
@@ -122,14 +129,20 @@ std::string kitty_image(const PixelFrame &f, int scale, int y0, int y1) {
             const size_t i = size_t(f.at(x / scale, y / scale)) * 3;
             rgb.insert(rgb.end(), {f.rgb[i], f.rgb[i + 1], f.rgb[i + 2]});
         }
+    // Compressed (o=z): a graphics screen has long runs of one colour.
+    uLongf packed_size = compressBound(uLong(rgb.size()));
+    std::vector<uint8_t> packed(packed_size);
+    const bool zipped =
+        compress2(packed.data(), &packed_size, rgb.data(), uLong(rgb.size()), 6) == Z_OK;
+    packed.resize(zipped ? packed_size : 0);
     std::string data;
-    base64(rgb, data);
+    base64(zipped ? packed : rgb, data);
     std::string out;
     for (size_t at = 0; at < data.size() || at == 0; at += kKittyChunk) {
         const bool more = at + kKittyChunk < data.size();
         out += "\x1b_G";
         if (at == 0) {
-            out += "a=T,f=24,q=2,C=1,s=";
+            out += zipped ? "a=T,f=24,o=z,q=2,C=1,s=" : "a=T,f=24,q=2,C=1,s=";
             append_number(out, w);
             out += ",v=";
             append_number(out, std::max(y1 - y0, 0));

@@ -1,6 +1,6 @@
 // pixels_sixel.h: graphics screens as pixels on terminals that take them: sixel
 // images (DEC's six-row bands, the palette as colour registers) and kitty's
-// graphics protocol (24-bit rows, base64, in chunks), each frame only the band of
+// graphics protocol (24-bit rows, compressed, base64, in chunks), each frame only the band of
 // cell rows that changed, scaled by a whole number to fill the terminal.
 #pragma once
 

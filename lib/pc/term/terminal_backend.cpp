@@ -270,9 +270,12 @@ class TerminalBackend final : public Backend {
         if (da != std::string::npos) {
             const size_t end = got.find('c', da);
             if (end != std::string::npos) {
-                const std::string params = ";" + got.substr(da + 3, end - da - 3) + ";";
+                std::string params(1, ';');
+                params.append(got, da + 3, end - da - 3);
+                params += ';';
                 sixel = params.find(";4;") != std::string::npos;
-                typed = got.substr(0, da) + got.substr(end + 1);
+                typed.assign(got, 0, da);
+                typed.append(got, end + 1, std::string::npos);
             }
         }
         if (size_t k = typed.find("\x1b_G"); k != std::string::npos) {
