@@ -8,6 +8,10 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -181,6 +185,78 @@ TEST_F(SixelScreens, KittyImagesCarryTheRgbRows) {
             if ((uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]) != frame_rgb(f, x / 2, y / 2))
                 ++wrong;
         }
+    EXPECT_EQ(wrong, 0);
+}
+
+} // namespace
+
+// ---- A sixel terminal: the program on a pseudo-terminal that answers as one ----
+
+namespace {
+
+// What mode13_program draws: its palette entry i and pixel (x, y)'s entry.
+uint32_t program_colour(int x, int y) {
+    const int i = (x / 8 + y * 7) & 0xFF;
+    auto eight = [](int v) { return uint32_t(v * 255 / 63); };
+    return eight(i & 63) << 16 | eight(i >> 2) << 8 | eight(63 - (i & 63));
+}
+
+// Reads from `fd` into `got` until `until` appears after `from` (or 10 s pass).
+bool read_until(int fd, std::string &got, const std::string &until, size_t from = 0) {
+    for (int i = 0; i < 1000; ++i) {
+        if (got.find(until, from) != std::string::npos) return true;
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 10) <= 0) continue;
+        char buf[65536];
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n <= 0) return false;
+        got.append(buf, size_t(n));
+    }
+    return got.find(until, from) != std::string::npos;
+}
+
+TEST(SixelTerminal, AProgramOnATerminalThatSaysSixelIsDrawnInPixels) {
+    winsize ws{};
+    ws.ws_row = 25, ws.ws_col = 80, ws.ws_xpixel = 640, ws.ws_ypixel = 400;
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setenv("TERM", "xterm-256color", 1);
+        setenv("WINLIB_DISPLAY", "terminal", 1);
+        unsetenv("WINLIB_GRAPHICS");
+        unsetenv("TMUX");
+        unsetenv("WINLIB_PC_SHM");
+        execl(MODE13_PROGRAM, MODE13_PROGRAM, static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    std::string got;
+    // The program asks at its first graphics screen; the terminal answers that it
+    // takes sixel (4 among its attributes) and not kitty's protocol (no answer).
+    ASSERT_TRUE(read_until(master, got, "\x1b[c")) << "no device attributes query";
+    const std::string answer = "\x1b[?62;4;22c";
+    ASSERT_EQ(write(master, answer.data(), answer.size()), ssize_t(answer.size()));
+    const size_t asked = got.size();
+    ASSERT_TRUE(read_until(master, got, "\x1bP", asked)) << "no sixel image";
+    const size_t dcs = got.find("\x1bP", asked);
+    ASSERT_TRUE(read_until(master, got, "\x1b\\", dcs));
+    const std::string stream = got.substr(dcs, got.find("\x1b\\", dcs) + 2 - dcs);
+    ASSERT_EQ(write(master, "\r", 1), 1);
+    int status = 0;
+    std::string rest;
+    read_until(master, rest, "\x1b[?1049l"); // the terminal given back
+    waitpid(pid, &status, 0);
+    close(master);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(got.find("\xE2\x96\x80", asked), std::string::npos) << "no half blocks";
+    Decoded d;
+    ASSERT_TRUE(decode_sixel(stream, d));
+    ASSERT_EQ(d.width, 640);
+    ASSERT_EQ(d.height, 400);
+    int wrong = 0;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 640; ++x)
+            if (!near(d.rgb[size_t(y) * 640 + size_t(x)], program_colour(x / 2, y / 2))) ++wrong;
     EXPECT_EQ(wrong, 0);
 }
 
