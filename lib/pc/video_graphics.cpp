@@ -303,10 +303,9 @@ void graphics_mode_set(Machine &m, const VideoMode &mode, bool keep_memory) {
 }
 
 bool planar_write(Machine &m, uint32_t linear, uint8_t value) {
-    const VideoMode &mode = current_mode(m);
-    if (mode.pixels != Pixels::planar16 || linear < kGraphicsLinear ||
-        linear >= kGraphicsLinear + kPlaneBytes)
-        return false;
+    // The address first: every byte the library writes comes this way.
+    if (linear < kGraphicsLinear || linear >= kGraphicsLinear + kPlaneBytes) return false;
+    if (current_mode(m).pixels != Pixels::planar16) return false;
     GraphicsState &g = gs(m);
     const uint32_t off = linear - kGraphicsLinear;
     const int write_mode = g.gc_mode & 3;
@@ -329,10 +328,9 @@ bool planar_write(Machine &m, uint32_t linear, uint8_t value) {
 }
 
 bool planar_read(Machine &m, uint32_t linear, uint8_t &value) {
-    const VideoMode &mode = current_mode(m);
-    if (mode.pixels != Pixels::planar16 || linear < kGraphicsLinear ||
-        linear >= kGraphicsLinear + kPlaneBytes)
-        return false;
+    // The address first: every byte the library writes comes this way.
+    if (linear < kGraphicsLinear || linear >= kGraphicsLinear + kPlaneBytes) return false;
+    if (current_mode(m).pixels != Pixels::planar16) return false;
     GraphicsState &g = gs(m);
     const uint32_t off = linear - kGraphicsLinear;
     for (int p = 0; p < kPlanes; ++p)
