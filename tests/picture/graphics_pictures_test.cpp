@@ -230,3 +230,35 @@ TEST(GraphicsPictures, AGraphicsLibraryProgramsPicture) {
 }
 
 } // namespace
+
+#ifdef DOSDRAW_PROGRAM
+namespace {
+
+// The sample's chart: the picture key typed ahead takes the graphics screen while
+// the ball bounces (the program never waits for a key there), Enter ends it.
+TEST(GraphicsPictures, TheChartSampleWhileItsBallMoves) {
+    demo::TempDir dir;
+    setenv("WINLIB_SHOT_KEY", "F12", 1);
+    setenv("WINLIB_SHOT", (dir.path() / "chart.png").c_str(), 1);
+    demo::RunOptions o;
+    o.keys = "!F12 !Enter";
+    o.cwd = dir.path();
+    demo::RunResult r = demo::run_headless(DOSDRAW_PROGRAM, o);
+    unsetenv("WINLIB_SHOT_KEY");
+    unsetenv("WINLIB_SHOT");
+    ASSERT_EQ(r.status, 0) << r.err;
+    Image img;
+    ASSERT_TRUE(pictest::decode_png(dir.path() / "chart-1.png", img));
+    ASSERT_EQ(img.width, 640);
+    ASSERT_EQ(img.height, 480);
+    EXPECT_TRUE(pictest::same(img.at(70, 430), vga(9)));       // January's bar, light blue
+    EXPECT_TRUE(pictest::same(img.at(60, 200), vga(WHITE_)));  // the y axis
+    EXPECT_TRUE(pictest::same(img.at(20, 300), vga(0)));       // the black background
+    EXPECT_TRUE(pictest::same(img.at(89, 128), vga(YELLOW_))); // the ball where it starts
+    // The exit screen is text again (closegraph).
+    ASSERT_FALSE(r.screens.empty());
+    EXPECT_EQ(r.screens.back().why, "exit");
+}
+
+} // namespace
+#endif
