@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "pc/pctest.h"
+#include "pc/host/pctest.h"
 #include "winlib/window.h"
 
 namespace {

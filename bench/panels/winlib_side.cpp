@@ -5,7 +5,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "pc/pctest.h"
+#include "pc/host/pctest.h"
 #include "sides.h"
 #include "pc/term/render.h"
 #include "winlib/window.h"

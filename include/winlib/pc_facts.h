@@ -4,6 +4,10 @@
 #ifndef WINLIB_PC_FACTS_H
 #define WINLIB_PC_FACTS_H
 
+/* ---- Memory ---- */
+#define PC_MEMORY_BYTES 0x100000       /* the 1 MiB real-mode address space */
+#define PC_SEG_CONVENTIONAL_TOP 0xA000 /* conventional memory ends at 640 KiB */
+
 /* ---- Segments and video memory ---- */
 #define PC_SEG_BDA 0x0040            /* the BIOS data area */
 #define PC_SEG_MONO 0xB000           /* monochrome text memory, one page */
@@ -14,6 +18,9 @@
 #define PC_MAX_PAGES 8               /* display pages the BIOS keeps a cursor for */
 #define PC_MODE_MONO 7               /* the monochrome text mode */
 #define PC_MODE_CO80 3               /* 80 x 25 colour text */
+
+/* ---- The timer ---- */
+#define PC_TICKS_PER_DAY 0x1800B0UL /* 1573040 ticks of 18.2065 Hz from midnight to midnight */
 
 /* ---- Interrupts ---- */
 #define PC_INT_VIDEO 0x10

@@ -51,7 +51,7 @@ void far_call(int function, uint32_t address) {
     s.es = uint16_t(address >> 16);
     in.x.dx = uint16_t(address);
     in.x.ax = uint16_t(function);
-    int86x(mo::INT_MOUSE, &in, &out, &s);
+    int86x(PC_INT_MOUSE, &in, &out, &s);
 }
 
 } // namespace

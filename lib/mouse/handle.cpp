@@ -32,7 +32,7 @@ void check(const MOUSE *h, const char *name) {
 
 void call(int function) {
     in.x.ax = uint16_t(function);
-    int86(INT_MOUSE, &in, &out);
+    int86(PC_INT_MOUSE, &in, &out);
 }
 
 } // namespace mo

@@ -8,7 +8,6 @@
 
 namespace mo {
 
-inline constexpr int INT_MOUSE = PC_INT_MOUSE;
 inline constexpr int PIXELS_PER_CELL = 8;
 
 extern MOUSE record;

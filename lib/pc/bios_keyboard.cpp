@@ -12,44 +12,45 @@ namespace {
 
 uint16_t ring_next(uint16_t off) {
     off = uint16_t(off + 2);
-    return off >= bda::kKbdBufferEnd ? bda::kKbdBuffer : off;
+    return off >= PC_BDA_KBD_BUFFER_END ? PC_BDA_KBD_BUFFER : off;
 }
 
 } // namespace
 
 int Machine::keys_waiting() const {
-    int head = bda_word(bda::kKbdHead), tail = bda_word(bda::kKbdTail);
+    int head = bda_word(PC_BDA_KBD_HEAD), tail = bda_word(PC_BDA_KBD_TAIL);
     int n = (tail - head) / 2;
     return n < 0 ? n + 16 : n;
 }
 
 bool Machine::push_key(uint16_t code) {
-    uint16_t tail = bda_word(bda::kKbdTail);
-    if (tail < bda::kKbdBuffer || tail >= bda::kKbdBufferEnd || (tail & 1)) tail = bda::kKbdBuffer;
+    uint16_t tail = bda_word(PC_BDA_KBD_TAIL);
+    if (tail < PC_BDA_KBD_BUFFER || tail >= PC_BDA_KBD_BUFFER_END || (tail & 1))
+        tail = PC_BDA_KBD_BUFFER;
     uint16_t next = ring_next(tail);
-    if (next == bda_word(bda::kKbdHead)) return false; // full: the BIOS drops it
+    if (next == bda_word(PC_BDA_KBD_HEAD)) return false; // full: the BIOS drops it
     set_bda_word(tail, code);
-    set_bda_word(bda::kKbdTail, next);
+    set_bda_word(PC_BDA_KBD_TAIL, next);
     return true;
 }
 
 bool Machine::peek_key(uint16_t &code) const {
-    uint16_t head = bda_word(bda::kKbdHead);
-    if (head == bda_word(bda::kKbdTail)) return false;
-    if (head < bda::kKbdBuffer || head >= bda::kKbdBufferEnd || (head & 1)) return false;
+    uint16_t head = bda_word(PC_BDA_KBD_HEAD);
+    if (head == bda_word(PC_BDA_KBD_TAIL)) return false;
+    if (head < PC_BDA_KBD_BUFFER || head >= PC_BDA_KBD_BUFFER_END || (head & 1)) return false;
     code = bda_word(head);
     return true;
 }
 
 bool Machine::pop_key(uint16_t &code) {
     if (!peek_key(code)) return false;
-    set_bda_word(bda::kKbdHead, ring_next(bda_word(bda::kKbdHead)));
+    set_bda_word(PC_BDA_KBD_HEAD, ring_next(bda_word(PC_BDA_KBD_HEAD)));
     return true;
 }
 
 void Machine::clear_keys() {
-    set_bda_word(bda::kKbdHead, bda::kKbdBuffer);
-    set_bda_word(bda::kKbdTail, bda::kKbdBuffer);
+    set_bda_word(PC_BDA_KBD_HEAD, PC_BDA_KBD_BUFFER);
+    set_bda_word(PC_BDA_KBD_TAIL, PC_BDA_KBD_BUFFER);
 }
 
 void Machine::keyboard_service(REGS &r) {
@@ -75,7 +76,7 @@ void Machine::keyboard_service(REGS &r) {
             r.x.zflag = 1;
         }
         break;
-    case 0x02: r.h.al = bda_byte(bda::kKbdFlags); break;
+    case 0x02: r.h.al = bda_byte(PC_BDA_KBD_FLAGS); break;
     default: break;
     }
 }

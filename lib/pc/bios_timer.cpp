@@ -21,17 +21,17 @@ void Machine::update_ticks() {
     uint64_t days = tod / kMicrosPerDay;
     if (days > timer_state().days_passed) {
         timer_state().days_passed = days;
-        set_bda_byte(bda::kMidnight, 1);
+        set_bda_byte(PC_BDA_MIDNIGHT, 1);
     }
-    uint32_t ticks = uint32_t((tod % kMicrosPerDay) * kTicksPerDay / kMicrosPerDay);
-    set_bda_word(bda::kTicks, uint16_t(ticks & 0xFFFF));
-    set_bda_word(bda::kTicks + 2, uint16_t(ticks >> 16));
+    uint32_t ticks = uint32_t((tod % kMicrosPerDay) * PC_TICKS_PER_DAY / kMicrosPerDay);
+    set_bda_word(PC_BDA_TICKS, uint16_t(ticks & 0xFFFF));
+    set_bda_word(PC_BDA_TICKS + 2, uint16_t(ticks >> 16));
 }
 
 void Machine::set_time_of_day(uint64_t us) {
     timer_state().tod_base_us = int64_t(us % kMicrosPerDay) - int64_t(now_us());
     timer_state().days_passed = 0;
-    set_bda_byte(bda::kMidnight, 0);
+    set_bda_byte(PC_BDA_MIDNIGHT, 0);
     update_ticks();
 }
 
@@ -42,13 +42,13 @@ void Machine::timer_service(REGS &r) {
         uint32_t t = ticks();
         r.x.cx = uint16_t(t >> 16);
         r.x.dx = uint16_t(t & 0xFFFF);
-        r.h.al = bda_byte(bda::kMidnight);
-        set_bda_byte(bda::kMidnight, 0);
+        r.h.al = bda_byte(PC_BDA_MIDNIGHT);
+        set_bda_byte(PC_BDA_MIDNIGHT, 0);
         break;
     }
     case 0x01: { // set the count: moves the time of day
-        uint32_t t = (uint32_t(r.x.cx) << 16 | r.x.dx) % kTicksPerDay;
-        set_time_of_day(uint64_t(t) * kMicrosPerDay / kTicksPerDay);
+        uint32_t t = (uint32_t(r.x.cx) << 16 | r.x.dx) % PC_TICKS_PER_DAY;
+        set_time_of_day(uint64_t(t) * kMicrosPerDay / PC_TICKS_PER_DAY);
         break;
     }
     default: break;

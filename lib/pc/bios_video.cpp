@@ -43,7 +43,7 @@ void Machine::teletype(uint8_t ch) {
 }
 
 uint16_t Machine::video_seg() const {
-    return bda_byte(bda::kVideoMode) == kMonoMode ? kMonoSeg : kColourSeg;
+    return bda_byte(PC_BDA_VIDEO_MODE) == PC_MODE_MONO ? PC_SEG_MONO : PC_SEG_COLOUR;
 }
 
 ScreenView Machine::screen() const {
@@ -53,16 +53,16 @@ ScreenView Machine::screen() const {
     v.page = active_page();
     v.rows = rows();
     v.cols = cols();
-    v.cells = self->at(video_seg(), 0) + bda_word(bda::kPageStart);
+    v.cells = self->at(video_seg(), 0) + bda_word(PC_BDA_PAGE_START);
     uint16_t pos = bda_word(bda::cursor_pos(v.page & 7));
     v.cursor_row = pos >> 8;
     v.cursor_col = pos & 0xFF;
-    uint16_t shape = bda_word(bda::kCursorShape);
+    uint16_t shape = bda_word(PC_BDA_CURSOR_SHAPE);
     v.cursor_start = uint8_t(shape >> 8);
     v.cursor_end = uint8_t(shape & 0xFF);
-    v.mono = bda_byte(bda::kVideoMode) == kMonoMode;
+    v.mono = bda_byte(PC_BDA_VIDEO_MODE) == PC_MODE_MONO;
     v.blink = s.blink;
-    v.video_enabled = v.mono || (s.mode_control & port::kModeVideoEnable);
+    v.video_enabled = v.mono || (s.mode_control & PC_MODECTL_VIDEO_ENABLE);
     v.border = s.colour_select & 0x0F;
     v.graphics = video::graphics_active(*self);
     return v;

@@ -19,7 +19,7 @@ struct VideoState {
     uint8_t colour_select;      // last value written to 3D9h
     uint32_t bells;             // 07h written by teletype
     uint32_t unhandled;         // int 10h calls of functions the BIOS does not have
-    uint8_t fit_rows, fit_cols; // the fit mode\'s geometry (0 until it is set)
+    uint8_t fit_rows, fit_cols; // the fit mode's geometry (0 until it is set: 80 x 25)
 };
 
 namespace video {
@@ -29,8 +29,11 @@ void set_mode(Machine &m, uint8_t request); // AH 00h
 // Sets mode `number` of the table (keep_memory: video memory left as it is); false
 // when the adapter does not have it.
 bool set_table_mode(Machine &m, uint16_t number, bool keep_memory);
-// The mode set now, from the table.
-const VideoMode &current_mode(Machine &m);
+// The mode `number` as this machine has it: a mode of the table its adapter has, or
+// the fit mode at the size in VideoState. False when there is none.
+bool mode_of(Machine &m, uint16_t number, VideoMode &mode);
+// The mode set now.
+VideoMode current_mode(Machine &m);
 void select_page(Machine &m, uint8_t page);      // AH 05h
 void font_rows(Machine &m, uint8_t subfunction); // AH 11h: 8x14, 8x8, 8x16 fonts
 void read_state(Machine &m, REGS &r);            // AH 0Fh
@@ -60,8 +63,6 @@ void vesa(Machine &m, REGS &r, SREGS &s);
 void resize_extension(Machine &m, REGS &r);
 // Sets the fit mode to the terminal's size (80 x 25 without a terminal).
 void fit_to_terminal(Machine &m);
-// In a child program: the fit mode's geometry as the parent set it.
-void adopt_fit_geometry(Machine &m);
 // A function the BIOS does not have: counted, and with WINLIB_TRACE=1 reported on
 // standard error once per function.
 void unhandled(Machine &m, uint16_t function);

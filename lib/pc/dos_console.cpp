@@ -26,19 +26,9 @@ void default_break() {
     exit(kBreakStatus);
 }
 
-// The state of this process's DOS console. User routines are addresses in this
-// program, so they are not shared with child programs.
-struct DosConsole {
-    pc_user_routine tick = default_tick;
-    pc_user_routine brk = default_break;
-    uint32_t last_tick = 0;
-    bool tick_known = false;
-    bool in_tick = false;
-    int pending_scan = -1;  // second half of an extended key read by 07h/08h/06h
-    int64_t date_shift = 0; // days the program moved its date by (2Bh)
-    int64_t start_day = -1; // local date (days since 1970) when first asked
-};
-DosConsole g_console;
+DosConsoleState &console(Machine &m) {
+    return m.console_state();
+}
 
 int64_t local_day_now() {
     time_t secs = time(nullptr);
@@ -83,12 +73,13 @@ int64_t days_from_civil(int y, int m, int d) {
 // Today as the program sees it: the date at start, the midnights the PC's clock
 // passed since, and the program's own shift.
 int64_t program_day(Machine &m) {
-    if (g_console.start_day < 0) g_console.start_day = local_day_now();
-    return g_console.start_day + int64_t(m.time_of_day_us() / kMicrosPerDay) + g_console.date_shift;
+    if (console(m).start_day < 0) console(m).start_day = local_day_now();
+    return console(m).start_day + int64_t(m.time_of_day_us() / kMicrosPerDay) +
+           console(m).date_shift;
 }
 
 int cursor_col(Machine &m) {
-    return m.bda_word(bda::cursor_pos(m.bda_byte(bda::kActivePage))) & 0xFF;
+    return m.bda_word(bda::cursor_pos(m.bda_byte(PC_BDA_ACTIVE_PAGE))) & 0xFF;
 }
 
 // DOS console output: the BIOS teletype, with tabs expanded to the next stop.
@@ -113,16 +104,16 @@ void console_puts(Machine &m, const char *s) {
 // return lets the program go on).
 void console_break(Machine &m) {
     console_puts(m, "^C\r\n");
-    g_console.brk();
+    console(m).brk();
 }
 
 // One character from the keyboard, waiting for it: an extended key gives 0 and
 // its scan code at the next read. With check_break, ^C calls the break routine.
 uint8_t read_char(Machine &m, bool check_break) {
     for (;;) {
-        if (g_console.pending_scan >= 0) {
-            uint8_t scan = uint8_t(g_console.pending_scan);
-            g_console.pending_scan = -1;
+        if (console(m).pending_scan >= 0) {
+            uint8_t scan = uint8_t(console(m).pending_scan);
+            console(m).pending_scan = -1;
             return scan;
         }
         REGS k{};
@@ -135,7 +126,7 @@ uint8_t read_char(Machine &m, bool check_break) {
             continue;
         }
         if ((ascii == 0 || ascii == kExtendedPrefix) && scan != 0) {
-            g_console.pending_scan = scan;
+            console(m).pending_scan = scan;
             return 0;
         }
         return ascii;
@@ -143,7 +134,7 @@ uint8_t read_char(Machine &m, bool check_break) {
 }
 
 bool key_ready(Machine &m) {
-    if (g_console.pending_scan >= 0) return true;
+    if (console(m).pending_scan >= 0) return true;
     REGS k{};
     k.h.ah = 0x01;
     m.keyboard_service(k);
@@ -193,6 +184,10 @@ int line_input(Machine &m, uint8_t *buf, int max_chars, bool stdin_style, bool &
     }
 }
 
+} // namespace
+
+namespace dos {
+
 // 0Ah: DS:DX holds the maximum (Enter included), then the count, then the text.
 void buffered_input(Machine &m, REGS &r, SREGS &s) {
     uint8_t *b = m.at(s.ds, r.x.dx);
@@ -221,7 +216,7 @@ void set_date(Machine &m, REGS &r) {
         r.h.al = 0xFF;
         return;
     }
-    g_console.date_shift += days_from_civil(y, mo, d) - program_day(m);
+    console(m).date_shift += days_from_civil(y, mo, d) - program_day(m);
     r.h.al = 0;
 }
 
@@ -240,7 +235,7 @@ void set_time(Machine &m, REGS &r) {
         return;
     }
     // Moving the time of day must not move the date the program sees.
-    g_console.date_shift += int64_t(m.time_of_day_us() / kMicrosPerDay);
+    console(m).date_shift += int64_t(m.time_of_day_us() / kMicrosPerDay);
     uint64_t secs = uint64_t(r.h.ch) * 3600 + uint64_t(r.h.cl) * 60 + r.h.dh;
     m.set_time_of_day(secs * 1000000 + uint64_t(r.h.dl) * 10000);
     r.h.al = 0;
@@ -261,62 +256,62 @@ void direct_console(Machine &m, REGS &r) {
     r.x.zflag = 0;
 }
 
-bool console_function(Machine &m, REGS &r, SREGS &s, uint8_t function) {
-    switch (function) {
-    case 0x01:
-        r.h.al = read_char(m, true);
-        if (r.h.al) console_out(m, r.h.al);
-        return true;
-    case 0x02: console_out(m, r.h.dl); return true;
-    case 0x06: direct_console(m, r); return true;
-    case 0x07: r.h.al = read_char(m, false); return true;
-    case 0x08: r.h.al = read_char(m, true); return true;
-    case 0x09:
-        for (const uint8_t *p = m.at(s.ds, r.x.dx); *p != '$'; ++p)
-            console_out(m, *p);
-        r.h.al = '$';
-        return true;
-    case 0x0A: buffered_input(m, r, s); return true;
-    case 0x0B: // a poll, through int 16h
-        r.h.al = key_ready(m) ? 0xFF : 0x00;
-        return true;
-    default: return false;
+void read_key_echo(Machine &m, REGS &r) {
+    r.h.al = read_char(m, true);
+    if (r.h.al) console_out(m, r.h.al);
+}
+
+void write_char(Machine &m, REGS &r) {
+    console_out(m, r.h.dl);
+}
+
+void read_key_raw(Machine &m, REGS &r) {
+    r.h.al = read_char(m, false);
+}
+
+void read_key(Machine &m, REGS &r) {
+    r.h.al = read_char(m, true);
+}
+
+void write_string(Machine &m, REGS &r, SREGS &s) {
+    for (const uint8_t *p = m.at(s.ds, r.x.dx); *p != '$'; ++p)
+        console_out(m, *p);
+    r.h.al = '$';
+}
+
+void input_status(Machine &m, REGS &r) {
+    r.h.al = key_ready(m) ? 0xFF : 0x00; // a poll, through int 16h
+}
+
+void flush_and_input(Machine &m, REGS &r, SREGS &s) {
+    m.clear_keys();
+    console(m).pending_scan = -1;
+    switch (r.h.al) {
+    case 0x01: read_key_echo(m, r); break;
+    case 0x06: direct_console(m, r); break;
+    case 0x07: read_key_raw(m, r); break;
+    case 0x08: read_key(m, r); break;
+    case 0x0A: buffered_input(m, r, s); break;
+    default: break;
     }
 }
 
-} // namespace
+} // namespace dos
 
-void dos_console_reset() {
-    g_console = DosConsole{};
-}
-
-bool dos_console_service(Machine &m, REGS &r, SREGS &s) {
-    switch (r.h.ah) {
-    case 0x0C: { // empty the type-ahead buffer, then input function AL
-        m.clear_keys();
-        g_console.pending_scan = -1;
-        uint8_t f = r.h.al;
-        if (f == 0x01 || f == 0x06 || f == 0x07 || f == 0x08 || f == 0x0A)
-            console_function(m, r, s, f);
-        return true;
-    }
-    case 0x2A: get_date(m, r); return true;
-    case 0x2B: set_date(m, r); return true;
-    case 0x2C: get_time(m, r); return true;
-    case 0x2D: set_time(m, r); return true;
-    default: return console_function(m, r, s, r.h.ah);
-    }
+DosConsoleState &Machine::console_state() {
+    if (!console_) console_.reset(new DosConsoleState{default_tick, default_break});
+    return *console_;
 }
 
 void dos_console_poll(Machine &m) {
     uint32_t now = m.ticks();
-    DosConsole &c = g_console;
+    DosConsoleState &c = console(m);
     if (!c.tick_known || c.in_tick) {
         if (!c.in_tick) c.last_tick = now;
         c.tick_known = true;
         return;
     }
-    uint32_t passed = (now + kTicksPerDay - c.last_tick) % kTicksPerDay;
+    uint32_t passed = (now + PC_TICKS_PER_DAY - c.last_tick) % PC_TICKS_PER_DAY;
     c.last_tick = now;
     if (c.tick == default_tick) return;
     passed = std::min(passed, kMaxTickCatchUp);
@@ -331,22 +326,22 @@ void dos_console_poll(Machine &m) {
 extern "C" {
 
 pc_user_routine pc_get_user_vector(int intno) {
-    pc::Machine::get();
-    if (intno == 0x1C) return pc::g_console.tick;
-    if (intno == 0x23) return pc::g_console.brk;
+    pc::Machine &m = pc::Machine::get();
+    if (intno == 0x1C) return pc::console(m).tick;
+    if (intno == 0x23) return pc::console(m).brk;
     return nullptr;
 }
 
 int pc_set_user_vector(int intno, pc_user_routine routine) {
     pc::Machine &m = pc::Machine::get();
     if (intno == 0x1C) {
-        pc::g_console.tick = routine ? routine : pc::default_tick;
-        pc::g_console.last_tick = m.ticks();
-        pc::g_console.tick_known = true;
+        pc::console(m).tick = routine ? routine : pc::default_tick;
+        pc::console(m).last_tick = m.ticks();
+        pc::console(m).tick_known = true;
         return 0;
     }
     if (intno == 0x23) {
-        pc::g_console.brk = routine ? routine : pc::default_break;
+        pc::console(m).brk = routine ? routine : pc::default_break;
         return 0;
     }
     return -1;

@@ -1,6 +1,6 @@
 // dos_memory.cpp: the DOS memory arena, a chain of real memory control blocks in
-// conventional memory, and int 21h AH 48h (allocate, first fit) and 49h (free).
-#include "pc/dos_console.h"
+// conventional memory, and int 21h AH 48h (allocate, first fit) and 49h (free), which
+// the int 21h dispatcher (dos_service.cpp) calls.
 #include "pc/dos_memory.h"
 #include "pc/machine.h"
 
@@ -100,12 +100,12 @@ uint16_t Machine::current_psp() {
 }
 
 void Machine::dos_power_on(uint32_t paras) {
-    const uint32_t max_paras = kConventionalTop - 0x0100u;
+    const uint32_t max_paras = PC_SEG_CONVENTIONAL_TOP - 0x0100u;
     if (paras > max_paras) paras = max_paras;
     if (paras < 2) paras = 2;
     DosState &d = dos_state();
     d.arena_paragraphs = uint16_t(paras);
-    d.arena_start = uint16_t(kConventionalTop - paras);
+    d.arena_start = uint16_t(PC_SEG_CONVENTIONAL_TOP - paras);
     Mcb b{at(d.arena_start, 0)}; // one free block spanning the arena
     b.set_sig(kLast);
     b.set_owner(0);
@@ -119,32 +119,26 @@ void Machine::free_blocks_of(uint16_t owner_from) {
     });
 }
 
-void Machine::dos_service(REGS &r, SREGS &s) {
-    if (dos_console_service(*this, r, s)) return; // console, date and time
-    switch (r.h.ah) {
-    case 0x48: {
-        uint16_t seg = 0, error = 0, largest = 0;
-        if (dos_alloc(r.x.bx, seg, error, largest)) {
-            r.x.ax = seg;
-            r.x.cflag = 0;
-        } else {
-            r.x.ax = error;
-            r.x.bx = largest;
-            r.x.cflag = 1;
-        }
-        break;
-    }
-    case 0x49: {
-        uint16_t error = dos_free(s.es);
-        r.x.cflag = error ? 1 : 0;
-        if (error) r.x.ax = error;
-        break;
-    }
-    default:
-        r.x.ax = 1; // invalid function
+namespace dos {
+
+void allocate(Machine &m, REGS &r) {
+    uint16_t seg = 0, error = 0, largest = 0;
+    if (m.dos_alloc(r.x.bx, seg, error, largest)) {
+        r.x.ax = seg;
+        r.x.cflag = 0;
+    } else {
+        r.x.ax = error;
+        r.x.bx = largest;
         r.x.cflag = 1;
-        break;
     }
 }
+
+void free_block(Machine &m, REGS &r, SREGS &s) {
+    uint16_t error = m.dos_free(s.es);
+    r.x.cflag = error ? 1 : 0;
+    if (error) r.x.ax = error;
+}
+
+} // namespace dos
 
 } // namespace pc

@@ -2,10 +2,20 @@
 #include "pc/env_vars.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "pc/machine.h"
+namespace pc {
+
+[[noreturn]] void config_error(const std::string &message) {
+    fflush(stdout);
+    fprintf(stderr, "winlib: %s\n", message.c_str());
+    fflush(stderr);
+    exit(2); // no machine is registered for the exit hooks yet
+}
+
+} // namespace pc
 
 namespace pc::env {
 

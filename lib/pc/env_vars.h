@@ -8,6 +8,14 @@
 #include <initializer_list>
 #include <string>
 
+namespace pc {
+
+// Fatal problems of the PC itself (bad environment, malformed key script): a
+// message on stderr, exit status 2.
+[[noreturn]] void config_error(const std::string &message);
+
+} // namespace pc
+
 namespace pc::env {
 
 // The variable's text; null when it is unset or empty (both mean "not chosen").

@@ -21,8 +21,8 @@ int (*g_windows_probe)() = nullptr; // set by the window layer (pc_windows_probe
 
 namespace {
 
-constexpr uint32_t kColourLinear = uint32_t(kColourSeg) << 4;
-constexpr uint32_t kMonoLinear = uint32_t(kMonoSeg) << 4;
+constexpr uint32_t kColourLinear = uint32_t(PC_SEG_COLOUR) << 4;
+constexpr uint32_t kMonoLinear = uint32_t(PC_SEG_MONO) << 4;
 constexpr long kEndPollNs = 10 * 1000 * 1000; // looks for ended children every 10 ms
 
 // Where the signal handler finds the family: the mapping outlives every use.
@@ -47,11 +47,11 @@ void save_screen(Machine &m, SavedScreen &s, uint16_t child_psp) {
     // The mouse pointer in video memory is the driver's to draw: keep what it covers.
     const MouseState &ms = mouse_state(m);
     if (!ms.drawn) return;
-    uint32_t at = ms.drawn_at & (kMemoryBytes - 1);
+    uint32_t at = ms.drawn_at & (PC_MEMORY_BYTES - 1);
     uint8_t *cell = nullptr;
-    if (at >= kColourLinear && at + 1 < kColourLinear + kColourVideoBytes)
+    if (at >= kColourLinear && at + 1 < kColourLinear + PC_VIDEO_COLOUR_BYTES)
         cell = s.colour + (at - kColourLinear);
-    else if (at >= kMonoLinear && at + 1 < kMonoLinear + kMonoVideoBytes)
+    else if (at >= kMonoLinear && at + 1 < kMonoLinear + PC_VIDEO_MONO_BYTES)
         cell = s.mono + (at - kMonoLinear);
     if (cell) cell[0] = uint8_t(ms.drawn_under), cell[1] = uint8_t(ms.drawn_under >> 8);
 }

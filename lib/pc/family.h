@@ -12,8 +12,8 @@ namespace pc {
 
 constexpr int kMaxChildren = 16; // child programs running at once that are tracked
 constexpr int kSavedScreens = 4; // levels of children whose parent's screen is kept
-constexpr uint16_t kBdaVideoFirst = bda::kVideoMode, kBdaVideoEnd = bda::kPalette + 1;
-constexpr uint16_t kBdaEgaFirst = bda::kRowsMinus1, kBdaEgaEnd = bda::kCharHeight + 2;
+constexpr uint16_t kBdaVideoFirst = PC_BDA_VIDEO_MODE, kBdaVideoEnd = PC_BDA_PALETTE + 1;
+constexpr uint16_t kBdaEgaFirst = PC_BDA_ROWS_MINUS1, kBdaEgaEnd = PC_BDA_CHAR_HEIGHT + 2;
 
 // The picture and video state a parent had when its child started: both text
 // memories, the BIOS video data and the adapter registers.
@@ -22,8 +22,8 @@ struct SavedScreen {
     uint8_t blink, mode_control, colour_select;
     uint8_t bda_video[kBdaVideoEnd - kBdaVideoFirst];
     uint8_t bda_ega[kBdaEgaEnd - kBdaEgaFirst];
-    uint8_t colour[kColourVideoBytes];
-    uint8_t mono[kMonoVideoBytes];
+    uint8_t colour[PC_VIDEO_COLOUR_BYTES];
+    uint8_t mono[PC_VIDEO_MONO_BYTES];
 };
 
 // The family's record in the shared mapping, reached through Machine::family_state.

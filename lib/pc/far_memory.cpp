@@ -6,8 +6,8 @@
 namespace pc {
 namespace {
 
-constexpr uint32_t kTickFirst = bda::kLinear + bda::kTicks;      // 046Ch
-constexpr uint32_t kTickEnd = bda::kLinear + bda::kMidnight + 1; // one past the midnight flag
+constexpr uint32_t kTickFirst = bda::kLinear + PC_BDA_TICKS;      // 046Ch
+constexpr uint32_t kTickEnd = bda::kLinear + PC_BDA_MIDNIGHT + 1; // one past the midnight flag
 constexpr uint32_t kBdaEnd = bda::kLinear + 0x100;
 
 // Reading any byte of the tick count or the midnight flag is a poll: the clock
@@ -33,7 +33,7 @@ static long linear_of(const void *p) {
     pc::Machine &m = pc::Machine::get();
     const uint8_t *b = m.mem();
     const uint8_t *q = static_cast<const uint8_t *>(p);
-    if (q < b || q >= b + pc::kMemoryBytes) return -1;
+    if (q < b || q >= b + PC_MEMORY_BYTES) return -1;
     return long(q - b);
 }
 
@@ -44,10 +44,10 @@ uint16_t pc_fpseg(const void *p) {
     long a = linear_of(p);
     if (a < 0) return 0;
     // The whole 64 KiB from B800:0000: a screen larger than 32 KiB runs on past 32 KiB.
-    if (a >= long(pc::kColourSeg) * 16 && a < long(pc::kColourSeg) * 16 + 0x10000L)
-        return pc::kColourSeg;
-    if (a >= long(pc::kMonoSeg) * 16 && a < long(pc::kColourSeg) * 16) return pc::kMonoSeg;
-    if (a >= long(pc::bda::kLinear) && a < long(pc::kBdaEnd)) return pc::bda::kSeg;
+    if (a >= long(PC_SEG_COLOUR) * 16 && a < long(PC_SEG_COLOUR) * 16 + 0x10000L)
+        return PC_SEG_COLOUR;
+    if (a >= long(PC_SEG_MONO) * 16 && a < long(PC_SEG_COLOUR) * 16) return PC_SEG_MONO;
+    if (a >= long(pc::bda::kLinear) && a < long(pc::kBdaEnd)) return PC_SEG_BDA;
     return uint16_t(a >> 4);
 }
 

@@ -1,6 +1,8 @@
 // interrupts.cpp: int86/int86x/segread, the register-level call into the PC's
-// services: 10h video, 16h keyboard, 1Ah timer, 21h DOS memory, 33h mouse.
+// services: 10h video, 16h keyboard, 1Ah timer, 21h DOS (console, date and time,
+// memory), 33h mouse.
 #include "pc/machine.h"
+#include "pc/mouse_driver.h"
 
 namespace pc {
 namespace {
@@ -13,11 +15,11 @@ constexpr SREGS kProgramSegments = {kProgramDataSeg, kProgramCodeSeg, kProgramDa
 
 void Machine::interrupt(int intno, REGS &r, SREGS &s) {
     switch (intno) {
-    case intno::kVideo: video_service(r, s); break;
-    case intno::kKeyboard: keyboard_service(r); break;
-    case intno::kTimer: timer_service(r); break;
-    case intno::kDos: dos_service(r, s); break;
-    case intno::kMouse:
+    case PC_INT_VIDEO: video_service(r, s); break;
+    case PC_INT_KEYBOARD: keyboard_service(r); break;
+    case PC_INT_TIMER: timer_service(r); break;
+    case PC_INT_DOS: dos_service(r, s); break;
+    case PC_INT_MOUSE:
         // Reading the mouse is a poll; showing, hiding or shaping the pointer
         // (the library's pointer guard around every screen write) is not, so
         // that it costs no idle wait.

@@ -38,7 +38,7 @@ int16_t clamp16(int v, int lo, int hi) {
 uint32_t pointer_cell(Machine &m, const MouseState &s, bool &on_screen) {
     int row = s.y / kPixelsPerCell, col = s.x / kPixelsPerCell;
     on_screen = s.x >= 0 && s.y >= 0 && row < m.rows() && col < m.cols();
-    uint32_t off = m.bda_word(bda::kPageStart) + uint32_t(row * m.cols() + col) * 2;
+    uint32_t off = m.bda_word(PC_BDA_PAGE_START) + uint32_t(row * m.cols() + col) * 2;
     return Machine::linear(m.video_seg(), 0) + off;
 }
 
@@ -46,7 +46,7 @@ uint32_t pointer_cell(Machine &m, const MouseState &s, bool &on_screen) {
 void erase(Machine &m, MouseState &s) {
     if (!s.drawn) return;
     s.drawn = 0;
-    uint8_t *c = m.mem() + (s.drawn_at & (kMemoryBytes - 1));
+    uint8_t *c = m.mem() + (s.drawn_at & (PC_MEMORY_BYTES - 1));
     c[0] = uint8_t(s.drawn_under);
     c[1] = uint8_t(s.drawn_under >> 8);
 }
@@ -267,11 +267,6 @@ bool mouse_hardware_cursor(Machine &m, int &row, int &col, uint8_t &start, uint8
     return true;
 }
 
-bool script_has_mouse(const ScriptKey *keys, uint32_t count) {
-    return std::any_of(keys, keys + count,
-                       [](const ScriptKey &k) { return k.kind != ScriptKind::key; });
-}
-
 // The running program set the user routine: it hears of every event at each poll.
 bool routine_listens(Machine &m, const MouseState &s) {
     return s.task_mask && task_at(s.task_seg, s.task_off) && s.task_owner == m.own_psp() &&
@@ -290,18 +285,6 @@ bool mouse_script_seen(Machine &m) {
 
 void mouse_script_settled(Machine &m) {
     mouse_state(m).script_unseen = 0;
-}
-
-void mouse_script_action(Machine &m, const ScriptKey &a) {
-    mouse_state(m).script_unseen = 1;
-    switch (a.kind) {
-    case ScriptKind::mouse_move:
-        mouse_move_to(m, (a.code & 0xFF) * kPixelsPerCell, (a.code >> 8) * kPixelsPerCell);
-        break;
-    case ScriptKind::mouse_press: mouse_button(m, a.code, true); break;
-    case ScriptKind::mouse_release: mouse_button(m, a.code, false); break;
-    case ScriptKind::key: break;
-    }
 }
 
 void mouse_poll(Machine &m) {

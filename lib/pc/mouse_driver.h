@@ -1,5 +1,6 @@
-// mouse_driver.h: the mouse driver's hardware side, for the backends and the test
-// API: a mouse attached or not, movement and buttons, and the poll hook. C++ only.
+// mouse_driver.h: the mouse driver: its int 33h entry and the hooks the PC calls
+// (polls, mode sets, power-up), and its hardware side, for the backends and the test
+// API: a mouse attached or not, movement and buttons. C++ only.
 #ifndef WINLIB_PC_MOUSE_DRIVER_H
 #define WINLIB_PC_MOUSE_DRIVER_H
 
@@ -52,6 +53,20 @@ struct MouseState {
 
 MouseState &mouse_state(Machine &m);
 
+// The mouse driver, int 33h (lib/pc/mouse_driver.cpp; its hardware side in
+// mouse_driver.h). Without a mouse attached it answers as no driver installed.
+void mouse_interrupt(Machine &m, REGS &r, SREGS &s);
+// True for the int 33h functions that read the mouse (a poll, as keyboard tests
+// are): the reset, position, press and release information, motion counters.
+bool mouse_call_reads(uint16_t function);
+// Around a video mode set (before: true, then false): the mouse driver takes its
+// software pointer off the screen and puts it on the new one.
+void mouse_video_change(Machine &m, bool before);
+// At every poll, after the backend's turn: the mouse driver's user routine.
+void mouse_poll(Machine &m);
+// A fresh machine runs a fresh program: the driver forgets the routines' addresses.
+void mouse_forget_routines();
+
 // Event bits of the user routine's mask.
 namespace mouse_event {
 constexpr uint16_t kMove = 0x01;
@@ -71,10 +86,6 @@ void mouse_button(Machine &m, int button, bool down);
 // While the hardware text pointer is shown, the display's cursor is the
 // pointer's: its cell and its scan lines. False otherwise.
 bool mouse_hardware_cursor(Machine &m, int &row, int &col, uint8_t &start, uint8_t &end);
-// True when a script holds mouse actions (a scripted run then has a mouse).
-bool script_has_mouse(const ScriptKey *keys, uint32_t count);
-// Carries out one mouse action of a key script.
-void mouse_script_action(Machine &m, const ScriptKey &action);
 
 // A scripted run paces its mouse actions by the program's looks at the mouse, as
 // a user's hand is paced: an action waits until the program has reset the driver

@@ -1,6 +1,6 @@
 // near_heap.cpp: the near heap (pc_malloc/pc_calloc/pc_free): the process heap
 // behind a byte budget and fail-the-Nth-allocation fault injection for tests.
-#include "pc/machine.h"
+#include "pc/near_heap.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -9,8 +9,6 @@
 namespace pc {
 namespace {
 
-constexpr uint8_t kRetrace = port::kStatusRetrace;
-constexpr uint8_t kVerticalRetrace = port::kStatusVerticalRetrace;
 constexpr uint32_t kReadsPerFrame = 128; // counted mode: a frame every 128 reads
 constexpr uint32_t kReadsInVertical = 6;
 constexpr uint64_t kFrameUs = 16683; // 59.94 Hz
@@ -26,15 +24,15 @@ uint8_t Machine::status_bits() {
     if (adapter_ == Adapter::cga && backend_->realtime_retrace()) {
         uint64_t t = backend_->now_us();
         bool vertical = t % kFrameUs < kVerticalUs;
-        bits =
-            vertical ? kVerticalRetrace | kRetrace : (t % kLineUs < kHorizontalUs ? kRetrace : 0);
+        bits = vertical ? PC_STATUS_VRETRACE | PC_STATUS_RETRACE
+                        : (t % kLineUs < kHorizontalUs ? PC_STATUS_RETRACE : 0);
     } else {
         uint32_t n = ps.status_reads++;
         bool vertical = n % kReadsPerFrame < kReadsInVertical;
-        bits = vertical ? kVerticalRetrace | kRetrace : (n & 1 ? kRetrace : 0);
+        bits = vertical ? PC_STATUS_VRETRACE | PC_STATUS_RETRACE : (n & 1 ? PC_STATUS_RETRACE : 0);
     }
-    bool rising = (bits & kVerticalRetrace) && !ps.status_phase_high;
-    ps.status_phase_high = (bits & kVerticalRetrace) ? 1 : 0;
+    bool rising = (bits & PC_STATUS_VRETRACE) && !ps.status_phase_high;
+    ps.status_phase_high = (bits & PC_STATUS_VRETRACE) ? 1 : 0;
     if (rising) backend_->vertical_retrace();
     return bits;
 }
@@ -44,10 +42,10 @@ int Machine::read_port(unsigned p) {
     bool mono = adapter_ == Adapter::mono;
     if (int g = 0; video::graphics_port_read(*this, p, g)) return g;
     switch (p) {
-    case port::kColourStatus: return mono ? 0xFF : status_bits();
-    case port::kMonoStatus: return mono ? status_bits() : 0xFF;
-    case port::kColourModeControl: return mono ? 0xFF : v.mode_control;
-    case port::kColourSelect: return mono ? 0xFF : v.colour_select;
+    case PC_PORT_COLOUR_STATUS: return mono ? 0xFF : status_bits();
+    case PC_PORT_MONO_STATUS: return mono ? status_bits() : 0xFF;
+    case PC_PORT_COLOUR_MODE: return mono ? 0xFF : v.mode_control;
+    case PC_PORT_COLOUR_SELECT: return mono ? 0xFF : v.colour_select;
     default: return 0xFF;
     }
 }
@@ -58,19 +56,19 @@ void Machine::write_port(unsigned p, int value) {
     uint8_t v = uint8_t(value);
     if (video::graphics_port_write(*this, p, v)) return;
     switch (p) {
-    case port::kColourModeControl:
+    case PC_PORT_COLOUR_MODE:
         if (mono) break;
         vs.mode_control = v;
-        set_bda_byte(bda::kModeControl, v);
-        if (adapter_ == Adapter::cga) vs.blink = (v & port::kModeBlink) ? 1 : 0;
+        set_bda_byte(PC_BDA_MODE_CONTROL, v);
+        if (adapter_ == Adapter::cga) vs.blink = (v & PC_MODECTL_BLINK) ? 1 : 0;
         break;
-    case port::kColourSelect:
+    case PC_PORT_COLOUR_SELECT:
         if (mono) break;
         vs.colour_select = v;
-        set_bda_byte(bda::kPalette, v);
+        set_bda_byte(PC_BDA_PALETTE, v);
         break;
-    case port::kMonoModeControl:
-        if (mono) vs.mode_control = v | port::kModeVideoEnable;
+    case PC_PORT_MONO_MODE:
+        if (mono) vs.mode_control = v | PC_MODECTL_VIDEO_ENABLE;
         break;
     default: break;
     }

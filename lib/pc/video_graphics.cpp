@@ -152,7 +152,7 @@ uint8_t combine(const GraphicsState &g, uint8_t data, uint8_t latch) {
 
 // The text cell geometry of a graphics mode.
 int char_height(Machine &m) {
-    return std::clamp<int>(m.bda_word(bda::kCharHeight), 1, 32);
+    return std::clamp<int>(m.bda_word(PC_BDA_CHAR_HEIGHT), 1, 32);
 }
 
 uint8_t default_colour(const VideoMode &mode) {
@@ -210,7 +210,7 @@ void scroll_pixels(Machine &m, int lines, bool up, int top, int left, int bottom
 
 void write_chars(Machine &m, REGS &r) {
     const int page = r.h.bh;
-    const uint16_t pos = m.bda_word(bda::cursor_pos(page & (kMaxPages - 1)));
+    const uint16_t pos = m.bda_word(bda::cursor_pos(page & (PC_MAX_PAGES - 1)));
     int row = pos >> 8, col = pos & 0xFF;
     for (int i = 0; i < r.x.cx && row < m.rows(); ++i) {
         if (col < m.cols()) draw_char(m, page, row, col, r.h.al, r.h.bl);
@@ -268,7 +268,7 @@ void cga_palette(Machine &m, REGS &r) {
         v.colour_select = uint8_t((v.colour_select & 0xE0) | (r.h.bl & 0x1F));
     else if (r.h.bh == 1)
         v.colour_select = uint8_t((v.colour_select & ~0x20) | ((r.h.bl & 1) << 5));
-    m.set_bda_byte(bda::kPalette, v.colour_select);
+    m.set_bda_byte(PC_BDA_PALETTE, v.colour_select);
 }
 
 // The CGA's colours (indices of the 16-colour set): mode 04h's palettes from the
@@ -293,13 +293,13 @@ void graphics_mode_set(Machine &m, const VideoMode &mode, bool keep_memory) {
     load_default_palette(g, mode.pixels == Pixels::linear256);
     if (mode.pixels == Pixels::cga2) { // white on black
         m.video_state().colour_select = kCgaMonoSelect;
-        m.set_bda_byte(bda::kPalette, kCgaMonoSelect);
+        m.set_bda_byte(PC_BDA_PALETTE, kCgaMonoSelect);
     }
     if (keep_memory) return;
     std::memset(g.planes, 0, sizeof g.planes);
     if (mode.pixels == Pixels::linear256) std::memset(m.mem() + kGraphicsLinear, 0, kPlaneBytes);
     if (mode.pixels == Pixels::cga4 || mode.pixels == Pixels::cga2)
-        std::memset(m.at(mode.segment, 0), 0, kColourVideoBytes);
+        std::memset(m.at(mode.segment, 0), 0, PC_VIDEO_COLOUR_BYTES);
 }
 
 bool planar_write(Machine &m, uint32_t linear, uint8_t value) {
@@ -486,7 +486,7 @@ bool graphics_frame(Machine &m, PixelFrame &f) {
         for (int k = 0; k < 3; ++k)
             f.rgb[size_t(3 * i + k)] = uint8_t(c[k] * 255 / kDacMax);
     }
-    if (!(m.video_state().mode_control & port::kModeVideoEnable)) return true; // blanked: black
+    if (!(m.video_state().mode_control & PC_MODECTL_VIDEO_ENABLE)) return true; // blanked: black
     const int page = m.active_page();
     for (int y = 0; y < f.height; ++y)
         for (int x = 0; x < f.width; ++x) {
@@ -520,7 +520,7 @@ bool graphics_port_read(Machine &m, unsigned p, int &value) {
         value = g.gc_index < sizeof regs ? regs[g.gc_index] : 0xFF;
         return true;
     }
-    case port::kColourStatus: g.attr_flip = 0; return false; // the status read goes on
+    case PC_PORT_COLOUR_STATUS: g.attr_flip = 0; return false; // the status read goes on
     default: return false;
     }
 }

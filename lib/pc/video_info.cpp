@@ -37,9 +37,9 @@ void palette(Machine &m, REGS &r) {
         return unhandled(m, uint16_t(0x1000 | r.h.al));
     VideoState &s = m.video_state();
     s.blink = r.h.bl ? 1 : 0;
-    uint8_t mc = m.bda_byte(bda::kModeControl);
-    m.set_bda_byte(bda::kModeControl,
-                   uint8_t(s.blink ? mc | port::kModeBlink : mc & ~port::kModeBlink));
+    uint8_t mc = m.bda_byte(PC_BDA_MODE_CONTROL);
+    m.set_bda_byte(PC_BDA_MODE_CONTROL,
+                   uint8_t(s.blink ? mc | PC_MODECTL_BLINK : mc & ~PC_MODECTL_BLINK));
 }
 
 void ega_info(Machine &m, REGS &r) {

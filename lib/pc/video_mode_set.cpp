@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pc/bios_video.h"
+#include "pc/mouse_driver.h"
 #include "pc/video_graphics.h"
 #include "pc/video_modes.h"
 
@@ -18,8 +19,8 @@ constexpr uint8_t kKeepMemory = 0x80; // mode number bit 7: leave video memory a
 // Fills video memory from the mode's segment with blanks.
 void clear_memory(Machine &m, const VideoMode &mode) {
     uint8_t *v = m.at(mode.segment, 0);
-    const uint32_t n =
-        mode.mono ? kMonoVideoBytes : std::max<uint32_t>(kColourVideoBytes, mode.page_bytes);
+    const uint32_t n = mode.mono ? PC_VIDEO_MONO_BYTES
+                                 : std::max<uint32_t>(PC_VIDEO_COLOUR_BYTES, mode.page_bytes);
     for (uint32_t i = 0; i < n; i += 2) {
         v[i] = ' ';
         v[i + 1] = kBlankAttr;
@@ -28,30 +29,44 @@ void clear_memory(Machine &m, const VideoMode &mode) {
 
 // The BIOS data area's geometry words: rows, page size and the active page's start.
 void set_geometry(Machine &m, int rows, uint16_t page_bytes) {
-    m.set_bda_byte(bda::kRowsMinus1, uint8_t(rows - 1));
-    m.set_bda_word(bda::kPageSize, page_bytes);
+    m.set_bda_byte(PC_BDA_ROWS_MINUS1, uint8_t(rows - 1));
+    m.set_bda_word(PC_BDA_PAGE_SIZE, page_bytes);
     int page = m.active_page();
     if (page >= page_limit(m)) page = 0;
-    m.set_bda_byte(bda::kActivePage, uint8_t(page));
-    m.set_bda_word(bda::kPageStart, uint16_t(page * page_bytes));
+    m.set_bda_byte(PC_BDA_ACTIVE_PAGE, uint8_t(page));
+    m.set_bda_word(PC_BDA_PAGE_START, uint16_t(page * page_bytes));
 }
 
 } // namespace
 
-const VideoMode &current_mode(Machine &m) {
-    const VideoMode *mode = find_mode(m.video_state().mode, m.adapter());
-    return mode ? *mode : video_modes()[0];
+bool mode_of(Machine &m, uint16_t number, VideoMode &mode) {
+    if (const VideoMode *listed = find_mode(number, m.adapter())) {
+        mode = *listed;
+        return true;
+    }
+    if (number != kFitMode || m.adapter() != Adapter::vga) return false;
+    const VideoState &s = m.video_state();
+    mode = fit_mode(s.fit_rows, s.fit_cols);
+    return true;
+}
+
+VideoMode current_mode(Machine &m) {
+    const VideoState &s = m.video_state();
+    if (const VideoMode *listed = find_mode(s.mode, m.adapter())) return *listed;
+    if (s.mode == kFitMode && m.adapter() == Adapter::vga) return fit_mode(s.fit_rows, s.fit_cols);
+    return video_modes()[0];
 }
 
 int page_limit(Machine &m) {
-    return pages_for(current_mode(m), m.bda_word(bda::kPageSize));
+    return pages_for(current_mode(m), m.bda_word(PC_BDA_PAGE_SIZE));
 }
 
 uint8_t *page_cell(Machine &m, int page, int row, int col) {
     if (page < 0 || page >= page_limit(m) || row < 0 || row >= m.rows() || col < 0 ||
         col >= m.cols() || current_mode(m).pixels != Pixels::text)
         return nullptr;
-    uint32_t off = uint32_t(page) * m.bda_word(bda::kPageSize) + uint32_t(row * m.cols() + col) * 2;
+    uint32_t off =
+        uint32_t(page) * m.bda_word(PC_BDA_PAGE_SIZE) + uint32_t(row * m.cols() + col) * 2;
     return m.at(m.video_seg(), 0) + off;
 }
 
@@ -61,26 +76,28 @@ void set_mode(Machine &m, uint8_t request) {
 }
 
 bool set_table_mode(Machine &m, uint16_t number, bool keep_memory) {
-    const VideoMode *mode = find_mode(number, m.adapter());
-    if (!mode) return false;
+    VideoMode listed;
+    if (!mode_of(m, number, listed)) return false;
+    const VideoMode *mode = &listed;
     mouse_video_change(m, true); // the mouse driver takes its pointer off the old screen
     VideoState &s = m.video_state();
     s.mode = mode->number;
-    m.set_bda_byte(bda::kVideoMode, uint8_t(mode->number));
-    m.set_bda_word(bda::kColumns, mode->cols);
-    m.set_bda_word(bda::kCharHeight,
+    m.set_bda_byte(PC_BDA_VIDEO_MODE, uint8_t(mode->number));
+    m.set_bda_word(PC_BDA_COLUMNS, mode->cols);
+    m.set_bda_word(PC_BDA_CHAR_HEIGHT,
                    mode->char_height ? mode->char_height : native_char_height(m.adapter()));
-    m.set_bda_byte(bda::kActivePage, 0);
+    m.set_bda_byte(PC_BDA_ACTIVE_PAGE, 0);
     set_geometry(m, mode->rows, mode->page_bytes);
-    for (int p = 0; p < kMaxPages; ++p)
+    for (int p = 0; p < PC_MAX_PAGES; ++p)
         m.set_bda_word(bda::cursor_pos(p), 0);
-    m.set_bda_word(bda::kCursorShape, mode->mono ? kMonoCursor : kColourCursor);
-    m.set_bda_word(bda::kCrtcPort, uint16_t(mode->mono ? port::kMonoCrtc : port::kColourCrtc));
+    m.set_bda_word(PC_BDA_CURSOR_SHAPE, mode->mono ? kMonoCursor : kColourCursor);
+    m.set_bda_word(PC_BDA_CRTC_PORT,
+                   uint16_t(mode->mono ? PC_PORT_MONO_CRTC : PC_PORT_COLOUR_CRTC));
     s.mode_control = mode->mode_control;
     s.colour_select = mode->mono ? 0 : kTextColourSelect;
     s.blink = 1;
-    m.set_bda_byte(bda::kModeControl, s.mode_control);
-    m.set_bda_byte(bda::kPalette, s.colour_select);
+    m.set_bda_byte(PC_BDA_MODE_CONTROL, s.mode_control);
+    m.set_bda_byte(PC_BDA_PALETTE, s.colour_select);
     if (mode->pixels != Pixels::text)
         graphics_mode_set(m, *mode, keep_memory);
     else if (!keep_memory)
@@ -95,18 +112,18 @@ void font_rows(Machine &m, uint8_t subfunction) {
     if (!m.is_ega_class() || current_mode(m).mono || current_mode(m).pixels != Pixels::text ||
         !pc::font_rows(m.adapter(), subfunction, rows, height))
         return unhandled(m, uint16_t(0x1100 | subfunction));
-    m.set_bda_word(bda::kCharHeight, height);
+    m.set_bda_word(PC_BDA_CHAR_HEIGHT, height);
     set_geometry(m, rows, page_bytes_for(rows, m.cols()));
 }
 
 void select_page(Machine &m, uint8_t page) {
     if (page >= page_limit(m)) return;
-    m.set_bda_byte(bda::kActivePage, page);
-    m.set_bda_word(bda::kPageStart, uint16_t(page * m.bda_word(bda::kPageSize)));
+    m.set_bda_byte(PC_BDA_ACTIVE_PAGE, page);
+    m.set_bda_word(PC_BDA_PAGE_START, uint16_t(page * m.bda_word(PC_BDA_PAGE_SIZE)));
 }
 
 void read_state(Machine &m, REGS &r) {
-    r.h.al = m.bda_byte(bda::kVideoMode);
+    r.h.al = m.bda_byte(PC_BDA_VIDEO_MODE);
     r.h.ah = uint8_t(m.cols());
     r.h.bh = uint8_t(m.active_page());
 }

@@ -23,40 +23,41 @@ constexpr uint8_t kCga320 = 0x2A, kCga640 = 0x1E; // mode control of modes 04h a
 // each mode's memory starts at B800:0000 and may run on past B800h's 32 KiB (the
 // emulated memory map keeps B800:8000 to C7FF:000F free for it).
 constexpr VideoMode kModes[] = {
-    {0x00, 40, 25, kPage40, 8, kColourSeg, false, kColourAdapters, 0x2C, 0},
-    {0x01, 40, 25, kPage40, 8, kColourSeg, false, kColourAdapters, 0x28, 0},
-    {0x02, 80, 25, PC_PAGE_BYTES_25, 8, kColourSeg, false, kColourAdapters, 0x2D, 0},
-    {0x03, 80, 25, PC_PAGE_BYTES_25, 8, kColourSeg, false, kColourAdapters, kText, 0},
-    {0x04, 40, 25, kCgaBytes, 1, kColourSeg, false, kColourAdapters, kCga320, 8, Pixels::cga4, 320,
-     200},
-    {0x06, 80, 25, kCgaBytes, 1, kColourSeg, false, kColourAdapters, kCga640, 8, Pixels::cga2, 640,
-     200},
-    {kMonoMode, 80, 25, PC_PAGE_BYTES_25, 1, kMonoSeg, true, kMonoAdapter, kText, 0},
+    {0x00, 40, 25, kPage40, 8, PC_SEG_COLOUR, false, kColourAdapters, 0x2C, 0},
+    {0x01, 40, 25, kPage40, 8, PC_SEG_COLOUR, false, kColourAdapters, 0x28, 0},
+    {0x02, 80, 25, PC_PAGE_BYTES_25, 8, PC_SEG_COLOUR, false, kColourAdapters, 0x2D, 0},
+    {0x03, 80, 25, PC_PAGE_BYTES_25, 8, PC_SEG_COLOUR, false, kColourAdapters, kText, 0},
+    {0x04, 40, 25, kCgaBytes, 1, PC_SEG_COLOUR, false, kColourAdapters, kCga320, 8, Pixels::cga4,
+     320, 200},
+    {0x06, 80, 25, kCgaBytes, 1, PC_SEG_COLOUR, false, kColourAdapters, kCga640, 8, Pixels::cga2,
+     640, 200},
+    {PC_MODE_MONO, 80, 25, PC_PAGE_BYTES_25, 1, PC_SEG_MONO, true, kMonoAdapter, kText, 0},
     {0x0D, 40, 25, 0x2000, 8, kA000, false, kEgaVga, kText, 8, Pixels::planar16, 320, 200},
     {0x0E, 80, 25, 0x4000, 4, kA000, false, kEgaVga, kText, 8, Pixels::planar16, 640, 200},
     {0x10, 80, 25, 0x8000, 2, kA000, false, kEgaVga, kText, 14, Pixels::planar16, 640, 350},
     {0x12, 80, 30, 0xA000, 1, kA000, false, kVgaOnly, kText, 16, Pixels::planar16, 640, 480},
     {0x13, 40, 25, 0xFA00, 1, kA000, false, kVgaOnly, kText, 8, Pixels::linear256, 320, 200},
-    {0x108, 80, 60, 0x2600, 3, kColourSeg, false, kVga, kText, 8},
-    {0x109, 132, 25, 0x1A00, 4, kColourSeg, false, kVga, kText, 16},
-    {0x10A, 132, 43, 0x2D00, 2, kColourSeg, false, kVga, kText, 8},
-    {0x10B, 132, 50, 0x3400, 2, kColourSeg, false, kVga, kText, 8},
-    {0x10C, 132, 60, 0x3E00, 2, kColourSeg, false, kVga, kText, 8},
+    {0x108, 80, 60, 0x2600, 3, PC_SEG_COLOUR, false, kVga, kText, 8},
+    {0x109, 132, 25, 0x1A00, 4, PC_SEG_COLOUR, false, kVga, kText, 16},
+    {0x10A, 132, 43, 0x2D00, 2, PC_SEG_COLOUR, false, kVga, kText, 8},
+    {0x10B, 132, 50, 0x3400, 2, PC_SEG_COLOUR, false, kVga, kText, 8},
+    {0x10C, 132, 60, 0x3E00, 2, PC_SEG_COLOUR, false, kVga, kText, 8},
 };
 
 constexpr int kVgaScanLines = 400; // text modes of the VGA
 constexpr int kEgaScanLines = 350;
 constexpr uint8_t kFont8x14 = 0x11, kFont8x8 = 0x12, kFont8x16 = 0x14;
 
-VideoMode g_fit{kFitMode, 80, 25, PC_PAGE_BYTES_25, 1, kColourSeg, false, kVga, kText, 16};
-
 } // namespace
 
-void set_fit_geometry(int rows, int cols) {
-    g_fit.rows = uint16_t(std::clamp(rows, 1, kFitMaxRows));
-    g_fit.cols = uint16_t(std::clamp(cols, 1, kFitMaxCols));
-    g_fit.page_bytes = page_bytes_for(g_fit.rows, g_fit.cols);
-    g_fit.char_height = g_fit.rows > 50 ? 8 : g_fit.rows > 25 ? 14 : 16;
+VideoMode fit_mode(int rows, int cols) {
+    VideoMode fit{kFitMode, 80, 25, PC_PAGE_BYTES_25, 1, PC_SEG_COLOUR, false, kVga, kText, 16};
+    if (rows <= 0 || cols <= 0) return fit;
+    fit.rows = uint16_t(std::clamp(rows, 1, kFitMaxRows));
+    fit.cols = uint16_t(std::clamp(cols, 1, kFitMaxCols));
+    fit.page_bytes = page_bytes_for(fit.rows, fit.cols);
+    fit.char_height = fit.rows > 50 ? 8 : fit.rows > 25 ? 14 : 16;
+    return fit;
 }
 
 std::span<const VideoMode> video_modes() {
@@ -66,20 +67,20 @@ std::span<const VideoMode> video_modes() {
 const VideoMode *find_mode(uint16_t number, Adapter a) {
     for (const VideoMode &m : kModes)
         if (m.number == number && (m.adapters & adapter_bit(a))) return &m;
-    if (number == kFitMode && (g_fit.adapters & adapter_bit(a))) return &g_fit;
     return nullptr;
 }
 
 uint16_t page_bytes_for(int rows, int cols) {
     uint32_t b = uint32_t(rows) * uint32_t(cols) * 2;
-    const uint32_t most = b > kColourVideoBytes ? kLargestPage : kColourVideoBytes;
+    const uint32_t most = b > PC_VIDEO_COLOUR_BYTES ? kLargestPage : PC_VIDEO_COLOUR_BYTES;
     return uint16_t(std::min<uint32_t>((b + 0xFF) & ~0xFFu, most));
 }
 
 int pages_for(const VideoMode &mode, uint16_t page_bytes) {
     if (mode.pixels != Pixels::text) return mode.pages; // the graphics memory's own pages
-    if (mode.pages <= 1 || page_bytes > kColourVideoBytes) return 1;
-    return std::min<int>(kMaxPages, int(kColourVideoBytes / std::max<uint16_t>(page_bytes, 0x100)));
+    if (mode.pages <= 1 || page_bytes > PC_VIDEO_COLOUR_BYTES) return 1;
+    return std::min<int>(PC_MAX_PAGES,
+                         int(PC_VIDEO_COLOUR_BYTES / std::max<uint16_t>(page_bytes, 0x100)));
 }
 
 uint8_t native_char_height(Adapter a) {

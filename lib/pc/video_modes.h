@@ -47,16 +47,18 @@ constexpr bool is_vesa_mode(uint16_t number) {
 // one page of up to kFitMaxCols x kFitMaxRows at B800:0000, on the VGA.
 constexpr uint16_t kFitMode = 0x1FF;
 constexpr int kFitMaxCols = 255, kFitMaxRows = 100;
-// Gives the fit mode its geometry in this process (clamped to the limits).
-void set_fit_geometry(int rows, int cols);
+// The fit mode at rows x cols (clamped to the limits); before a size is chosen
+// (0 x 0), 80 x 25. The VGA has it.
+VideoMode fit_mode(int rows, int cols);
 
 // Every mode, in mode number order.
 std::span<const VideoMode> video_modes();
-// The mode `number` if adapter `a` has it, else null.
+// The mode `number` of the table if adapter `a` has it, else null (the fit mode,
+// whose size is the machine's, is not in the table: video::mode_of).
 const VideoMode *find_mode(uint16_t number, Adapter a);
 // Bytes of a page of rows x cols cells as the BIOS sizes it (whole 256-byte units).
 uint16_t page_bytes_for(int rows, int cols);
-// Pages of page_bytes that fit in the memory at the mode's segment (at most kMaxPages).
+// Pages of page_bytes that fit in the memory at the mode's segment (at most PC_MAX_PAGES).
 int pages_for(const VideoMode &mode, uint16_t page_bytes);
 // Scan lines per character of the adapter's own text font.
 uint8_t native_char_height(Adapter a);

@@ -25,16 +25,10 @@ void terminal_geometry(Machine &m, int &rows, int &cols) {
 void fit_to_terminal(Machine &m) {
     int rows, cols;
     terminal_geometry(m, rows, cols);
-    set_fit_geometry(rows, cols);
     VideoState &s = m.video_state();
     s.fit_rows = uint8_t(rows);
     s.fit_cols = uint8_t(cols);
     set_table_mode(m, kFitMode, false);
-}
-
-void adopt_fit_geometry(Machine &m) {
-    const VideoState &s = m.video_state();
-    if (s.fit_rows && s.fit_cols) set_fit_geometry(s.fit_rows, s.fit_cols);
 }
 
 void resize_extension(Machine &m, REGS &r) {

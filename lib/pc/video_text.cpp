@@ -14,7 +14,7 @@ constexpr uint8_t kGraphicsTextColour = 15; // DOS output on a graphics screen: 
 constexpr uint8_t kBell = 0x07, kBackspace = 0x08, kLineFeed = 0x0A, kReturn = 0x0D;
 
 uint16_t cursor_of(Machine &m, int page) {
-    return m.bda_word(bda::cursor_pos(page & (kMaxPages - 1)));
+    return m.bda_word(bda::cursor_pos(page & (PC_MAX_PAGES - 1)));
 }
 
 void blank_cells(uint8_t *c, int count, uint8_t attr) {
@@ -35,16 +35,16 @@ void scroll_for_teletype(Machine &m, int page, int col) {
 } // namespace
 
 void set_cursor_shape(Machine &m, uint8_t start, uint8_t end) {
-    m.set_bda_word(bda::kCursorShape, uint16_t(start << 8 | end));
+    m.set_bda_word(PC_BDA_CURSOR_SHAPE, uint16_t(start << 8 | end));
 }
 
 void set_cursor(Machine &m, int page, uint8_t row, uint8_t col) {
-    if (page < kMaxPages) m.set_bda_word(bda::cursor_pos(page), uint16_t(row << 8 | col));
+    if (page < PC_MAX_PAGES) m.set_bda_word(bda::cursor_pos(page), uint16_t(row << 8 | col));
 }
 
 void read_cursor(Machine &m, REGS &r) {
     uint16_t pos = cursor_of(m, r.h.bh);
-    uint16_t shape = m.bda_word(bda::kCursorShape);
+    uint16_t shape = m.bda_word(PC_BDA_CURSOR_SHAPE);
     r.h.dh = uint8_t(pos >> 8);
     r.h.dl = uint8_t(pos & 0xFF);
     r.h.ch = uint8_t(shape >> 8);

@@ -34,7 +34,7 @@ void controller_info(Machine &m, REGS &r, SREGS &s) {
     memcpy(b + kOemAt, kOem, sizeof kOem);
     put_word(b, 0x0E, uint16_t(r.x.di + kModeListAt)); // mode list, far pointer
     put_word(b, 0x10, s.es);
-    put_word(b, 0x12, uint16_t(kColourVideoBytes * 2 / 0x10000)); // 64 KiB units
+    put_word(b, 0x12, uint16_t(PC_VIDEO_COLOUR_BYTES * 2 / 0x10000)); // 64 KiB units
     int at = kModeListAt;
     for (const VideoMode &mode : video_modes())
         if (is_vesa_mode(mode.number) && (mode.adapters & adapter_bit(m.adapter())))
@@ -45,7 +45,8 @@ void controller_info(Machine &m, REGS &r, SREGS &s) {
 
 // AX=4F01h: the mode information block of mode CX at ES:DI.
 void mode_info(Machine &m, REGS &r, SREGS &s) {
-    const VideoMode *mode = find_mode(r.x.cx, m.adapter());
+    VideoMode listed;
+    const VideoMode *mode = mode_of(m, r.x.cx, listed) ? &listed : nullptr;
     if (!mode || !is_vesa_mode(mode->number)) {
         r.x.ax = kVbeFailed;
         return;

@@ -26,7 +26,7 @@ uint8_t lo(int v) {
 
 REGS video(uint8_t function, REGS r = {}) {
     r.h.ah = function;
-    int86(INT_VIDEO, &r, &r);
+    int86(PC_INT_VIDEO, &r, &r);
     return r;
 }
 

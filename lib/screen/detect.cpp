@@ -16,10 +16,10 @@ extern "C" int wns_vidseg(void) {
     if (vid_seg != 0) return static_cast<uint16_t>(vid_seg);
     int16_t page, mode, cols;
     wns_vmode(&page, &mode, &cols);
-    uint16_t seg = SEG_COLOR;
-    if (mode == MODE_MONO) {
+    uint16_t seg = PC_SEG_COLOUR;
+    if (mode == PC_MODE_MONO) {
         vid_class = VID_MONO;
-        seg = SEG_MONO;
+        seg = PC_SEG_MONO;
     } else {
         int16_t mem, mono, features, switches;
         vid_class = wns_egachk(&mem, &mono, &features, &switches) ? VID_EGA : VID_CGA;
@@ -37,14 +37,14 @@ extern "C" int wns_vidseg(void) {
 // Pages 0 to MAX_PAGE, as far as the adapter's video memory holds them: the
 // monochrome adapter has one page.
 extern "C" int wns_pages(void) {
-    return std::min(MAX_PAGE + 1, video_bytes() / PAGE_BYTES);
+    return std::min(MAX_PAGE + 1, video_bytes() / PC_PAGE_BYTES_25);
 }
 
 extern "C" int wns_egachk(int16_t *mem, int16_t *mono, int16_t *features, int16_t *switches) {
     REGS r{};
     r.h.ah = EGA_INFO;
     r.h.bl = EGA_INFO_BL;
-    int86(INT_VIDEO, &r, &r);
+    int86(PC_INT_VIDEO, &r, &r);
     *mem = r.h.bl;
     *mono = r.h.bh;
     *features = r.h.ch;

@@ -19,7 +19,7 @@ void probe_near_heap() {
     REGS r{};
     r.h.ah = DOS_ALLOC;
     r.x.bx = ASK_ALL;
-    int86(INT_DOS, &r, &r);
+    int86(PC_INT_DOS, &r, &r);
     const uint16_t largest = r.x.bx;
     const uint16_t n = static_cast<uint16_t>(static_cast<uint16_t>(largest - HEAP_SEG) >> 6);
     auto blocks = static_cast<void **>(pc_malloc(n * sizeof(void *)));
@@ -44,7 +44,7 @@ extern "C" int wns_dosalloc(unsigned bytes, uint16_t *seg, uint16_t *off, uint16
     REGS r{};
     r.h.ah = DOS_ALLOC;
     r.x.bx = static_cast<uint16_t>(static_cast<uint16_t>(bytes + 16) >> 4);
-    int86(INT_DOS, &r, &r);
+    int86(PC_INT_DOS, &r, &r);
     if (r.x.cflag) return 0; // 8: not enough memory, 7: arena destroyed
     *seg = r.x.ax;
     *ok = r.x.ax;
@@ -57,6 +57,6 @@ extern "C" int wns_dosfree(uint16_t seg, uint16_t off) {
     SREGS sr{};
     r.h.ah = DOS_FREE;
     sr.es = seg;
-    int86x(INT_DOS, &r, &r, &sr);
+    int86x(PC_INT_DOS, &r, &r, &sr);
     return r.x.cflag ? 0 : 1; // 9: not a block DOS gave out
 }

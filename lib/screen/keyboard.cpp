@@ -10,7 +10,7 @@ constexpr uint8_t PEEK_KEY = 0x01;
 REGS keyboard(uint8_t function) {
     REGS r{};
     r.h.ah = function;
-    int86(wns::INT_KEYBOARD, &r, &r);
+    int86(PC_INT_KEYBOARD, &r, &r);
     return r;
 }
 } // namespace

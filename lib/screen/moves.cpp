@@ -29,10 +29,10 @@ extern "C" void wns_snowmove(const void *src, void *dst, unsigned bytes) {
         while (words--) {
             pc_disable();
             for (;;) {
-                const int status = inp(PORT_STATUS);
-                if (status & STATUS_VRETRACE) break;   // a vertical retrace is long enough
-                if (status & STATUS_RETRACE) continue; // may end too soon: wait for the next
-                while (!(inp(PORT_STATUS) & STATUS_RETRACE)) {
+                const int status = inp(PC_PORT_COLOUR_STATUS);
+                if (status & PC_STATUS_VRETRACE) break;   // a vertical retrace is long enough
+                if (status & PC_STATUS_RETRACE) continue; // may end too soon: wait for the next
+                while (!(inp(PC_PORT_COLOUR_STATUS) & PC_STATUS_RETRACE)) {
                 }
                 break;
             }
@@ -42,10 +42,10 @@ extern "C" void wns_snowmove(const void *src, void *dst, unsigned bytes) {
         return;
     }
     // The whole move inside one vertical retrace: let a retrace under way pass first.
-    while (inp(PORT_STATUS) & STATUS_VRETRACE) {
+    while (inp(PC_PORT_COLOUR_STATUS) & PC_STATUS_VRETRACE) {
     }
     pc_disable();
-    while (!(inp(PORT_STATUS) & STATUS_VRETRACE)) {
+    while (!(inp(PC_PORT_COLOUR_STATUS) & PC_STATUS_VRETRACE)) {
     }
     while (words--)
         move_word(s, d);

@@ -10,7 +10,7 @@ constexpr uint16_t MOUSE_HIDE = 2;
 void mouse_call(uint16_t function) {
     REGS r{};
     r.x.ax = function;
-    int86(wns::INT_MOUSE, &r, &r);
+    int86(PC_INT_MOUSE, &r, &r);
 }
 } // namespace
 

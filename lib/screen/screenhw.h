@@ -11,29 +11,8 @@
 
 namespace wns {
 
-// Software interrupts.
-inline constexpr int INT_VIDEO = PC_INT_VIDEO;
-inline constexpr int INT_KEYBOARD = PC_INT_KEYBOARD;
-inline constexpr int INT_DOS = PC_INT_DOS;
-inline constexpr int INT_MOUSE = PC_INT_MOUSE;
-
-// Colour adapter ports and the status bits the retrace waits read.
-inline constexpr unsigned PORT_STATUS = PC_PORT_COLOUR_STATUS;
-inline constexpr unsigned PORT_MODE = PC_PORT_COLOUR_MODE;
-inline constexpr unsigned PORT_COLOR = PC_PORT_COLOUR_SELECT;
-inline constexpr int STATUS_RETRACE = PC_STATUS_RETRACE;
-inline constexpr int STATUS_VRETRACE = PC_STATUS_VRETRACE;
-inline constexpr int MODE_VIDEO_ON = PC_MODECTL_TEXT80; // 80x25 text, signal on, blink on
-inline constexpr int MODE_VIDEO_OFF = PC_MODECTL_TEXT80 & ~PC_MODECTL_VIDEO_ENABLE;
-
-// Video buffer: segments and how far each adapter's memory reaches.
-inline constexpr uint16_t SEG_COLOR = PC_SEG_COLOUR;
-inline constexpr uint16_t SEG_MONO = PC_SEG_MONO;
-inline constexpr int PAGE_BYTES = PC_PAGE_BYTES_25;
+// Display pages the screen layer addresses (0 to MAX_PAGE).
 inline constexpr int MAX_PAGE = 4;
-inline constexpr int VIDEO_COLOR_BYTES = PC_VIDEO_COLOUR_BYTES;
-inline constexpr int VIDEO_MONO_BYTES = PC_VIDEO_MONO_BYTES;
-inline constexpr int MODE_MONO = PC_MODE_MONO;
 
 // Far save slots (wns_fsave, wns_frest).
 inline constexpr int FAR_SLOTS = 10;
@@ -55,14 +34,15 @@ void reset_layer();
 // mode it set, 1000h in every 25-row mode.
 inline long page_bytes() {
     const uint16_t size = peekw(PC_SEG_BDA, PC_BDA_PAGE_SIZE);
-    return size ? size : PAGE_BYTES;
+    return size ? size : PC_PAGE_BYTES_25;
 }
 
 // Bytes of video memory at the detected segment.
 // A screen larger than 32 KiB runs on past B800h's usual memory, one page of it.
 inline int video_bytes() {
-    if (wns_vidseg() == SEG_MONO) return VIDEO_MONO_BYTES;
-    return page_bytes() > VIDEO_COLOR_BYTES ? static_cast<int>(page_bytes()) : VIDEO_COLOR_BYTES;
+    if (wns_vidseg() == PC_SEG_MONO) return PC_VIDEO_MONO_BYTES;
+    return page_bytes() > PC_VIDEO_COLOUR_BYTES ? static_cast<int>(page_bytes())
+                                                : PC_VIDEO_COLOUR_BYTES;
 }
 
 // Records the program's data segment in data_seg (the BIOS paths move cells

@@ -15,16 +15,16 @@ bool may_blank() {
 
 extern "C" void wns_vidoff(void) {
     if (!may_blank()) return;
-    while (!(inp(PORT_STATUS) & STATUS_VRETRACE)) {
+    while (!(inp(PC_PORT_COLOUR_STATUS) & PC_STATUS_VRETRACE)) {
     }
-    outp(PORT_MODE, MODE_VIDEO_OFF);
+    outp(PC_PORT_COLOUR_MODE, (PC_MODECTL_TEXT80 & ~PC_MODECTL_VIDEO_ENABLE));
 }
 
 extern "C" void wns_vidon(void) {
     if (!may_blank()) return;
-    outp(PORT_MODE, MODE_VIDEO_ON);
+    outp(PC_PORT_COLOUR_MODE, PC_MODECTL_TEXT80);
 }
 
 extern "C" void wns_overscan(int value) {
-    outp(PORT_COLOR, value & 0xFF);
+    outp(PC_PORT_COLOUR_SELECT, value & 0xFF);
 }

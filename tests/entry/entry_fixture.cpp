@@ -1,7 +1,7 @@
 // entry_fixture.cpp: the test window, the key-read record and the screen readers.
 #include "entry_fixture.h"
 
-#include "pc/pctest.h"
+#include "pc/host/pctest.h"
 
 namespace {
 std::vector<KeyRead> g_reads;

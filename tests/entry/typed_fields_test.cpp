@@ -6,7 +6,7 @@
 #include <string>
 
 #include "entry_fixture.h"
-#include "pc/pctest.h"
+#include "pc/host/pctest.h"
 
 namespace {
 constexpr int ROW = 1, COL = 2;

@@ -14,7 +14,7 @@ TEST_F(Timer, CountsFromMidnightAtEighteenPointTwoHertz) {
     pc::test::set_time(0, 0, 0);
     EXPECT_EQ(pc::test::machine().ticks(), 0u);
     pc::test::set_time(12, 0, 0);
-    EXPECT_EQ(pc::test::machine().ticks(), pc::kTicksPerDay / 2);
+    EXPECT_EQ(pc::test::machine().ticks(), PC_TICKS_PER_DAY / 2);
     uint32_t t0 = pc::test::machine().ticks();
     pc::test::step_clock(10 * kSecond);
     EXPECT_EQ(pc::test::machine().ticks() - t0, 182u); // 10 s x 18.2065
@@ -26,8 +26,8 @@ TEST_F(Timer, WrapsAtMidnightAndSetsTheFlag) {
     pc::test::set_time(23, 59, 59);
     EXPECT_EQ(peekb(0x40, 0x70), 0);
     uint32_t before = peekl(0x40, 0x6C);
-    EXPECT_GE(before, pc::kTicksPerDay - 19);
-    EXPECT_LT(before, pc::kTicksPerDay);
+    EXPECT_GE(before, PC_TICKS_PER_DAY - 19);
+    EXPECT_LT(before, PC_TICKS_PER_DAY);
     pc::test::step_clock(2 * kSecond);
     uint32_t after = peekl(0x40, 0x6C);
     EXPECT_LT(after, 20u);
@@ -41,7 +41,7 @@ TEST_F(Timer, WrapsAtMidnightAndSetsTheFlag) {
 
 TEST_F(Timer, LastTickOfTheDayIsOneBelowTheDailyCount) {
     pc::test::set_time_of_day(pc::kMicrosPerDay - 1);
-    EXPECT_EQ(pc::test::machine().ticks(), pc::kTicksPerDay - 1);
+    EXPECT_EQ(pc::test::machine().ticks(), PC_TICKS_PER_DAY - 1);
 }
 
 TEST_F(Timer, ALoopThatOnlyReadsTheCountSeesItChange) {

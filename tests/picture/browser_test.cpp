@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "pc/pctest.h"
+#include "pc/host/pctest.h"
 #include "picture_support.h"
 #include "showrun.h"
 

@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 
 #include "winlib/pc.h"
-#include "pc/pctest.h"
+#include "pc/host/pctest.h"
 
 namespace pictest {
 

@@ -6,7 +6,7 @@
 
 #include "pc/cp437.h"
 #include "winlib/pc.h"
-#include "pc/pctest.h"
+#include "pc/host/pctest.h"
 #include "picture_support.h"
 #include "pc/picture/psf_font.h"
 #include "showrun.h"

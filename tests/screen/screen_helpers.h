@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "pc/pctest.h"
+#include "pc/host/pctest.h"
 
 namespace screen_test {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pc/pctest.h"
+#include "pc/host/pctest.h"
 
 // The library back to its load-time state, then a fresh PC with `options`. Every
 // test program also does this before each case (a listener in pc_fixture.cpp), so

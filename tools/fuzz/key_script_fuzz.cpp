@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "pc/env_vars.h"
 #include "pc/headless/key_script.h"
 
 // The parser reports malformed scripts as results; only the file loader ends the

@@ -1,9 +1,11 @@
 // headless_backend.cpp: the headless display: a virtual clock, keys and mouse
 // actions from the key script, screen dumps at every wait for a key and at exit,
 // a recording of the frames (WINLIB_RECORD), and the bounded end.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
+#include "pc/headless/headless_backend.h"
 #include "pc/machine.h"
 #include "pc/headless/script_state.h"
 #include "pc/mouse_driver.h"
@@ -18,7 +20,6 @@ constexpr uint64_t kPollStepUs = 1000;       // the clock moves 1 ms at every po
 constexpr uint64_t kBlockJumpUs = 1000000;   // and 1 s while the program waits for a key
 constexpr uint64_t kIdleLimitUs = 600000000; // ten virtual minutes without a key read
 constexpr uint32_t kMaxEscs = 100;           // Escs handed out once the script is used up
-constexpr uint16_t kEscKey = PC_KEY_ESC;
 constexpr int kExhaustedStatus = 3;
 
 class HeadlessBackend final : public Backend {
@@ -61,7 +62,7 @@ class HeadlessBackend final : public Backend {
         while (s.pos < s.count && keys[s.pos].kind != ScriptKind::key)
             mouse_script_action(m_, keys[s.pos++]);
         mouse_script_settled(m_);
-        uint16_t code = kEscKey;
+        uint16_t code = PC_KEY_ESC;
         if (s.pos < s.count) {
             code = keys[s.pos].code;
         } else if (s.escs_given >= kMaxEscs) {
@@ -101,6 +102,23 @@ class HeadlessBackend final : public Backend {
 
 std::unique_ptr<Backend> make_headless_backend(Machine &machine) {
     return std::make_unique<HeadlessBackend>(machine);
+}
+
+bool script_has_mouse(const ScriptKey *keys, uint32_t count) {
+    return std::any_of(keys, keys + count,
+                       [](const ScriptKey &k) { return k.kind != ScriptKind::key; });
+}
+
+void mouse_script_action(Machine &m, const ScriptKey &a) {
+    mouse_state(m).script_unseen = 1;
+    switch (a.kind) {
+    case ScriptKind::mouse_move:
+        mouse_move_to(m, (a.code & 0xFF) * kPixelsPerCell, (a.code >> 8) * kPixelsPerCell);
+        break;
+    case ScriptKind::mouse_press: mouse_button(m, a.code, true); break;
+    case ScriptKind::mouse_release: mouse_button(m, a.code, false); break;
+    case ScriptKind::key: break;
+    }
 }
 
 } // namespace pc

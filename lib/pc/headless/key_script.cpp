@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "pc/cp437.h"
+#include "pc/env_vars.h"
 #include "pc/keymap.h"
 #include "pc/headless/script_file.h"
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/machine.h"
+#include "pc/headless/script_state.h"
 
 namespace pc {
 

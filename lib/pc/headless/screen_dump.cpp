@@ -51,7 +51,7 @@ std::string look_words(const Machine &m, const ScreenView &v) {
     if (!v.blink) w += " blink=0";
     if (v.cursor_start != 6 || v.cursor_end != 7)
         w += " cursor_shape=" + std::to_string(v.cursor_start) + "," + std::to_string(v.cursor_end);
-    int height = m.bda_word(bda::kCharHeight);
+    int height = m.bda_word(PC_BDA_CHAR_HEIGHT);
     if (height != (v.rows > 25 ? 8 : 16)) w += " char_height=" + std::to_string(height);
     if (v.mono) w += " mono=1";
     return w;

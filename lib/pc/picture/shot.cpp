@@ -7,7 +7,7 @@
 namespace pc::picture {
 namespace {
 
-constexpr uint16_t kCharHeightWord = bda::kCharHeight;
+constexpr uint16_t kCharHeightWord = PC_BDA_CHAR_HEIGHT;
 constexpr uint8_t kCursorOff = 0x20; // start line bit 5: no cursor
 constexpr int kEmulatedLines = 8;    // BIOS cursor shapes count an 8-line cell
 constexpr int kMonoNormal = 7, kMonoBright = 15;

@@ -16,6 +16,7 @@
 #include "pc/family.h"
 #include "pc/term/keydecode.h"
 #include "pc/machine.h"
+#include "pc/term/terminal_backend.h"
 #include "pc/mouse_driver.h"
 #include "pc/picture/live_pictures.h"
 #include "pc/record/cast_recorder.h"
@@ -179,10 +180,10 @@ class TerminalBackend final : public Backend {
     // then until the next tick begins (or a pending Esc is settled).
     int64_t idle_sleep_us() {
         uint64_t tod = m_.time_of_day_us() % kMicrosPerDay;
-        uint64_t tick = tod * kTicksPerDay / kMicrosPerDay;
+        uint64_t tick = tod * PC_TICKS_PER_DAY / kMicrosPerDay;
         if (tick != idle_tick_) idle_tick_ = tick, idle_polls_ = 0;
         if (++idle_polls_ < kIdlePollsPerTick) return 0;
-        uint64_t next = ((tick + 1) * kMicrosPerDay + kTicksPerDay - 1) / kTicksPerDay;
+        uint64_t next = ((tick + 1) * kMicrosPerDay + PC_TICKS_PER_DAY - 1) / PC_TICKS_PER_DAY;
         int64_t wait = int64_t(next - tod) + 1;
         if (int64_t esc = decoder_.wait_ms(now_ms()); esc >= 0) wait = std::min(wait, esc * 1000);
         return wait;

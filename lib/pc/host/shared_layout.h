@@ -37,7 +37,7 @@ struct SharedState {
     DumpState dump;
     FamilyState family;
     GraphicsState graphics;
-    alignas(16) uint8_t memory[kMemoryBytes + kMemorySlack];
+    alignas(16) uint8_t memory[PC_MEMORY_BYTES + kMemorySlack];
 
     ScriptKey *script_keys() { return reinterpret_cast<ScriptKey *>(this + 1); }
 };

@@ -1,5 +1,5 @@
 // pctest.cpp: the test API of the emulated PC.
-#include "pc/pctest.h"
+#include "pc/host/pctest.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +12,10 @@
 #include "pc/video_modes.h"
 #include "pc/headless/key_script.h"
 #include "pc/headless/screen_dump.h"
+#include "pc/env_vars.h"
+#include "pc/headless/headless_backend.h"
+#include "pc/host/machine_config.h"
+#include "pc/near_heap.h"
 #include "pc/mouse_driver.h"
 
 namespace pc::test {
@@ -105,7 +109,7 @@ void set_time(int h, int m, int s) {
 }
 
 uint32_t ticks() {
-    return peekl(bda::kSeg, bda::kTicks);
+    return peekl(PC_SEG_BDA, PC_BDA_TICKS);
 }
 uint64_t now_us() {
     return machine().now_us();
@@ -117,9 +121,8 @@ void set_screen(int rows, int cols) {
         if (mode.pixels == Pixels::text && mode.rows == rows && mode.cols == cols &&
             video::set_table_mode(m, mode.number, false))
             return;
-    set_fit_geometry(rows, cols);
-    m.video_state().fit_rows = uint8_t(rows);
-    m.video_state().fit_cols = uint8_t(cols);
+    m.video_state().fit_rows = uint8_t(std::clamp(rows, 1, kFitMaxRows));
+    m.video_state().fit_cols = uint8_t(std::clamp(cols, 1, kFitMaxCols));
     video::set_table_mode(m, kFitMode, false);
 }
 
