@@ -284,7 +284,11 @@ uint8_t cga_colour(Machine &m, const VideoMode &mode, uint8_t value) {
 } // namespace
 
 bool graphics_active(Machine &m) {
-    return is_graphics(current_mode(m));
+    return gs(m).pixels != 0;
+}
+
+void note_mode_pixels(Machine &m, const VideoMode &mode) {
+    gs(m).pixels = uint8_t(mode.pixels);
 }
 
 void graphics_mode_set(Machine &m, const VideoMode &mode, bool keep_memory) {
@@ -305,7 +309,7 @@ void graphics_mode_set(Machine &m, const VideoMode &mode, bool keep_memory) {
 bool planar_write(Machine &m, uint32_t linear, uint8_t value) {
     // The address first: every byte the library writes comes this way.
     if (linear < kGraphicsLinear || linear >= kGraphicsLinear + kPlaneBytes) return false;
-    if (current_mode(m).pixels != Pixels::planar16) return false;
+    if (gs(m).pixels != uint8_t(Pixels::planar16)) return false;
     GraphicsState &g = gs(m);
     const uint32_t off = linear - kGraphicsLinear;
     const int write_mode = g.gc_mode & 3;
@@ -330,7 +334,7 @@ bool planar_write(Machine &m, uint32_t linear, uint8_t value) {
 bool planar_read(Machine &m, uint32_t linear, uint8_t &value) {
     // The address first: every byte the library writes comes this way.
     if (linear < kGraphicsLinear || linear >= kGraphicsLinear + kPlaneBytes) return false;
-    if (current_mode(m).pixels != Pixels::planar16) return false;
+    if (gs(m).pixels != uint8_t(Pixels::planar16)) return false;
     GraphicsState &g = gs(m);
     const uint32_t off = linear - kGraphicsLinear;
     for (int p = 0; p < kPlanes; ++p)
@@ -439,8 +443,7 @@ void graphics_teletype(Machine &m, uint8_t ch, uint8_t colour) {
 }
 
 bool graphics_service(Machine &m, REGS &r, SREGS &s) {
-    const VideoMode &mode = current_mode(m);
-    const bool graphics = is_graphics(mode);
+    const bool graphics = graphics_active(m);
     switch (r.h.ah) {
     case 0x0B:
         if (m.adapter() == Adapter::mono) return false;
@@ -464,7 +467,7 @@ bool graphics_service(Machine &m, REGS &r, SREGS &s) {
         return true;
     case 0x0E:
         if (!graphics) return false;
-        graphics_teletype(m, r.h.al, r.h.bl ? r.h.bl : default_colour(mode));
+        graphics_teletype(m, r.h.al, r.h.bl ? r.h.bl : default_colour(current_mode(m)));
         return true;
     default: return false;
     }

@@ -22,6 +22,7 @@ constexpr int kDacEntries = 256;
 
 // The adapter's graphics registers and planes (shared with child programs).
 struct GraphicsState {
+    uint8_t pixels;              // the mode's Pixels (video_modes.h); 0: a text mode
     uint8_t dac[kDacEntries][3]; // 6-bit red, green, blue
     uint8_t dac_write, dac_read; // 3C8h / 3C7h indices
     uint8_t dac_component;       // 0-2: the next of red, green, blue at 3C9h
@@ -63,8 +64,10 @@ struct PixelFrame {
 
 namespace video {
 
-// True while a graphics mode is set.
+// True while a graphics mode is set (a flag of the mode set: int 10h asks at every call).
 bool graphics_active(Machine &m);
+// At every mode set: whether the new mode has pixels.
+void note_mode_pixels(Machine &m, const VideoMode &mode);
 // At a mode set to a graphics mode: memory cleared (unless kept), registers and
 // palette as the BIOS leaves them.
 void graphics_mode_set(Machine &m, const VideoMode &mode, bool keep_memory);

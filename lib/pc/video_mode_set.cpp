@@ -63,7 +63,7 @@ int page_limit(Machine &m) {
 
 uint8_t *page_cell(Machine &m, int page, int row, int col) {
     if (page < 0 || page >= page_limit(m) || row < 0 || row >= m.rows() || col < 0 ||
-        col >= m.cols() || current_mode(m).pixels != Pixels::text)
+        col >= m.cols() || graphics_active(m))
         return nullptr;
     uint32_t off =
         uint32_t(page) * m.bda_word(PC_BDA_PAGE_SIZE) + uint32_t(row * m.cols() + col) * 2;
@@ -98,6 +98,7 @@ bool set_table_mode(Machine &m, uint16_t number, bool keep_memory) {
     s.blink = 1;
     m.set_bda_byte(PC_BDA_MODE_CONTROL, s.mode_control);
     m.set_bda_byte(PC_BDA_PALETTE, s.colour_select);
+    note_mode_pixels(m, *mode);
     if (mode->pixels != Pixels::text)
         graphics_mode_set(m, *mode, keep_memory);
     else if (!keep_memory)
