@@ -76,7 +76,7 @@ void blocks(benchmark::State &state, Animation anim, ColorMode mode, int rows, i
 
 void pixels(benchmark::State &state, Animation anim, PixelProtocol protocol) {
     PixelRenderer r(protocol);
-    r.resize(25, 80, 400, 640); // 8 x 16 cells: the 320 x 200 picture twice over
+    r.resize(26, 80, 416, 640); // 8 x 16 cells: the 320 x 200 picture twice over
     pc::PixelFrame f = base_frame();
     std::string out;
     anim(f, 0);

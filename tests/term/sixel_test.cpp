@@ -103,7 +103,7 @@ class SixelScreens : public PcTest {
 TEST_F(SixelScreens, TheStreamDecodesToThePicture) {
     const pc::PixelFrame f = draw();
     PixelRenderer r(PixelProtocol::sixel);
-    r.resize(25, 80, 400, 640); // 16 x 8 pixel cells: twice the picture fits
+    r.resize(26, 80, 416, 640); // 8 x 16 pixel cells: twice the picture fits above the last row
     std::string out;
     r.frame(f, out);
     EXPECT_EQ(r.scale(), 2);
@@ -121,7 +121,7 @@ TEST_F(SixelScreens, TheStreamDecodesToThePicture) {
 TEST_F(SixelScreens, AChangeSendsItsBandOfCellRows) {
     pc::PixelFrame f = draw();
     PixelRenderer r(PixelProtocol::sixel);
-    r.resize(25, 80, 400, 640);
+    r.resize(26, 80, 416, 640);
     std::string first;
     r.frame(f, first);
     auto *v = static_cast<uint8_t *>(MK_FP(0xA000, 0));
@@ -217,7 +217,7 @@ bool read_until(int fd, std::string &got, const std::string &until, size_t from 
 
 TEST(SixelTerminal, AProgramOnATerminalThatSaysSixelIsDrawnInPixels) {
     winsize ws{};
-    ws.ws_row = 25, ws.ws_col = 80, ws.ws_xpixel = 640, ws.ws_ypixel = 400;
+    ws.ws_row = 26, ws.ws_col = 80, ws.ws_xpixel = 640, ws.ws_ypixel = 416;
     int master = -1;
     const pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
     ASSERT_GE(pid, 0);
@@ -258,6 +258,34 @@ TEST(SixelTerminal, AProgramOnATerminalThatSaysSixelIsDrawnInPixels) {
         for (int x = 0; x < 640; ++x)
             if (!near(d.rgb[size_t(y) * 640 + size_t(x)], program_colour(x / 2, y / 2))) ++wrong;
     EXPECT_EQ(wrong, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The scale: as large as fits above the terminal's last cell row, so that an
+// image never reaches the bottom and scrolls the terminal.
+TEST(SixelScale, AsLargeAsFitsAboveTheLastRow) {
+    struct Case {
+        int rows, ypix, xpix, width, height, scale;
+    };
+    const Case cases[] = {
+        {26, 416, 640, 320, 200, 2},   {25, 400, 640, 320, 200, 1}, {50, 1000, 1920, 320, 200, 4},
+        {50, 1000, 1920, 640, 480, 2}, {24, 384, 640, 640, 480, 1}, {25, 0, 0, 320, 200, 2},
+        {25, 0, 0, 640, 350, 1},
+    };
+    for (const Case &c : cases) {
+        pc::PixelFrame f;
+        f.width = c.width, f.height = c.height;
+        f.pixels.assign(size_t(c.width) * size_t(c.height), 0);
+        PixelRenderer r(PixelProtocol::sixel);
+        r.resize(c.rows, 80, c.ypix, c.xpix);
+        std::string out;
+        r.frame(f, out);
+        EXPECT_EQ(r.scale(), c.scale)
+            << c.rows << " rows of " << c.ypix << " pixels, " << c.width << "x" << c.height;
+    }
 }
 
 } // namespace

@@ -168,10 +168,14 @@ void PixelRenderer::invalidate() {
 
 void PixelRenderer::frame(const PixelFrame &f, std::string &out) {
     if (f.width <= 0 || f.height <= 0) return;
-    // A whole number of times larger, as large as fits; a terminal that does not
-    // say its pixels gets the low resolutions doubled.
+    // A whole number of times larger, as large as fits above the last cell row (an
+    // image that reaches the bottom would scroll the terminal); a terminal that does
+    // not say its pixels gets the low resolutions doubled.
     int k = f.width <= 320 ? 2 : 1;
-    if (xpix_ > 0 && ypix_ > 0) k = std::max(1, std::min(xpix_ / f.width, ypix_ / f.height));
+    if (xpix_ > 0 && ypix_ > 0) {
+        const int room = ypix_ - ypix_ / rows_;
+        k = std::max(1, std::min(xpix_ / f.width, room / f.height));
+    }
     if (k != scale_ || f.width != width_ || f.height != height_) full_ = true;
     scale_ = k, width_ = f.width, height_ = f.height;
     std::vector<uint32_t> now(size_t(f.width) * size_t(f.height));
