@@ -11,6 +11,7 @@ namespace dos::graph {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+constexpr int kMinCoord = -32768, kMaxCoord = 32767; // the range of the PC's int
 
 // The line styles' 16-pixel patterns (USERBIT_LINE: the program's own).
 constexpr unsigned kLinePatterns[] = {0xFFFF, 0xCCCC, 0xF8F8, 0xF0F0};
@@ -44,6 +45,9 @@ const uint8_t *fill_rows() {
 
 // One pixel-wide line in a pattern (Bresenham), the pattern stepping on at every pixel.
 void thin_line(int x1, int y1, int x2, int y2, unsigned pattern, int colour) {
+    // Coordinates as the PC's 16-bit ints held them: a line is never longer than that.
+    x1 = std::clamp(x1, kMinCoord, kMaxCoord), y1 = std::clamp(y1, kMinCoord, kMaxCoord);
+    x2 = std::clamp(x2, kMinCoord, kMaxCoord), y2 = std::clamp(y2, kMinCoord, kMaxCoord);
     const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
     const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
     int err = dx + dy, step = 0;
@@ -73,6 +77,7 @@ bool in_arc(double a, int start, int end) {
 // The points of an ellipse's outline (midpoint algorithm, all four quadrants),
 // each with `f` called for it.
 template <typename F> void ellipse_points(int xr, int yr, F f) {
+    xr = std::min(xr, kMaxCoord), yr = std::min(yr, kMaxCoord);
     if (xr <= 0 || yr <= 0) {
         for (int x = -xr; x <= xr; ++x)
             f(x, 0);
@@ -134,14 +139,28 @@ void outline_arc(int xc, int yc, int st, int end, int xr, int yr) {
     ellipse_point(xc, yc, xr, yr, end, s.arc.xend, s.arc.yend);
 }
 
+// The offsets [lo, hi] from centre c within radius r that land on the screen,
+// across (x) or down.
+void screen_range(int c, int r, bool across, int &lo, int &hi) {
+    const State &s = state();
+    const int origin = across ? s.view.left : s.view.top;
+    const int size = across ? s.info->width : s.info->height;
+    lo = int(std::max<long>(-long(r), -long(c) - origin));
+    hi = int(std::min<long>(long(r), long(size) - 1 - c - origin));
+}
+
 // Fills the part of an ellipse between the angles (a whole one when they meet).
 void fill_sector(int xc, int yc, int st, int end, int xr, int yr) {
     if (xr < 0 || yr < 0) return;
     const double a2 = std::max(1.0, double(xr) * xr), b2 = std::max(1.0, double(yr) * yr);
-    for (int dy = -yr; dy <= yr; ++dy) {
+    // Only the rows and columns on the screen are looked at, however large the radii.
+    int y_lo, y_hi, x_lo, x_hi;
+    screen_range(yc, yr, false, y_lo, y_hi);
+    screen_range(xc, xr, true, x_lo, x_hi);
+    for (int dy = y_lo; dy <= y_hi; ++dy) {
         const double half = xr * std::sqrt(std::max(0.0, 1.0 - double(dy) * dy / b2));
         const int w = int(std::floor(half + 0.5));
-        for (int dx = -w; dx <= w; ++dx) {
+        for (int dx = std::max(-w, x_lo); dx <= std::min(w, x_hi); ++dx) {
             if (double(dx) * dx / a2 + double(dy) * dy / b2 > 1.0 + 1e-9 && (dx || dy)) continue;
             const double a = angle_of(double(dx) * std::max(yr, 1), double(dy) * std::max(xr, 1));
             if ((dx == 0 && dy == 0) || in_arc(a, st, end)) plot_fill(xc + dx, yc + dy);
@@ -194,18 +213,21 @@ void plot_fill(int x, int y) {
 void fill_span(int x0, int x1, int y) {
     const State &s = state();
     if (x0 > x1) return;
-    int lo = x0 + s.view.left, hi = x1 + s.view.left;
-    const int sy = y + s.view.top;
+    long lo = long(x0) + s.view.left, hi = long(x1) + s.view.left;
+    const long sy = long(y) + s.view.top;
     if (s.view.clip) {
         if (sy < s.view.top || sy > s.view.bottom) return;
-        lo = std::max(lo, s.view.left), hi = std::min(hi, s.view.right);
+        lo = std::max<long>(lo, s.view.left), hi = std::min<long>(hi, s.view.right);
     }
+    if (sy < 0 || sy >= s.info->height) return;
+    lo = std::max<long>(lo, 0), hi = std::min<long>(hi, s.info->width - 1);
+    if (lo > hi) return;
     if (s.fill.pattern == SOLID_FILL || s.fill.pattern == EMPTY_FILL) {
-        device_span(lo, hi, sy, s.fill.pattern == SOLID_FILL ? s.fill.color : 0);
+        device_span(int(lo), int(hi), int(sy), s.fill.pattern == SOLID_FILL ? s.fill.color : 0);
         return;
     }
-    for (int x = lo; x <= hi; ++x)
-        plot_fill(x - s.view.left, y);
+    for (long x = lo; x <= hi; ++x)
+        plot_fill(int(x - s.view.left), y);
 }
 
 void draw_line(int x1, int y1, int x2, int y2) {
@@ -322,7 +344,10 @@ void bar(int left, int top, int right, int bottom) {
     if (!ready()) return;
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
-    for (int y = top; y <= bottom; ++y)
+    // The rows on the screen only, however far the corners lie.
+    const int first = std::max(top, -state().view.top);
+    const int last = std::min(bottom, state().info->height - 1 - state().view.top);
+    for (int y = first; y <= last; ++y)
         fill_span(left, right, y);
 }
 

@@ -82,14 +82,19 @@ void getimage(int left, int top, int right, int bottom, void *bitmap) {
 
 void putimage(int left, int top, const void *bitmap, int op) {
     if (!ready() || !bitmap) return;
+    left = std::clamp(left, -32768, 32767), top = std::clamp(top, -32768, 32767);
     const auto *in = static_cast<const uint8_t *>(bitmap);
     const State &s = state();
     const int w = (in[0] | in[1] << 8) + 1, h = (in[2] | in[3] << 8) + 1, bpp = bits_per_pixel();
     const int mask = s.info->colours - 1;
     const unsigned rb = row_bytes(w);
-    for (int y = 0; y < h; ++y) {
+    // Only the part on the screen is read and drawn.
+    const int y0 = std::max(0, -(top + s.view.top)), x0 = std::max(0, -(left + s.view.left));
+    const int y1 = std::min(h, s.info->height - (top + s.view.top));
+    const int x1 = std::min(w, s.info->width - (left + s.view.left));
+    for (int y = y0; y < y1; ++y) {
         const uint8_t *row = in + kHeaderBytes + size_t(y) * rb;
-        for (int x = 0; x < w; ++x) {
+        for (int x = x0; x < x1; ++x) {
             const int vx = left + x, vy = top + y;
             if (!visible(vx, vy)) continue;
             const int sx = vx + s.view.left, sy = vy + s.view.top;

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kGlyph = 8;
 constexpr int kMaxCharSize = 10;
+constexpr int kMaxUserScale = 32; // a user size's largest factor
 
 // Pixels a font pixel becomes, across and down.
 void scale_of(int &sx_num, int &sx_den, int &sy_num, int &sy_den) {
@@ -107,7 +108,9 @@ void settextjustify(int horiz, int vert) {
 void setusercharsize(int multx, int divx, int multy, int divy) {
     State &s = state();
     if (multx <= 0 || divx <= 0 || multy <= 0 || divy <= 0) return;
-    s.mult_x = multx, s.div_x = divx, s.mult_y = multy, s.div_y = divy;
+    // At most kMaxUserScale times the 8x8 font, at least its pixels.
+    s.mult_x = std::min(multx, divx * kMaxUserScale), s.div_x = std::min(divx, multx * kGlyph);
+    s.mult_y = std::min(multy, divy * kMaxUserScale), s.div_y = std::min(divy, multy * kGlyph);
     s.text.charsize = USER_CHAR_SIZE;
 }
 

@@ -434,3 +434,36 @@ TEST_F(GraphLib, CgaModesInTheirMemory) {
 }
 
 } // namespace
+
+namespace {
+
+// Coordinates and sizes far past the screen draw what lands on it and return at
+// once (the PC's ints were 16 bits; these are not).
+TEST_F(GraphLib, FarCoordinatesDrawTheirVisiblePartAndEnd) {
+    open();
+    setcolor(14);
+    line(0, 0, 2000000000, 0);
+    EXPECT_EQ(getpixel(639, 0), 14u);
+    setfillstyle(SOLID_FILL, 2);
+    bar(10, 10, 12, 2000000000);
+    EXPECT_EQ(getpixel(11, 479), 2u);
+    setfillstyle(HATCH_FILL, 3);
+    bar(-2000000000, 100, 2000000000, 100);
+    EXPECT_EQ(getpixel(0, 100), 3u); // the hatch's full row at y 100 (100 mod 8 = 4)
+    setfillstyle(SOLID_FILL, 5);
+    fillellipse(320, 240, 1000000000, 1000000000);
+    EXPECT_EQ(getpixel(5, 400), 5u);
+    pieslice(320, 240, 0, 90, 1000000000);
+    circle(320, 240, 1000000000);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, USER_CHAR_SIZE);
+    setusercharsize(1000000, 1, 1000000, 1);
+    outtextxy(0, 0, "W");
+    // An image whose header says 65536 x 65536 is read only where it lands: the
+    // ten rows on the screen (32768 bytes each) are all the buffer holds.
+    std::vector<uint8_t> image(4 + 10 * 32768, 0x11);
+    image[0] = image[1] = image[2] = image[3] = 0xFF;
+    putimage(600, 470, image.data(), COPY_PUT);
+    EXPECT_EQ(getpixel(639, 479), 1u);
+}
+
+} // namespace
