@@ -35,7 +35,7 @@ check_plain() {
     local own
     own=$(grep '"command"' "$build/compile_commands.json" | grep -F "$consumer_src/app/" || true)
     [ -n "$own" ] || fail "the consumer's sources are not in compile_commands.json"
-    if grep -E -- '-Werror|-fsanitize' <<<"$own"; then fail "winlib's flags reached the consumer"; fi
+    if grep -E -- '-Wextra|-Werror|-fsanitize' <<<"$own"; then fail "winlib's flags reached the consumer"; fi
     local link
     for link in "$build"/CMakeFiles/consumer_*.dir/link.txt; do
         if grep -E -- '-fsanitize' "$link"; then fail "sanitizer flags in $link"; fi
@@ -137,6 +137,10 @@ fresh)
     for want in show/winshow show/menushow show/corvhl.hlp; do
         [ -e "$work/fresh/$want" ] || fail "make run's $want was not built"
     done
+    # A newcomer's build warns but never stops on a warning: -Werror is CI's switch.
+    own=$(grep '"command"' "$work/fresh/compile_commands.json" | grep -F "$src/lib/" || true)
+    grep -q -- '-Wextra' <<<"$own" || fail "winlib's own objects are built without -Wextra"
+    if grep -q -- '-Werror' <<<"$own"; then fail "-Werror is on by default"; fi
     cmake --install "$work/fresh" --prefix "$work/prefix" >/dev/null
     (cd "$work/fresh" && cpack -G DEB >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail cpack; }
     ;;
@@ -167,11 +171,12 @@ prereq)
     ;;
 subdir)
     src=$1 work=$2 here=$(cd "$(dirname "$0")" && pwd)
-    cmake_build "$here/subdir" "$work/subdir" -DWINLIB_SOURCE="$src"
+    cmake_build "$here/subdir" "$work/subdir" -DWINLIB_SOURCE="$src" -DWINLIB_WERROR=ON
     check_plain "$work/subdir" "$here"
-    # The check sees flags where they are: winlib's own objects keep -Werror.
-    grep '"command"' "$work/subdir/compile_commands.json" | grep -F "$src/lib/" | grep -- -Werror >/dev/null ||
-        fail "winlib's own objects are built without -Werror"
+    # The check sees flags where they are: winlib's own objects keep their warnings,
+    # as errors when asked for.
+    grep '"command"' "$work/subdir/compile_commands.json" | grep -F "$src/lib/" |
+        grep -- '-Wextra.*-Werror' >/dev/null || fail "winlib's own objects are built without -Wextra -Werror"
     run_both "$work/subdir"
     ;;
 findpkg)

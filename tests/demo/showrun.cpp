@@ -16,18 +16,12 @@
 
 #include "pc/cp437.h"
 #include "screen_diff.h"
+#include "read_file.h"
 
 namespace demo {
 namespace fs = std::filesystem;
 
 namespace {
-std::string read_file(const fs::path &p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 void write_file(const fs::path &p, std::string_view text) {
     std::ofstream out(p, std::ios::binary);
     out << text;
@@ -75,9 +69,8 @@ std::string Screen::utf8() const {
     return out;
 }
 
-// The side-by-side page of two screens (the cells inside `except` faded).
-static std::string difference_page(const Screen &a, const Screen &b,
-                                   const std::vector<Rect> &except) {
+std::string differences(const Screen &a, const Screen &b, const std::vector<Rect> &except,
+                        int limit) {
     screendiff::Cells ca, cb;
     std::vector<bool> mask;
     for (int r = 0; r < kRows; r++) {
@@ -90,32 +83,7 @@ static std::string difference_page(const Screen &a, const Screen &b,
             mask.push_back(counts);
         }
     }
-    return screendiff::write_page(ca, cb, kRows, kCols, mask);
-}
-
-std::string differences(const Screen &a, const Screen &b, const std::vector<Rect> &except,
-                        int limit) {
-    std::string out;
-    int found = 0;
-    for (int r = 0; r < kRows; r++) {
-        for (int c = 0; c < kCols; c++) {
-            bool skip = false;
-            for (const Rect &x : except)
-                skip = skip || x.holds(r, c);
-            if (skip) continue;
-            if (a.ch(r, c) == b.ch(r, c) && a.attr(r, c) == b.attr(r, c)) continue;
-            if (found++ < limit) {
-                char line[96];
-                snprintf(line, sizeof line, "(%d,%d): %02X/%02X vs %02X/%02X\n", r, c,
-                         static_cast<uint8_t>(a.ch(r, c)), a.attr(r, c) & 0xFF,
-                         static_cast<uint8_t>(b.ch(r, c)), b.attr(r, c) & 0xFF);
-                out += line;
-            }
-        }
-    }
-    if (found > limit) out += "... " + std::to_string(found - limit) + " more\n";
-    if (found) out += "picture: " + difference_page(a, b, except) + "\n";
-    return out;
+    return screendiff::report(ca, cb, kRows, kCols, mask, limit);
 }
 
 std::vector<Screen> parse_dump(std::string_view text) {

@@ -1,5 +1,6 @@
 // program_run.cpp: the pseudo-terminal and redirected runs.
 #include "program_run.h"
+#include "read_file.h"
 
 #include <chrono>
 #include <csignal>
@@ -15,13 +16,6 @@ namespace dostest {
 namespace {
 
 constexpr int kTimeoutSecs = 60;
-
-std::string slurp(const std::string &path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 void spit(const std::string &path, const std::string &text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -89,7 +83,7 @@ ProgramRun run_on_pty(const std::string &program, const std::string &keys,
     }
     run.status = wait_status(pid, deadline);
     close(master);
-    run.screens = demo::parse_dump(slurp(dump));
+    run.screens = demo::parse_dump(read_file(dump));
     return run;
 }
 
@@ -116,9 +110,9 @@ ProgramRun run_redirected(const std::string &program, const std::string &keys,
     if (pid < 0) return run;
     run.status =
         wait_status(pid, std::chrono::steady_clock::now() + std::chrono::seconds(kTimeoutSecs));
-    run.out = slurp(out);
-    run.terminal = slurp(err);
-    run.screens = demo::parse_dump(slurp(dump));
+    run.out = read_file(out);
+    run.terminal = read_file(err);
+    run.screens = demo::parse_dump(read_file(dump));
     return run;
 }
 

@@ -2,6 +2,7 @@
 // pseudo-terminal with key scripts, checked on their dumped screens.
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "program_run.h"
 
@@ -105,6 +106,9 @@ TEST_P(Game, MovesOnTypedKeysAndCountsTicks) {
     EXPECT_EQ(over.attr(5, 20) & 0xF0, 0x10);
 }
 
-INSTANTIATE_TEST_SUITE_P(CAndCpp, Game, ::testing::Values("dosgame", "dosgame_cpp"));
+INSTANTIATE_TEST_SUITE_P(CAndCpp, Game, ::testing::Values("dosgame", "dosgame_cpp"),
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                             return std::string(info.param);
+                         });
 
 } // namespace

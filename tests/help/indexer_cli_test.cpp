@@ -11,6 +11,7 @@
 #include <string>
 
 #include "compile.h"
+#include "read_file.h"
 
 namespace fs = std::filesystem;
 
@@ -32,20 +33,13 @@ class WinhelpcCli : public testing::Test {
         std::ofstream(path(name), std::ios::binary) << text;
     }
 
-    static std::string read(const std::string &p) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
     // Runs winhelpc with args; returns its exit status, keeping its output.
     int run(const std::string &args) {
         const std::string cmd =
             std::string(WINHELPC_PATH) + " " + args + " >" + path("out") + " 2>" + path("err");
         const int status = std::system(cmd.c_str());
-        out_ = read(path("out"));
-        err_ = read(path("err"));
+        out_ = read_file(path("out"));
+        err_ = read_file(path("err"));
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
@@ -60,8 +54,8 @@ TEST_F(WinhelpcCli, WritesBothFilesNextToTheSourceByDefault) {
     write("topics.src", src);
     ASSERT_EQ(run(path("topics.src")), 0) << err_;
     const winhelpc::Result r = winhelpc::compile_help(src, "x", {});
-    EXPECT_EQ(read(path("topics.hlp")), r.hlp);
-    EXPECT_EQ(read(path("topics.ndx")), "%a%\n4\n");
+    EXPECT_EQ(read_file(path("topics.hlp")), r.hlp);
+    EXPECT_EQ(read_file(path("topics.ndx")), "%a%\n4\n");
     EXPECT_EQ(err_, "");
 }
 
@@ -72,8 +66,8 @@ TEST_F(WinhelpcCli, OutputBaseAndOptionsAreHonoured) {
               std::string::npos)
         << err_;
     ASSERT_EQ(run("--crlf -o " + path("lib") + " " + path("in.txt")), 0) << err_;
-    EXPECT_EQ(read(path("lib.ndx")), "%a%\n5\n");
-    EXPECT_EQ(read(path("lib.hlp")).substr(0, 5), "%a%\r\n");
+    EXPECT_EQ(read_file(path("lib.ndx")), "%a%\n5\n");
+    EXPECT_EQ(read_file(path("lib.hlp")).substr(0, 5), "%a%\r\n");
 }
 
 TEST_F(WinhelpcCli, SourceErrorsWriteNothingAndExitOne) {
@@ -84,7 +78,7 @@ TEST_F(WinhelpcCli, SourceErrorsWriteNothingAndExitOne) {
               std::string::npos)
         << err_;
     EXPECT_NE(err_.find("nothing written"), std::string::npos);
-    EXPECT_EQ(read(path("bad.ndx")), "old index\n");
+    EXPECT_EQ(read_file(path("bad.ndx")), "old index\n");
     EXPECT_FALSE(fs::exists(path("bad.hlp")));
 }
 
@@ -116,7 +110,7 @@ TEST_F(WinhelpcCli, HelpPrintsTheManualPage) {
 TEST_F(WinhelpcCli, SampleHelpSourceBuildsCleanWithTheDemoTopics) {
     ASSERT_EQ(run("-o " + path("corvhl") + " " + CORVHL_SOURCE), 0) << err_;
     EXPECT_EQ(err_, ""); // not even a warning
-    const std::string ndx = read(path("corvhl.ndx"));
+    const std::string ndx = read_file(path("corvhl.ndx"));
     for (const char *key : {"%general information%", "%terminal%", "%checksum xmit1%",
                             "%checksum recv1%", "%cistty1%", "%qelminfo%"})
         EXPECT_NE(ndx.find(std::string(key) + "\n"), std::string::npos) << key;

@@ -8,6 +8,7 @@
 #include "compile.h"
 #include "winlib/help.h"
 #include "viewer_fixture.h"
+#include "read_file.h"
 
 namespace {
 
@@ -20,10 +21,8 @@ class HelpSample : public HelpViewerTest {
   protected:
     void SetUp() override {
         HelpViewerTest::SetUp();
-        std::ifstream in(CORVHL_SOURCE, std::ios::binary);
-        std::ostringstream src;
-        src << in.rdbuf();
-        const winhelpc::Result r = winhelpc::compile_help(src.str(), CORVHL_SOURCE, {});
+        const winhelpc::Result r =
+            winhelpc::compile_help(read_file(CORVHL_SOURCE), CORVHL_SOURCE, {});
         ASSERT_TRUE(r.ok());
         hlp_ = r.hlp;
         write_file("corvhl.hlp", r.hlp);

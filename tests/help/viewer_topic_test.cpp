@@ -1,5 +1,6 @@
 // viewer_topic_test.cpp: showing topics: paging forward and back, leaving with Esc,
 // PgUp and after the end, key prefixes, the prompts, the Sorry page, the cursor.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "winlib/help.h"
@@ -147,7 +148,13 @@ INSTANTIATE_TEST_SUITE_P(Keys, HelpKeyPrefix,
                                          PrefixCase{"%terminals%", "all terminals"},
                                          PrefixCase{"%termin", "all terminals"},
                                          PrefixCase{"%terminal", "all terminals"},
-                                         PrefixCase{"%", "all terminals"}));
+                                         PrefixCase{"%", "all terminals"}),
+                         [](const testing::TestParamInfo<PrefixCase> &info) {
+                             // The key as a name: each % as _ ("%termin" is _termin).
+                             std::string name = info.param.asked;
+                             std::replace(name.begin(), name.end(), '%', '_');
+                             return name;
+                         });
 
 TEST_F(HelpTopic, IndexWithBlankAndCommentLinesLoads) {
     const std::string text = "%a%\nfirst topic\n*END*\n%b%\nsecond topic\n*END*\n";

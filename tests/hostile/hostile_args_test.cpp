@@ -22,13 +22,6 @@ constexpr uint16_t kColourSeg = 0xB800;
 
 using Screen = std::vector<uint16_t>;
 
-Screen snapshot() {
-    Screen s(kRows * kCols);
-    for (int i = 0; i < kRows * kCols; ++i)
-        s[i] = peekw(kColourSeg, static_cast<uint16_t>(i * 2));
-    return s;
-}
-
 // A background in which every cell differs from its neighbours.
 Screen background() {
     Screen s(kRows * kCols);
@@ -369,7 +362,7 @@ TEST_P(Hostile, RefusedOrClippedAndNothingOutsideChanges) {
     }
     EXPECT_EQ(c.call(w, mouse), c.expect);
 
-    const Screen now = snapshot();
+    const Screen now = pc::test::cells();
     for (int i = 0; i < kRows * kCols; ++i) {
         if (!outside(i, top, left, bottom, right)) continue;
         ASSERT_EQ(now[i], base[i])
@@ -377,7 +370,7 @@ TEST_P(Hostile, RefusedOrClippedAndNothingOutsideChanges) {
     }
     while (wtop)
         ASSERT_EQ(wn_close(wtop), 1);
-    EXPECT_EQ(snapshot(), base) << "closing every window brings the start screen back";
+    EXPECT_EQ(pc::test::cells(), base) << "closing every window brings the start screen back";
     EXPECT_EQ(pc::test::heap_in_use(), heap_before) << "near heap not all given back";
 }
 

@@ -154,10 +154,10 @@ TEST_F(CheckMarkTest, EnableChangesNothingOnTheScreenUntilTheNextDraw) {
                  {2, 0, " Print   ", 'P', 0, 'A', 3},
                  {3, 0, " Quit    ", 'Q', 1, 'A', 4}});
     ASSERT_EQ(open(t, 4), 1);
-    const std::vector<uint16_t> drawn = snapshot();
+    const std::vector<uint16_t> drawn = pc::test::cells();
     wn_pmenable(t.get(), 3, 1);
     EXPECT_EQ(t->items[2].active, 1);
-    EXPECT_EQ(snapshot(), drawn);
+    EXPECT_EQ(pc::test::cells(), drawn);
     EXPECT_EQ(pc::test::attr(kTop + 2, kLeft + 1), kAtrib); // no hot key yet
 
     ASSERT_EQ(open(t, 4), 1); // drawn again

@@ -18,14 +18,6 @@ class MenuTest : public PcTest {
     // Types a key script (WINLIB_KEYS syntax) into the keyboard buffer.
     static void type(std::string_view keys) { ASSERT_TRUE(pc::test::push_keys(keys)) << keys; }
 
-    static std::vector<uint16_t> snapshot() {
-        std::vector<uint16_t> cells;
-        for (int r = 0; r < 25; ++r)
-            for (int c = 0; c < 80; ++c)
-                cells.push_back(pc::test::cell(0, r, c));
-        return cells;
-    }
-
     // Takes every far block DOS will give, so raising a covered window fails;
     // returns the blocks' segments for release_far_memory.
     static std::vector<uint16_t> hog_far_memory() {

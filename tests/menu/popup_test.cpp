@@ -86,7 +86,7 @@ TEST_F(PopupTest, KeysMoveTheBarAndEnterChooses) {
         {"Esc", 99},
         {"Down Down Esc", 99},
     };
-    const std::vector<uint16_t> before = snapshot();
+    const std::vector<uint16_t> before = pc::test::cells();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.keys);
         POPMENU m = make_menu();
@@ -94,13 +94,13 @@ TEST_F(PopupTest, KeysMoveTheBarAndEnterChooses) {
         EXPECT_EQ(popup(m, 1), c.value);
         EXPECT_EQ(pc::test::keys_waiting(), 0);
         EXPECT_EQ(m.isopen, 0);
-        EXPECT_EQ(snapshot(), before); // closed: the screen is as it was
+        EXPECT_EQ(pc::test::cells(), before); // closed: the screen is as it was
     }
 }
 
 TEST_F(PopupTest, CloseFlagZeroKeepsTheMenuAndResumesOnTheSameLine) {
     POPMENU m = make_menu();
-    const std::vector<uint16_t> before = snapshot();
+    const std::vector<uint16_t> before = pc::test::cells();
     type("Down Down Enter");
     EXPECT_EQ(popup(m, 0), 3);
     EXPECT_EQ(m.isopen, 1);
@@ -131,7 +131,7 @@ TEST_F(PopupTest, CloseFlagZeroKeepsTheMenuAndResumesOnTheSameLine) {
     EXPECT_EQ(popup(m, 0), 99);
     EXPECT_EQ(m.isopen, 0);
     EXPECT_EQ(wtop, nullptr);
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(pc::test::cells(), before);
 
     // Reopened: all lines drawn afresh and the bar on first again.
     type("Enter");
@@ -158,18 +158,18 @@ TEST_F(PopupTest, EveryOpeningStartsOnFirst) {
 
 TEST_F(PopupTest, AWindowThatCannotOpenReturnsEscWithoutReadingKeys) {
     POPMENU m = make_menu();
-    const std::vector<uint16_t> before = snapshot();
+    const std::vector<uint16_t> before = pc::test::cells();
     type("Enter");
     EXPECT_EQ(wn_popup(0, 20, kLeft, kWidth, kHeight, kAtrib, kBatrib, &m, 1), 99);
     EXPECT_EQ(m.isopen, 0);
     EXPECT_EQ(m.win, nullptr);
     EXPECT_EQ(pc::test::keys_waiting(), 1);
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(pc::test::cells(), before);
 }
 
 TEST_F(PopupTest, TextBoxWritesEveryRowInTheWindowAttributeAndStaysOpen) {
     POPMENU m = make_menu();
-    const std::vector<uint16_t> before = snapshot();
+    const std::vector<uint16_t> before = pc::test::cells();
     WINDOW *w = wn_textbox(0, kTop, kLeft, kWidth, kHeight, kAtrib, kBatrib, &m);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(wtop, w);
@@ -178,15 +178,15 @@ TEST_F(PopupTest, TextBoxWritesEveryRowInTheWindowAttributeAndStaysOpen) {
     EXPECT_EQ(m.isopen, 0); // the header is not touched
     EXPECT_EQ(m.win, nullptr);
     EXPECT_EQ(wn_close(w), 1);
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(pc::test::cells(), before);
 
     EXPECT_EQ(wn_textbox(0, 20, kLeft, kWidth, kHeight, kAtrib, kBatrib, &m), nullptr);
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(pc::test::cells(), before);
 }
 
 TEST_F(PopupTest, AWindowThatCannotBeClosedStaysTheMenus) {
     POPMENU m = make_menu();
-    const std::vector<uint16_t> before = snapshot();
+    const std::vector<uint16_t> before = pc::test::cells();
     type("Enter");
     ASSERT_EQ(popup(m, 0), 1);
     WINDOW *cover = wn_open(0, kTop + 2, kLeft + 2, 10, 3, 0x4F, 0x4F);
@@ -205,7 +205,7 @@ TEST_F(PopupTest, AWindowThatCannotBeClosedStaysTheMenus) {
     EXPECT_EQ(m.isopen, 0);
     EXPECT_EQ(m.win, nullptr);
     EXPECT_EQ(wn_close(cover), 1);
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(pc::test::cells(), before);
 }
 
 } // namespace

@@ -166,7 +166,7 @@ TEST_F(PulldownTest, WrapsPassOverDisabledEntriesAtBothEnds) {
 
 TEST_F(PulldownTest, BarKeepsItsEntryBetweenCallsAndEscClosesIt) {
     PullTable bar = make_bar();
-    const std::vector<uint16_t> before = snapshot();
+    const std::vector<uint16_t> before = pc::test::cells();
     ASSERT_EQ(open_bar(bar, 1), 1);
     type("Right Enter");
     EXPECT_EQ(wn_pmget(bar.get()), 2);
@@ -177,7 +177,7 @@ TEST_F(PulldownTest, BarKeepsItsEntryBetweenCallsAndEscClosesIt) {
     EXPECT_EQ(bar->isopen, 0);
     EXPECT_EQ(bar->cur, 1); // leaving does not change it
     EXPECT_EQ(wtop, nullptr);
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(pc::test::cells(), before);
     EXPECT_EQ(wn_pmget(bar.get()), -1);
 }
 
@@ -226,7 +226,7 @@ TEST_F(PulldownTest, LeftRightAndEscLeaveWithThePulldownClosed) {
     const Case cases[] = {{"Left", 97}, {"Right", 98}, {"Esc", 99}, {"Down Down Left", 97}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.keys);
-        const std::vector<uint16_t> before = snapshot();
+        const std::vector<uint16_t> before = pc::test::cells();
         PullTable drop = make_drop();
         ASSERT_EQ(open_drop(drop, TSHADOW), 1);
         type(c.keys);
@@ -234,7 +234,7 @@ TEST_F(PulldownTest, LeftRightAndEscLeaveWithThePulldownClosed) {
         EXPECT_EQ(drop->isopen, 0);
         EXPECT_EQ(drop->cur, 0);
         EXPECT_EQ(wtop, nullptr);
-        EXPECT_EQ(snapshot(), before); // the window and its shadow are gone
+        EXPECT_EQ(pc::test::cells(), before); // the window and its shadow are gone
         EXPECT_EQ(wn_pmcls(drop.get()), 0);
     }
 }
@@ -283,17 +283,17 @@ TEST_F(PulldownTest, ItemDrawsOneEntryHighlightedOrNormal) {
 
 TEST_F(PulldownTest, AMenuThatCannotOpenStaysClosed) {
     PullTable drop = make_drop();
-    const std::vector<uint16_t> before = snapshot();
+    const std::vector<uint16_t> before = pc::test::cells();
     EXPECT_EQ(wn_pmopn(0, 20, 0, 9, 5, kAtrib, kBatrib, kHatrib, drop.get(), 1), 0);
     EXPECT_EQ(drop->isopen, 0);
     EXPECT_EQ(drop->win, nullptr);
     EXPECT_EQ(wn_pmget(drop.get()), -1);
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(pc::test::cells(), before);
 }
 
 TEST_F(PulldownTest, AWindowThatCannotBeClosedStaysTheMenus) {
     PullTable drop = make_drop();
-    const std::vector<uint16_t> before = snapshot();
+    const std::vector<uint16_t> before = pc::test::cells();
     ASSERT_EQ(open_drop(drop), 1);
     WINDOW *win = drop->win;
     WINDOW *cover = wn_open(0, 3, 3, 10, 3, 0x4F, 0x4F);
@@ -312,7 +312,7 @@ TEST_F(PulldownTest, AWindowThatCannotBeClosedStaysTheMenus) {
     EXPECT_EQ(drop->isopen, 0);
     EXPECT_EQ(drop->win, nullptr);
     EXPECT_EQ(wn_close(cover), 1);
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(pc::test::cells(), before);
 }
 
 } // namespace

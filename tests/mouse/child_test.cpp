@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "mouse_fixture.h"
+#include "read_file.h"
 
 namespace {
 
@@ -32,11 +33,9 @@ TEST_F(MouseTest, AChildProgramSharesTheMouseButNotTheRoutine) {
     const std::string out = ::testing::TempDir() + "mouse_child_" + std::to_string(getpid());
     const int status = std::system((std::string(MOUSE_CHILD_PROGRAM) + " > " + out).c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    std::ifstream f(out);
-    std::stringstream text;
-    text << f.rdbuf();
+    const std::string text = read_file(out);
     std::remove(out.c_str());
-    EXPECT_EQ(text.str(), "position 80,40 buttons 1 presses 1 address 07000001 routine 0\n");
+    EXPECT_EQ(text, "position 80,40 buttons 1 presses 1 address 07000001 routine 0\n");
     EXPECT_TRUE(events_seen.empty());
     pc::test::ticks(); // the parent's next poll: its routine, with what happened meanwhile
     ASSERT_EQ(events_seen.size(), 1u);

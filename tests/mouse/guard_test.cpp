@@ -16,14 +16,6 @@ constexpr int kRows = 25, kCols = 80;
 
 using Screen = std::vector<uint16_t>;
 
-Screen snapshot() {
-    Screen s;
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c)
-            s.push_back(pc::test::cell(0, r, c));
-    return s;
-}
-
 void paint_background() {
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kCols; ++c)
@@ -74,12 +66,12 @@ TEST_F(Guard, WindowCallsNeverSaveThePointerAndLeaveTheScreenExact) {
     // The reference: the same steps with no mouse at all.
     mo_present = 0;
     paint_background();
-    const Screen background = snapshot();
+    const Screen background = pc::test::cells();
     std::vector<Screen> expected;
     Windows w;
     for (const Step &s : kSteps) {
         s.run(w);
-        expected.push_back(snapshot());
+        expected.push_back(pc::test::cells());
     }
     ASSERT_EQ(expected.back(), background);
 
@@ -97,7 +89,7 @@ TEST_F(Guard, WindowCallsNeverSaveThePointerAndLeaveTheScreenExact) {
         for (WINDOW *p = wtop; p; p = p->prev)
             EXPECT_FALSE(image_holds(p, kPointer)) << "a window saved the pointer";
         pc::test::mouse_move_cell(s.row, s.col);
-        Screen got = snapshot();
+        Screen got = pc::test::cells();
         const int at = s.row * kCols + s.col;
         EXPECT_EQ(got[at], kPointer);
         EXPECT_EQ(driver().drawn_under, expected[i][at]) << "under the pointer";
@@ -105,12 +97,12 @@ TEST_F(Guard, WindowCallsNeverSaveThePointerAndLeaveTheScreenExact) {
         EXPECT_EQ(got, expected[i]);
     }
     mo_hide(h);
-    EXPECT_EQ(snapshot(), background);
+    EXPECT_EQ(pc::test::cells(), background);
 }
 
 TEST_F(Guard, WithoutTheGuardThePointerLeaksIntoTheSavedPicture) {
     paint_background();
-    const Screen background = snapshot();
+    const Screen background = pc::test::cells();
     mo_setptr(h, kPointer & 0xFF, kPointer >> 8);
     pc::test::mouse_move_cell(10, 35);
     mo_show(h);
@@ -120,7 +112,7 @@ TEST_F(Guard, WithoutTheGuardThePointerLeaksIntoTheSavedPicture) {
     EXPECT_TRUE(image_holds(a, kPointer));
     wn_close(a);
     pc::test::mouse_move_cell(20, 70);
-    EXPECT_NE(snapshot(), background);
+    EXPECT_NE(pc::test::cells(), background);
 }
 
 } // namespace

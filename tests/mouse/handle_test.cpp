@@ -11,6 +11,7 @@
 
 #include "winlib/mouse.h"
 #include "pc_fixture.h"
+#include "read_file.h"
 
 namespace {
 
@@ -57,7 +58,12 @@ class BadMouseHandle : public PcTest, public ::testing::WithParamInterface<std::
         std::remove(o.dump_path.c_str());
         return o;
     }
-    void TearDown() override { std::remove(pc::test::dump_path().c_str()); }
+    // The PC writes its exit screen when it goes: it goes first, then its dump file.
+    void TearDown() override {
+        const std::string dump = pc::test::dump_path();
+        pc::test::reset();
+        std::remove(dump.c_str());
+    }
 };
 
 // The report goes to standard output; the death test reads standard error.
@@ -85,10 +91,7 @@ TEST_P(BadMouseHandle, EndsTheProgramNamingTheCall) {
     EXPECT_EXIT(run_with_stdout_on_stderr(call, h), ::testing::ExitedWithCode(1),
                 "^" + std::string(call.name) + " called with a bad mouse handle\n$");
     // The exit screen: blank in attribute 03h, cursor at 0,0.
-    std::ifstream dump(pc::test::dump_path().c_str());
-    std::stringstream text;
-    text << dump.rdbuf();
-    const std::string s = text.str();
+    const std::string s = read_file(pc::test::dump_path());
     ASSERT_EQ(s.substr(0, s.find('\n')), "=== 1 exit cursor=0,0");
     const size_t attrs = s.find("--- attributes\n");
     ASSERT_NE(attrs, std::string::npos);

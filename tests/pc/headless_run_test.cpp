@@ -11,6 +11,7 @@
 
 #include "pc_fixture.h"
 #include "test_util.h"
+#include "read_file.h"
 
 namespace {
 
@@ -27,13 +28,6 @@ std::string temp_path(const char *name) {
                        std::to_string(getpid()) + "-" + name;
     unlink(path.c_str());
     return path;
-}
-
-std::string read_file(const std::string &path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
 }
 
 int count_of(const std::string &text, const std::string &what) {
@@ -53,7 +47,11 @@ class Scripted : public PcTest {
         dump_ = temp_path("dump.txt");
         PcTest::SetUp();
     }
-    void TearDown() override { unlink(dump_.c_str()); }
+    // The PC writes its exit screen when it goes: it goes first, then its dump file.
+    void TearDown() override {
+        pc::test::reset();
+        unlink(dump_.c_str());
+    }
     pc::test::Options options() const override {
         pc::test::Options o;
         o.keys = script();

@@ -16,19 +16,13 @@
 #include <vector>
 
 #include "pc_fixture.h"
+#include "read_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr unsigned kRunSeconds = 20; // a run that hangs is killed by SIGALRM by then
-
-std::string read_all(const std::string &path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 struct Outcome {
     int status = -1; // exit status, or 128 + signal
@@ -68,8 +62,8 @@ class RunFiles : public ::testing::Test {
         waitpid(pid, &st, 0);
         Outcome r;
         r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-        r.out = read_all(out);
-        r.err = read_all(err);
+        r.out = read_file(out);
+        r.err = read_file(err);
         return r;
     }
 
@@ -164,7 +158,7 @@ TEST_F(RunFiles, DumpsGoToPipesFifosWithAReaderAndStandardOutput) {
     const std::string fifo = path("dump.fifo");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::string got;
-    std::thread reader([&] { got = read_all(fifo); });
+    std::thread reader([&] { got = read_file(fifo); });
     Outcome r;
     for (int tries = 0; tries < 200; ++tries) { // until the reader has the FIFO open
         r = run({"WINLIB_DUMP=" + fifo});
@@ -184,15 +178,15 @@ TEST_F(RunFiles, AScreenAfterTheDumpFileWasRemovedGoesToTheNameAgain) {
     o.dump_path = path("dump.txt");
     pc::test::reset(o);
     pc::test::dump_now("key");
-    EXPECT_NE(read_all(o.dump_path).find("=== 1 key"), std::string::npos);
+    EXPECT_NE(read_file(o.dump_path).find("=== 1 key"), std::string::npos);
     ASSERT_EQ(unlink(o.dump_path.c_str()), 0);
     pc::test::dump_now("key");
-    EXPECT_EQ(read_all(o.dump_path).rfind("=== 2 key", 0), 0u);
+    EXPECT_EQ(read_file(o.dump_path).rfind("=== 2 key", 0), 0u);
     fs::rename(o.dump_path, path("moved.txt"));
     { std::ofstream(o.dump_path) << "new file\n"; }
     pc::test::dump_now("key");
-    EXPECT_EQ(read_all(o.dump_path).rfind("new file\n=== 3 key", 0), 0u);
-    EXPECT_EQ(read_all(path("moved.txt")).find("=== 3"), std::string::npos);
+    EXPECT_EQ(read_file(o.dump_path).rfind("new file\n=== 3 key", 0), 0u);
+    EXPECT_EQ(read_file(path("moved.txt")).find("=== 3"), std::string::npos);
     pc::test::reset(); // no dump at exit into the folder that goes
 }
 

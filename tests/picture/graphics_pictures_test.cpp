@@ -92,7 +92,7 @@ TEST(GraphicsPictures, TheDumpsGraphicsScreenDrawsTheSamePixels) {
     // The HTML and SVG pictures carry the same PNG inside.
     std::string err;
     ASSERT_EQ(pictest::run_shot({"--last", run.dump(), run.dir.path() / "s.svg"}, &err), 0) << err;
-    EXPECT_NE(pictest::read_file(run.dir.path() / "s.svg").find("data:image/png;base64,iVBOR"),
+    EXPECT_NE(read_file(run.dir.path() / "s.svg").find("data:image/png;base64,iVBOR"),
               std::string::npos);
 }
 

@@ -14,13 +14,6 @@ namespace pictest {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path &p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 void write_file(const fs::path &p, const std::string &text) {
     std::ofstream(p, std::ios::binary) << text;
 }

@@ -9,10 +9,10 @@
 
 #include "pc/machine.h"
 #include "pc/term/colors.h"
+#include "read_file.h"
 
 namespace pictest {
 
-std::string read_file(const std::filesystem::path &p);
 void write_file(const std::filesystem::path &p, const std::string &text);
 
 // Runs winlib-shot with the arguments; returns its exit status, its standard error in `err`.

@@ -75,7 +75,7 @@ TEST(Psf, FontsOfTheFontPackages) {
         int width, height, glyphs;
     } kFonts[] = {{"default8x16.psf.gz", 8, 16, 256}, {"Lat15-Terminus32x16.psf.gz", 16, 32, 256}};
     for (auto k : kFonts) {
-        std::string bytes = pictest::read_file(std::string(FONT_DIR) + "/" + k.file);
+        std::string bytes = read_file(std::string(FONT_DIR) + "/" + k.file);
         if (bytes.empty()) continue; // console-setup's fonts may be absent
         PsfFont f;
         std::string error;

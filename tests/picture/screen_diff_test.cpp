@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "picture_support.h"
+#include "screen_diff.h"
 #include "showrun.h"
 
 namespace {
@@ -58,6 +59,45 @@ TEST(ScreenDiff, FailingComparisonWritesSideBySidePage) {
     // The actual side shows the changed cell in its own colours.
     EXPECT_EQ(cells[n + 10 * demo::kCols + 20], "f14 b1 d");
     EXPECT_EQ(demo::differences(expected, expected), "");
+}
+
+TEST(ScreenDiff, FailingComparisonNamesTheFirstDifferingCellsAsText) {
+    demo::TempDir dir;
+    setenv("WINLIB_DIFF_DIR", dir.path().c_str(), 1);
+    demo::Screen expected = blank_screen(), actual = blank_screen();
+    actual.chars[3][7] = 'X';
+    actual.chars[4][0] = char(0xC9); // a frame corner, shown as its UTF-8 character
+    actual.chars[5][9] = char(0x07); // a control character is not written raw
+    actual.attrs[10][20] = 0x1E;
+    actual.chars[0][0] = 'Q'; // left out of the comparison
+    const std::string all = demo::differences(expected, actual, {demo::Rect{0, 0, 1, 1}});
+    const std::string first = demo::differences(expected, actual, {demo::Rect{0, 0, 1, 1}}, 2);
+    unsetenv("WINLIB_DIFF_DIR");
+    const std::string lines = "(3,7): expected ' ' 20/07, actual 'X' 58/07\n"
+                              "(4,0): expected ' ' 20/07, actual '\u2554' C9/07\n"
+                              "(5,9): expected ' ' 20/07, actual '?' 07/07\n"
+                              "(10,20): expected ' ' 20/07, actual ' ' 20/1E\n";
+    ASSERT_EQ(all.substr(0, lines.size()), lines) << all;
+    EXPECT_TRUE(std::regex_match(all.substr(lines.size()), std::regex("picture: \\S+\\.html\n")))
+        << all;
+    // At most `limit` cells, then how many more, then the page.
+    const std::string two = lines.substr(0, lines.find("(5,9)")) + "... 2 more\n";
+    ASSERT_EQ(first.substr(0, two.size()), two) << first;
+    EXPECT_EQ(first.compare(two.size(), 9, "picture: "), 0) << first;
+}
+
+TEST(ScreenDiff, AgreeingScreensGiveNoReportAndNoPage) {
+    demo::TempDir dir;
+    setenv("WINLIB_DIFF_DIR", dir.path().c_str(), 1);
+    screendiff::Cells a(4 * 5, 0x0720), b = a;
+    b[7] = 0x0741; // differs only where the mask leaves it out
+    std::vector<bool> mask(a.size(), true);
+    mask[7] = false;
+    EXPECT_EQ(screendiff::report(a, a, 4, 5), "");
+    EXPECT_EQ(screendiff::report(a, b, 4, 5, mask), "");
+    EXPECT_EQ(screendiff::describe(a, b, 4, 5), "(1,2): expected ' ' 20/07, actual 'A' 41/07\n");
+    unsetenv("WINLIB_DIFF_DIR");
+    EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
 } // namespace

@@ -56,7 +56,11 @@ INSTANTIATE_TEST_SUITE_P(Examples, MapAttribute,
                              MapCase{Adapter::mono, 0x00, 0x00}, MapCase{Adapter::mono, 0xCE, 0x8F},
                              // Black and white: blue becomes white.
                              MapCase{Adapter::bw, 0x41, 0x07}, MapCase{Adapter::bw, 0x71, 0x07},
-                             MapCase{Adapter::bw, 0x74, 0x70}, MapCase{Adapter::bw, 0x1F, 0x0F}));
+                             MapCase{Adapter::bw, 0x74, 0x70}, MapCase{Adapter::bw, 0x1F, 0x0F}),
+                         [](const ::testing::TestParamInfo<MapCase> &info) {
+                             return pc_adapter_label(info.param.adapter) + "_attr" +
+                                    pc_name_number(info.param.in, true);
+                         });
 
 // The rule table, row by row: (foreground in, background in) -> (out, out) per class.
 struct Rule {

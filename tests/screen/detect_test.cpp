@@ -47,7 +47,12 @@ INSTANTIATE_TEST_SUITE_P(Adapters, Detection,
                                            // The black-and-white modes override the EGA answer.
                                            DetectCase{Adapter::ega, 2, VID_BW, 0xB800},
                                            DetectCase{Adapter::vga, 0, VID_BW, 0xB800},
-                                           DetectCase{Adapter::cga, 2, VID_BW, 0xB800}));
+                                           DetectCase{Adapter::cga, 2, VID_BW, 0xB800}),
+                         [](const ::testing::TestParamInfo<DetectCase> &info) {
+                             const DetectCase &c = info.param;
+                             return pc_adapter_label(c.adapter) +
+                                    (c.mode < 0 ? "_start" : "_mode" + pc_name_number(c.mode));
+                         });
 
 class EgaCheck : public PcAdapterTest {};
 
@@ -98,7 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SnowCase{Adapter::cga, 1, VID_CGA, 8}, SnowCase{Adapter::cga, 0, VID_CGA, 1},
                       SnowCase{Adapter::mono, 1, VID_MONO, 5},
                       SnowCase{Adapter::mono, 0, VID_MONO, 5}, SnowCase{Adapter::bw, 1, VID_BW, 5},
-                      SnowCase{Adapter::bw, 0, VID_BW, 5}));
+                      SnowCase{Adapter::bw, 0, VID_BW, 5}),
+    [](const ::testing::TestParamInfo<SnowCase> &info) {
+        return pc_adapter_label(info.param.adapter) + "_snow" + pc_name_number(info.param.mode);
+    });
 
 TEST(SnowCheckSwitch, TurnsSnowAvoidanceOffAgainOnAnEga) {
     pc::test::reset(on_adapter(Adapter::ega));

@@ -178,8 +178,12 @@ TEST_P(RectangleArguments, EndTheProgramWithTheReport) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RectangleArguments,
                          ::testing::Values(BadArgs{5, 0, 0}, BadArgs{-1, 0, 0}, BadArgs{0, 25, 0},
-                                           BadArgs{0, -1, 0}, BadArgs{0, 0, 80},
-                                           BadArgs{0, 0, -1}));
+                                           BadArgs{0, -1, 0}, BadArgs{0, 0, 80}, BadArgs{0, 0, -1}),
+                         [](const ::testing::TestParamInfo<BadArgs> &info) {
+                             const BadArgs &a = info.param;
+                             return "page" + pc_name_number(a.page) + "_top" +
+                                    pc_name_number(a.top) + "_left" + pc_name_number(a.left);
+                         });
 
 TEST(RectangleArgumentsEdge, LastPageRowAndColumnAreAccepted) {
     pc::test::reset();

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +12,7 @@
 #include "pc_fixture.h"
 #include "winlib/screen.h"
 #include "screen_helpers.h"
+#include "read_file.h"
 
 namespace {
 
@@ -119,7 +121,11 @@ TEST_P(InitExit, ExitRestoresTheFirstSavedScreenAndCursor) {
 INSTANTIATE_TEST_SUITE_P(Paths, InitExit,
                          ::testing::Values(InitCase{Adapter::vga, 1}, InitCase{Adapter::cga, 1},
                                            InitCase{Adapter::mono, 1}, InitCase{Adapter::vga, 0},
-                                           InitCase{Adapter::cga, 0}));
+                                           InitCase{Adapter::cga, 0}),
+                         [](const ::testing::TestParamInfo<InitCase> &info) {
+                             return pc_adapter_label(info.param.adapter) +
+                                    (info.param.direct ? "_direct" : "_bios");
+                         });
 
 TEST(InitExitPage, RemembersTheActivePageAndItsCursor) {
     pc::test::reset();
@@ -190,8 +196,8 @@ TEST(Overscan, WritesTheLowByteToTheColourSelectRegister) {
 class FatalReport : public ::testing::Test {
   protected:
     void SetUp() override {
-        char name[] = "/tmp/winlib_fatalXXXXXX";
-        const int fd = mkstemp(name);
+        std::string name = (std::filesystem::temp_directory_path() / "winlib_fatalXXXXXX").string();
+        const int fd = mkstemp(name.data());
         ASSERT_GE(fd, 0);
         close(fd);
         dump_ = name;
@@ -201,17 +207,18 @@ class FatalReport : public ::testing::Test {
         paint(1);
         wns_cursor(0, 12, 40);
     }
-    void TearDown() override { std::remove(dump_.c_str()); }
+    // The PC writes its exit screen when it goes: it goes first, then its dump file.
+    void TearDown() override {
+        pc::test::reset();
+        std::remove(dump_.c_str());
+    }
     static void stdout_to_stderr() {
         std::fflush(stdout);
         dup2(2, 1);
     }
     // The last screen of the dump: its header and its rows.
     std::string last_screen() const {
-        std::ifstream in(dump_);
-        std::stringstream all;
-        all << in.rdbuf();
-        const std::string text = all.str();
+        const std::string text = read_file(dump_);
         const size_t at = text.rfind("=== ");
         return at == std::string::npos ? "" : text.substr(at);
     }

@@ -2,6 +2,8 @@
 // library and the PC before every test case of a program.
 #include "pc_fixture.h"
 
+#include <cstdio>
+
 #include "library_reset.h"
 
 void reset_all(const pc::test::Options &options) {
@@ -10,7 +12,19 @@ void reset_all(const pc::test::Options &options) {
 }
 
 std::string pc_adapter_name(const ::testing::TestParamInfo<pc::Adapter> &info) {
-    switch (info.param) {
+    return pc_adapter_label(info.param);
+}
+
+std::string pc_name_number(long value, bool hex) {
+    const unsigned long magnitude =
+        value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    char text[32];
+    std::snprintf(text, sizeof text, hex ? "%lx" : "%lu", magnitude);
+    return (value < 0 ? "minus" : "") + std::string(text);
+}
+
+std::string pc_adapter_label(pc::Adapter adapter) {
+    switch (adapter) {
     case pc::Adapter::vga: return "vga";
     case pc::Adapter::ega: return "ega";
     case pc::Adapter::cga: return "cga";

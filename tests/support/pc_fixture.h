@@ -36,6 +36,10 @@ inline auto pc_all_adapters() {
 }
 
 // Name of an adapter for parameterised test names.
+std::string pc_adapter_label(pc::Adapter adapter);
 std::string pc_adapter_name(const ::testing::TestParamInfo<pc::Adapter> &info);
+
+// A number as part of a test name: 5, 0x4f as 4f with `hex`, minus1 for -1.
+std::string pc_name_number(long value, bool hex = false);
 
 #endif

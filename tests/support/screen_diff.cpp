@@ -2,6 +2,7 @@
 #include "screen_diff.h"
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -59,7 +60,47 @@ void screen(std::string &out, const char *title, const Cells &cells, const Cells
     out += "</div></div>\n";
 }
 
+// One cell as text: its character (in UTF-8, quoted) and its bytes.
+std::string cell_text(uint16_t v) {
+    std::string out = "'";
+    uint8_t ch = uint8_t(v & 0xFF);
+    if (ch < 0x20 || ch == 0x7F)
+        out += '?'; // a control character would break the line; the byte follows
+    else
+        pc::append_cp437_utf8(out, ch);
+    char bytes[16];
+    std::snprintf(bytes, sizeof bytes, "' %02X/%02X", ch, unsigned(v >> 8));
+    return out + bytes;
+}
+
 } // namespace
+
+std::string describe(const Cells &expected, const Cells &actual, int rows, int cols,
+                     const std::vector<bool> &mask, int limit) {
+    std::string out;
+    int found = 0;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            size_t i = size_t(r * cols + c);
+            if (!mask.empty() && (i >= mask.size() || !mask[i])) continue;
+            uint16_t e = i < expected.size() ? expected[i] : 0;
+            uint16_t a = i < actual.size() ? actual[i] : 0;
+            if (e == a) continue;
+            if (found++ < limit)
+                out += "(" + std::to_string(r) + "," + std::to_string(c) + "): expected " +
+                       cell_text(e) + ", actual " + cell_text(a) + "\n";
+        }
+    }
+    if (found > limit) out += "... " + std::to_string(found - limit) + " more\n";
+    return out;
+}
+
+std::string report(const Cells &expected, const Cells &actual, int rows, int cols,
+                   const std::vector<bool> &mask, int limit) {
+    std::string out = describe(expected, actual, rows, cols, mask, limit);
+    if (!out.empty()) out += "picture: " + write_page(expected, actual, rows, cols, mask) + "\n";
+    return out;
+}
 
 std::string write_page(const Cells &expected, const Cells &actual, int rows, int cols,
                        const std::vector<bool> &mask) {

@@ -1,5 +1,6 @@
-// screen_diff.h: the picture a failing screen comparison leaves: an HTML file with
-// the expected and the actual screen side by side and the differing cells marked.
+// screen_diff.h: what a failing screen comparison says: the first differing cells as
+// text, and an HTML file with the expected and the actual screen side by side and
+// the differing cells marked.
 #ifndef WINLIB_TESTS_SCREEN_DIFF_H
 #define WINLIB_TESTS_SCREEN_DIFF_H
 
@@ -18,6 +19,17 @@ using Cells = std::vector<uint16_t>;
 // be empty) marks the cells that take part in the comparison.
 std::string write_page(const Cells &expected, const Cells &actual, int rows, int cols,
                        const std::vector<bool> &mask = {});
+
+// The first `limit` differing cells (of those `mask` marks), one a line:
+// "(3,7): expected 'A' 41/07, actual 'X' 58/1E", the characters in UTF-8; then
+// "... N more" when there are more. Empty when the screens agree.
+std::string describe(const Cells &expected, const Cells &actual, int rows, int cols,
+                     const std::vector<bool> &mask = {}, int limit = 8);
+
+// The report of a failing comparison: describe()'s lines, then "picture: PATH" of the
+// side-by-side page. Empty, and no page written, when the screens agree.
+std::string report(const Cells &expected, const Cells &actual, int rows, int cols,
+                   const std::vector<bool> &mask = {}, int limit = 8);
 
 } // namespace screendiff
 

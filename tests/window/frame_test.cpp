@@ -36,7 +36,7 @@ TEST_F(Frame, TitlesAreCentredAndMayCoverBothCorners) {
     };
     for (const Case &c : cases) {
         WINDOW *w = wn_open(0, 2, 5, 10, 3, 0x17, 0x1E);
-        const probe::Screen before = probe::snapshot();
+        const probe::Screen before = pc::test::cells();
         EXPECT_EQ(wn_title(w, c.title), c.result) << c.title;
         const int n = static_cast<int>(std::string(c.title).size());
         for (int col = 0; col < 80; ++col) {
@@ -107,7 +107,7 @@ TEST_F(Frame, LineStylesForNewWindowsAndRedrawnFrames) {
     EXPECT_EQ(text_at(13, 10, 10), "3--------4");
     wn_close(t);
     wn_close(s);
-    EXPECT_TRUE(probe::same_screen(base, probe::snapshot()));
+    EXPECT_TRUE(probe::same_screen(base, pc::test::cells()));
 }
 
 // A borderless window's frame positions lie partly outside it; only the cells
@@ -118,7 +118,7 @@ TEST_F(Frame, BorderlessFrameStaysInsideTheWindow) {
     EXPECT_EQ(text_at(20, 70, 10), "\xDA" + std::string(9, '\xC4'));
     EXPECT_EQ(cell_at(21, 70), cell(0xB3, 0x1E));
     wn_close(w);
-    EXPECT_TRUE(probe::same_screen(base, probe::snapshot()));
+    EXPECT_TRUE(probe::same_screen(base, pc::test::cells()));
 }
 
 } // namespace

@@ -150,7 +150,7 @@ void check(const Model &m, const std::string &where) {
                                        << k / w.ow << "," << k % w.ow;
         Model::paste(s, w);
     }
-    const Screen shown = probe::snapshot();
+    const Screen shown = pc::test::cells();
     for (size_t k = 0; k < s.size(); ++k)
         ASSERT_EQ(shown[k], s[k]) << where << ": screen cell " << k / probe::cols() << ","
                                   << k % probe::cols();
@@ -170,7 +170,7 @@ struct RunOptions {
 void adopt(Model &m, WINDOW *h, const std::string &where) {
     if (wtop == h) m.raise(h);
     const Screen want = m.compose(m.wins.size());
-    const Screen shown = probe::snapshot();
+    const Screen shown = pc::test::cells();
     const Model::Win &w = m.get(h);
     for (int r = 0; r < probe::rows(); ++r)
         for (int c = 0; c < probe::cols(); ++c) {
@@ -457,10 +457,13 @@ TEST_P(WindowInvariantSeeds, EveryPictureIsExactAndClosingAllRestoresTheScreen) 
     EXPECT_GE(r.max_open, 60) << "the run should pile up many windows";
     close_all(m, GetParam());
     EXPECT_EQ(wtop, nullptr);
-    EXPECT_TRUE(probe::same_screen(m.base, probe::snapshot()));
+    EXPECT_TRUE(probe::same_screen(m.base, pc::test::cells()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, WindowInvariantSeeds, ::testing::Values(1u, 2u, 3u, 4u));
+INSTANTIATE_TEST_SUITE_P(Seeds, WindowInvariantSeeds, ::testing::Values(1u, 2u, 3u, 4u),
+                         [](const ::testing::TestParamInfo<unsigned> &info) {
+                             return "seed" + std::to_string(info.param);
+                         });
 
 // The same with hostile arguments in every call: sizes and places of zero, negative,
 // past 16 bits and at the ends of an int for opens and moves, rows and columns
@@ -485,12 +488,15 @@ TEST_P(WindowInvariantHostile, NothingOutsideAWindowChangesAndAllComesBack) {
     close_all(m, GetParam());
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(wtop, nullptr);
-    EXPECT_EQ(probe::snapshot(), m.base);
+    EXPECT_EQ(pc::test::cells(), m.base);
     EXPECT_EQ(probe::largest_free(), far_before) << "far blocks were not all given back";
     EXPECT_EQ(pc::test::heap_in_use(), heap_before) << "near heap not all given back";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, WindowInvariantHostile, ::testing::Values(21u, 22u, 23u, 24u));
+INSTANTIATE_TEST_SUITE_P(Seeds, WindowInvariantHostile, ::testing::Values(21u, 22u, 23u, 24u),
+                         [](const ::testing::TestParamInfo<unsigned> &info) {
+                             return "seed" + std::to_string(info.param);
+                         });
 
 TEST_F(WindowInvariant, HundredWindowsUpAndDown) {
     // Open a hundred small windows, raise the bottom one each time, then close them
@@ -517,7 +523,7 @@ TEST_F(WindowInvariant, HundredWindowsUpAndDown) {
         ASSERT_EQ(wn_close(t), 1);
         m.remove_top();
     }
-    EXPECT_TRUE(probe::same_screen(m.base, probe::snapshot()));
+    EXPECT_TRUE(probe::same_screen(m.base, pc::test::cells()));
 }
 
 TEST_F(WindowInvariant, ThroughTheBios) {
@@ -529,7 +535,7 @@ TEST_F(WindowInvariant, ThroughTheBios) {
     random_run({5, 300}, m);
     ASSERT_FALSE(HasFatalFailure());
     close_all(m, 5);
-    EXPECT_TRUE(probe::same_screen(m.base, probe::snapshot()));
+    EXPECT_TRUE(probe::same_screen(m.base, pc::test::cells()));
 }
 
 // A DOS arena of 24 KiB: room for the composed screen (251 paragraphs) and some
@@ -555,12 +561,10 @@ TEST_F(TinyArena, FarMemoryRunsOutMidRaiseAndNothingIsLost) {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_GT(r.failures, 10) << "the tiny arena should refuse some raises";
     EXPECT_GT(r.successes, 100);
-    std::printf("tiny arena: %d calls refused, %d done, %d windows at most\n", r.failures,
-                r.successes, r.max_open);
     // Closing from the top down needs no far memory.
     close_all(m, 0);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(probe::same_screen(m.base, probe::snapshot()));
+    EXPECT_TRUE(probe::same_screen(m.base, pc::test::cells()));
     EXPECT_EQ(probe::largest_free(), free_before) << "far blocks were not all given back";
 }
 

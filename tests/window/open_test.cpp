@@ -40,7 +40,7 @@ TEST_F(Open, WhatFitsOnTheScreen) {
         if (w) {
             ASSERT_EQ(wn_close(w), 1);
         }
-        EXPECT_EQ(probe::snapshot(), base);
+        EXPECT_EQ(pc::test::cells(), base);
         EXPECT_EQ(wtop, nullptr);
     }
 }
@@ -78,13 +78,13 @@ TEST_F(Open, ANewWindowIsOnTopFramedAndClear) {
     ASSERT_EQ(wn_close(w), 1);
     EXPECT_EQ(pc::test::cursor_row(), 7);
     EXPECT_EQ(pc::test::cursor_col(), 9);
-    EXPECT_EQ(probe::snapshot(), base);
+    EXPECT_EQ(pc::test::cells(), base);
 }
 
 // The first, second, ... allocation of an open refused: nothing drawn, nothing kept.
 TEST_F(Open, NearHeapRefusalsLeaveNothing) {
     WINDOW *other = wn_open(0, 10, 10, 10, 3, 0x07, 0x07);
-    const probe::Screen before = probe::snapshot();
+    const probe::Screen before = pc::test::cells();
     const size_t heap = pc::test::heap_in_use();
     for (int code : {0, SHADOW, TSHADOW}) {
         for (int n = 1;; ++n) {
@@ -97,7 +97,7 @@ TEST_F(Open, NearHeapRefusalsLeaveNothing) {
                 ASSERT_EQ(wn_close(w), 1);
                 break;
             }
-            EXPECT_EQ(probe::snapshot(), before) << code << " " << n;
+            EXPECT_EQ(pc::test::cells(), before) << code << " " << n;
             EXPECT_EQ(pc::test::heap_in_use(), heap) << code << " " << n;
             EXPECT_EQ(probe::stack(), std::vector<WINDOW *>{other});
             ASSERT_LT(n, 50);
@@ -106,7 +106,7 @@ TEST_F(Open, NearHeapRefusalsLeaveNothing) {
     // Placed output with no room for its row image draws nothing.
     pc::test::fail_allocation(1);
     EXPECT_EQ(wn_puts(other, 0, 0, "text"), 0);
-    EXPECT_EQ(probe::snapshot(), before);
+    EXPECT_EQ(pc::test::cells(), before);
     EXPECT_EQ(other->ccol, 1);
 }
 

@@ -85,7 +85,7 @@ TEST_F(Output, NewlineOnTheLastRowScrollsOneRowWindowBlanks) {
         EXPECT_EQ(text_at(1, 41, 2), "x ");
         wn_close(one);
         wn_close(w);
-        EXPECT_EQ(probe::snapshot(), base);
+        EXPECT_EQ(pc::test::cells(), base);
     }
 }
 
@@ -106,7 +106,7 @@ TEST_F(Output, DeleteRowInBothPaths) {
         EXPECT_EQ(cell_at(8, 4), cell(' ', 0x47));
         EXPECT_EQ(cell_at(9, 3), cell(0xC8, 0x4F));
         wn_close(w);
-        EXPECT_EQ(probe::snapshot(), base);
+        EXPECT_EQ(pc::test::cells(), base);
     }
 }
 
@@ -123,28 +123,28 @@ TEST_F(Output, PlacedTextIsClippedAtTheRightEdge) {
     EXPECT_EQ(probe::ch(cell_at(8, 6)), 'Z');
 
     // Columns at or past the edge write nothing; an empty string only moves.
-    const probe::Screen before = probe::snapshot();
+    const probe::Screen before = pc::test::cells();
     EXPECT_EQ(wn_puts(w, 0, 10, "xyz"), 1);
     EXPECT_EQ(wn_puts(w, 0, 40, "xyz"), 1);
     EXPECT_EQ(wn_puts(w, 2, 3, ""), 1);
-    EXPECT_EQ(probe::snapshot(), before);
+    EXPECT_EQ(pc::test::cells(), before);
     EXPECT_EQ(w->crow, 1 + 2);
     EXPECT_EQ(w->ccol, 1 + 3);
     // A bordered window refuses its row H and does not move the position.
     EXPECT_EQ(wn_puts(w, 4, 0, "no"), 0);
     EXPECT_EQ(w->crow, 1 + 2);
-    EXPECT_EQ(probe::snapshot(), before);
+    EXPECT_EQ(pc::test::cells(), before);
 }
 
 // The rows below a borderless window belong to whatever lies there: a row at or
 // past its height is refused as for a bordered window.
 TEST_F(Output, BorderlessWindowRefusesTheRowsBelowIt) {
     WINDOW *w = wn_open(NOBORDER, 20, 30, 10, 2, 0x5F, 0);
-    const probe::Screen before = probe::snapshot();
+    const probe::Screen before = pc::test::cells();
     EXPECT_EQ(wn_puts(w, 2, 0, "below"), 0);
     EXPECT_EQ(wn_puts(w, 4, 0, "last"), 0);
     EXPECT_EQ(wn_puts(w, 5, 0, "off"), 0) << "row 25 is off the screen";
-    EXPECT_EQ(probe::snapshot(), before);
+    EXPECT_EQ(pc::test::cells(), before);
     EXPECT_EQ(wn_puts(w, 1, 0, "in"), 1);
     EXPECT_EQ(text_at(21, 30, 2), "in");
 }
@@ -194,9 +194,9 @@ TEST_F(Output, WrapInAWindowOfNoColumnsWritesNothing) {
     ASSERT_NE(w, nullptr);
     wn_wrap(w, 1);
     wn_printf(w, "abc\ndef");
-    EXPECT_EQ(probe::snapshot(), base);
+    EXPECT_EQ(pc::test::cells(), base);
     EXPECT_EQ(wn_close(w), 1);
-    EXPECT_EQ(probe::snapshot(), base);
+    EXPECT_EQ(pc::test::cells(), base);
 }
 
 TEST_F(Output, AttributesPositionAndCursor) {

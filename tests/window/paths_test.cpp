@@ -21,7 +21,7 @@ struct Shot {
 std::vector<Shot> session() {
     std::vector<Shot> shots;
     auto shot = [&] {
-        shots.push_back({probe::snapshot(), pc::test::cursor_row(), pc::test::cursor_col()});
+        shots.push_back({pc::test::cells(), pc::test::cursor_row(), pc::test::cursor_col()});
     };
     probe::paint(probe::random_background(21));
     wns_cursor(0, 0, 0);

@@ -46,24 +46,15 @@ inline void put_cell(int row, int col, uint16_t v) {
     pokew(kColourSeg, static_cast<uint16_t>(row * cols() * 2 + col * 2), v);
 }
 
-inline Screen snapshot() {
-    Screen s(rows() * cols());
-    for (int r = 0; r < rows(); ++r)
-        for (int c = 0; c < cols(); ++c)
-            s[r * cols() + c] = cell_at(r, c);
-    return s;
-}
-
-// Whether the screen is the expected one; when not, says how many cells differ
-// and where the side-by-side picture of both was written.
+// Whether the screen is the expected one; when not, says how many cells differ,
+// which ones first, and where the side-by-side picture of both was written.
 inline ::testing::AssertionResult same_screen(const Screen &expected, const Screen &actual) {
     if (expected == actual) return ::testing::AssertionSuccess();
     int differ = 0;
     for (size_t i = 0; i < expected.size() && i < actual.size(); ++i)
         differ += expected[i] != actual[i];
-    return ::testing::AssertionFailure()
-           << differ << " cells differ; picture: "
-           << screendiff::write_page(expected, actual, rows(), cols());
+    return ::testing::AssertionFailure() << differ << " cells differ:\n"
+                                         << screendiff::report(expected, actual, rows(), cols());
 }
 
 inline void paint(const Screen &s) {

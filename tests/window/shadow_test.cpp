@@ -47,12 +47,12 @@ TEST_F(Shadow, SolidShadowGeometry) {
             }
         }
     ASSERT_EQ(wn_close(w), 1);
-    EXPECT_EQ(probe::snapshot(), base);
+    EXPECT_EQ(pc::test::cells(), base);
 }
 
 TEST_F(Shadow, ShadowPastTheEdgeIsRefused) {
     WINDOW *other = wn_open(0, 0, 0, 10, 3, 0x07, 0x07);
-    const probe::Screen before = probe::snapshot();
+    const probe::Screen before = pc::test::cells();
     const size_t heap = pc::test::heap_in_use();
     const int crow = pc::test::cursor_row(), ccol = pc::test::cursor_col();
     struct Case {
@@ -64,7 +64,7 @@ TEST_F(Shadow, ShadowPastTheEdgeIsRefused) {
     };
     for (const Case &c : cases) {
         EXPECT_EQ(wn_open(c.code, c.row, c.col, c.width, c.height, 0x70, 0x70), nullptr);
-        EXPECT_EQ(probe::snapshot(), before);
+        EXPECT_EQ(pc::test::cells(), before);
         EXPECT_EQ(probe::stack(), std::vector<WINDOW *>{other});
         EXPECT_EQ(pc::test::heap_in_use(), heap) << "nothing left allocated";
         EXPECT_EQ(pc::test::cursor_row(), crow);
@@ -109,7 +109,7 @@ TEST_F(Shadow, MovingCarriesASeeThroughShadowAndRepaintsIt) {
         for (int c = 2; c <= 25; ++c)
             EXPECT_EQ(cell_at(r, c), under(r, c)) << r << "," << c;
     ASSERT_EQ(wn_close(w), 1);
-    EXPECT_EQ(probe::snapshot(), base);
+    EXPECT_EQ(pc::test::cells(), base);
 }
 
 // ---- Exploding open ----
@@ -119,7 +119,7 @@ class Explode : public Shadow {
     // The screen a plain open of the same window leaves.
     probe::Screen plain(int row, int col, int width, int height) {
         WINDOW *w = wn_open(0, row, col, width, height, 0x1F, 0x4E);
-        const probe::Screen s = probe::snapshot();
+        const probe::Screen s = pc::test::cells();
         wn_close(w);
         return s;
     }
@@ -139,13 +139,13 @@ TEST_F(Explode, CalibratesOnceAndEndsAsAPlainOpen) {
     EXPECT_EQ(tick_loops, 0u);
     const probe::Screen want = plain(2, 2, 30, 9);
     WINDOW *w = wn_open(EXPLODE, 2, 2, 30, 9, 0x1F, 0x4E);
-    EXPECT_EQ(probe::snapshot(), want);
+    EXPECT_EQ(pc::test::cells(), want);
     EXPECT_GE(tick_loops, 10u) << "tick reads per tick";
     wn_close(w);
     tick_loops = 12345;
     w = wn_open(EXPLODE, 2, 2, 30, 9, 0x1F, 0x4E);
     EXPECT_EQ(tick_loops, 12345u) << "measured once per run";
-    EXPECT_EQ(probe::snapshot(), want);
+    EXPECT_EQ(pc::test::cells(), want);
 }
 
 TEST_F(Explode, PausesAfterEverySecondFrame) {
@@ -157,7 +157,7 @@ TEST_F(Explode, PausesAfterEverySecondFrame) {
     } cases[] = {{1, 0}, {2, 0}, {4, 1}, {5, 1}, {9, 2}};
     for (const Case &c : cases) {
         EXPECT_EQ(reads(3, 3, 30, c.height), c.pauses * 250) << "height " << c.height;
-        EXPECT_EQ(probe::snapshot(), base);
+        EXPECT_EQ(pc::test::cells(), base);
     }
     EXPECT_EQ(wn_explspeed(0), 0u);
     EXPECT_EQ(reads(3, 3, 30, 9), 0) << "a divisor of 0: no pauses";
@@ -174,7 +174,7 @@ TEST_F(Explode, NarrowAndSmallWindowsStayInTheirRectangle) {
             const probe::Screen want = plain(row, col, width, height);
             WINDOW *w = wn_open(EXPLODE, row, col, width, height, 0x1F, 0x4E);
             ASSERT_NE(w, nullptr);
-            EXPECT_EQ(probe::snapshot(), want) << width << " x " << height;
+            EXPECT_EQ(pc::test::cells(), want) << width << " x " << height;
             wn_close(w);
         }
 }

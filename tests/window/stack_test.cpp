@@ -64,20 +64,20 @@ TEST_F(Stack, ClosingThreeWindowsInAnyOrderRestoresTheScreen) {
         for (int i : order)
             ASSERT_EQ(wn_close(w[i]), 1);
         EXPECT_EQ(wtop, nullptr);
-        EXPECT_EQ(probe::snapshot(), base) << order[0] << order[1] << order[2];
+        EXPECT_EQ(pc::test::cells(), base) << order[0] << order[1] << order[2];
     } while (std::next_permutation(order.begin(), order.end()));
 }
 
 TEST_F(Stack, RaisingTheTopWindowOnlyMovesTheCursor) {
     open_three();
-    const Screen before = probe::snapshot();
+    const Screen before = pc::test::cells();
     wn_sync(three, 1);
     wn_locate(three, 2, 3);
     wns_setcur(0, 0, 0);
     ASSERT_EQ(wn_activate(three), 1);
     EXPECT_EQ(pc::test::cursor_row(), 8 + 1 + 2);
     EXPECT_EQ(pc::test::cursor_col(), 18 + 1 + 3);
-    EXPECT_EQ(probe::snapshot(), before);
+    EXPECT_EQ(pc::test::cells(), before);
     // With sync on, a window being raised takes the cursor along.
     wn_sync(one, 1);
     wn_locate(one, 4, 5);
@@ -90,9 +90,9 @@ TEST_F(Stack, RaisingTheTopWindowOnlyMovesTheCursor) {
 TEST_F(Stack, MovingToTheSamePlaceAndByOneColumn) {
     open_three();
     ASSERT_EQ(wn_activate(one), 1);
-    const Screen before = probe::snapshot();
+    const Screen before = pc::test::cells();
     ASSERT_EQ(wn_move(one, 2, 2), one);
-    EXPECT_EQ(probe::snapshot(), before);
+    EXPECT_EQ(pc::test::cells(), before);
 
     ASSERT_EQ(wn_move(one, 2, 3), one);
     EXPECT_EQ(one->col, 3);
@@ -113,7 +113,7 @@ TEST_F(Stack, MovesOffTheScreenAreRefused) {
     WINDOW *shadowed = wn_open(SHADOW, 1, 1, 20, 5, 0x70, 0x70);
     ASSERT_NE(shadowed, nullptr);
     ASSERT_EQ(wn_activate(one), 1);
-    const Screen before = probe::snapshot();
+    const Screen before = pc::test::cells();
     const std::vector<WINDOW *> order = probe::stack();
     struct Case {
         WINDOW **w;
@@ -132,7 +132,7 @@ TEST_F(Stack, MovesOffTheScreenAreRefused) {
         EXPECT_EQ((*c.w)->row, row);
         EXPECT_EQ((*c.w)->col, col);
         EXPECT_EQ(probe::stack(), order);
-        EXPECT_EQ(probe::snapshot(), before);
+        EXPECT_EQ(pc::test::cells(), before);
     }
     // The last places that do fit are taken.
     EXPECT_EQ(wn_move(one, 13, 48), one);
@@ -230,7 +230,7 @@ struct Saved {
 };
 
 Saved save_state() {
-    Saved s{probe::stack(), {}, probe::snapshot(), probe::largest_free()};
+    Saved s{probe::stack(), {}, pc::test::cells(), probe::largest_free()};
     for (WINDOW *w : s.order)
         s.images.emplace_back(w->image,
                               w->image + (w->width + w->bwidth) * (w->height + w->bwidth));
@@ -240,7 +240,7 @@ Saved save_state() {
 void expect_unchanged(const Saved &s) {
     EXPECT_EQ(probe::stack(), s.order);
     EXPECT_EQ(wtop, s.order.back());
-    EXPECT_EQ(probe::snapshot(), s.screen);
+    EXPECT_EQ(pc::test::cells(), s.screen);
     EXPECT_EQ(probe::largest_free(), s.free_paragraphs) << "a far block was kept";
     for (size_t i = 0; i < s.order.size(); ++i) {
         WINDOW *w = s.order[i];
@@ -273,7 +273,7 @@ TEST_F(Stack, OutOfFarMemoryMidLiftPutsEverythingBack) {
     EXPECT_EQ(probe::text_at(3, 3, 3), "ONE");
     for (WINDOW *w : {one, two, three})
         ASSERT_EQ(wn_close(w), 1);
-    EXPECT_EQ(probe::snapshot(), base);
+    EXPECT_EQ(pc::test::cells(), base);
 }
 
 TEST_F(Stack, OutOfFarMemoryForAMoveChangesNothingButTheRaise) {

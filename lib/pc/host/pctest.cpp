@@ -152,6 +152,16 @@ void fill(int page, uint16_t value) {
             set_cell(page, r, c, value);
 }
 
+std::vector<uint16_t> cells(int page) {
+    Machine &m = machine();
+    std::vector<uint16_t> out;
+    out.reserve(size_t(m.rows()) * size_t(m.cols()));
+    for (int r = 0; r < m.rows(); ++r)
+        for (int c = 0; c < m.cols(); ++c)
+            out.push_back(cell(page, r, c));
+    return out;
+}
+
 std::string row_text(int row, int page) {
     std::string out;
     for (int c = 0; c < machine().cols(); ++c)

@@ -58,6 +58,7 @@ uint8_t chr(int row, int col, int page = 0);
 uint8_t attr(int row, int col, int page = 0);
 void set_cell(int page, int row, int col, uint16_t cell);
 void fill(int page, uint16_t cell);          // every cell of the page's screen
+std::vector<uint16_t> cells(int page = 0);   // every cell of the page's screen, row by row
 std::string row_text(int row, int page = 0); // characters of a row as UTF-8
 std::string screen_text(bool attrs = false); // the shown page in the dump's form
 int cursor_row(int page = 0);
