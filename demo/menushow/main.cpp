@@ -89,6 +89,7 @@ void follow_terminal_size() {
 } // namespace
 
 int main() {
+    pc_speed("pc"); // paced as the PC it was written for
     wn_init();
     wns_cls(0x07);
     wn_bstyle(1);

@@ -1,12 +1,14 @@
 /* main.cpp: winshow, the window show: a timed, mostly unattended tour of the
  * library from the title boxes to the closing screen. Arguments: one or more
  * switch the snow check on, two or more also send all output through the BIOS. */
+#include "winlib/pc.h"
 #include "winshow.h"
 
 int16_t bkcolor = 1;
 
 int main(int argc, char **) {
     find_show_files(); // before the PC starts: it may change the current folder
+    pc_speed("pc");    // the show's timing was made for the PC: its motion is seen
     int args = argc - 1;
     if (args >= 2) direct_video = 0;
     if (args >= 1) wn_snowck(1);

@@ -34,6 +34,8 @@
 #define KEY_F8 PC_KEY_F8
 #define KEY_F9 PC_KEY_F9
 #define KEY_F10 PC_KEY_F10
+/* F11 and F12 exist only on the 101-key keyboard: int 16h AH=10h reads them,
+ * wns_getkey (AH=00h) passes over them as a PC does. */
 #define KEY_F11 PC_KEY_F11
 #define KEY_F12 PC_KEY_F12
 

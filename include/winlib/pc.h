@@ -37,6 +37,10 @@ struct SREGS {
 int int86(int intno, union REGS *in, union REGS *out);
 /* As int86, with the segment registers in and out through sregs; returns out->x.ax. */
 int int86x(int intno, union REGS *in, union REGS *out, struct SREGS *sregs);
+/* int86x with the base pointer too: *bp goes in as BP and comes back as the
+ * service left it (int 10h AH 13h reads ES:BP, AX 1130h returns a font there).
+ * bp and sregs may be null (BP 0, the program's segments). Returns out->x.ax. */
+int pc_int86bp(int intno, union REGS *in, union REGS *out, struct SREGS *sregs, uint16_t *bp);
 /* Current segment registers; DS is the program's data segment, a value with no
  * other use here since near buffers are plain pointers. */
 void segread(struct SREGS *sregs);
@@ -76,6 +80,21 @@ uint32_t peekl(uint16_t seg, uint16_t off);
 void pokeb(uint16_t seg, uint16_t off, uint8_t value);
 /* Writes the word value at seg:off. No result. */
 void pokew(uint16_t seg, uint16_t off, uint16_t value);
+
+/* Pacing: the speed the PC runs at. "max" charges nothing (the machine's own
+ * speed); "pc" charges each BIOS and DOS call, port access and screen transfer
+ * the time it took on the PC the library was written for, and the program
+ * waits for that time to pass; a factor ("2", "0.5") runs that many times as
+ * fast as "pc". pc_speed sets the program's own default, which the setting
+ * WINLIB_SPEED overrides; the library's default is "max". Returns 1, or 0
+ * (nothing changed) when `speed` is none of these. */
+int pc_speed(const char *speed);
+/* The screen layer's block moves report each move here (`bytes` from `src` to
+ * `dst`, either of which may be video memory), so that a paced PC charges it;
+ * they call it only while pc_pacing is nonzero (a paced speed, or the speed not
+ * settled yet), so that at "max" a move costs one test. */
+void pc_moved(const void *src, const void *dst, unsigned bytes);
+extern unsigned pc_pacing;
 
 /* The near heap: the process heap behind one allocator pair, so tests can give
  * it a byte budget or make the Nth allocation fail. */

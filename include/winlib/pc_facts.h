@@ -47,6 +47,7 @@
 #define PC_BDA_EQUIPMENT 0x10      /* word: equipment list (bits 4-5 initial video) */
 #define PC_BDA_MEMORY_KB 0x13      /* word: conventional memory in KiB */
 #define PC_BDA_KBD_FLAGS 0x17      /* byte: shift flags */
+#define PC_BDA_KBD_FLAGS2 0x18     /* byte: keys held (left Ctrl, left Alt, SysRq, locks) */
 #define PC_BDA_KBD_HEAD 0x1A       /* word: offset of the next key to read */
 #define PC_BDA_KBD_TAIL 0x1C       /* word: offset where the next key goes */
 #define PC_BDA_KBD_BUFFER 0x1E     /* 16 words: the type-ahead ring (15 keys usable) */
@@ -67,6 +68,11 @@
 #define PC_BDA_KBD_END 0x82        /* word: ring end offset */
 #define PC_BDA_ROWS_MINUS1 0x84    /* byte: rows on the screen minus one (EGA/VGA) */
 #define PC_BDA_CHAR_HEIGHT 0x85    /* word: scan lines per character */
+#define PC_BDA_VIDEO_CTL 0x87      /* byte: EGA/VGA control (bit 7 no clear, 5-6 memory) */
+#define PC_BDA_VIDEO_SWITCHES 0x88 /* byte: EGA/VGA feature bits and switches */
+#define PC_BDA_VGA_FLAGS 0x89      /* byte: VGA flags (scan lines, palette, grey, mono) */
+#define PC_BDA_DCC_INDEX 0x8A      /* byte: index into the display combination table */
+#define PC_BDA_KBD_FLAGS3 0x96     /* byte: keyboard type (bit 4 enhanced), right Ctrl/Alt */
 #define PC_BDA_BYTES 0x100         /* the data area's extent */
 
 /* ---- Key codes: scan code x 256 + character ---- */

@@ -10,6 +10,7 @@ namespace {
 
 constexpr uint64_t kMicrosPerMilli = 1000;
 constexpr uint8_t kBell = 0x07;
+constexpr unsigned kCarryFlag = 0x0001, kZeroFlag = 0x0040; // in REGPACK's r_flags
 
 bool g_tone_on = false;
 
@@ -33,6 +34,25 @@ int intdos(union REGS *in, union REGS *out) {
 
 int intdosx(union REGS *in, union REGS *out, struct SREGS *sregs) {
     return int86x(0x21, in, out, sregs);
+}
+
+void intr(int intno, struct REGPACK *preg) {
+    if (!preg) return;
+    REGS r{};
+    r.x.ax = uint16_t(preg->r_ax), r.x.bx = uint16_t(preg->r_bx);
+    r.x.cx = uint16_t(preg->r_cx), r.x.dx = uint16_t(preg->r_dx);
+    r.x.si = uint16_t(preg->r_si), r.x.di = uint16_t(preg->r_di);
+    SREGS s{};
+    segread(&s);
+    s.ds = uint16_t(preg->r_ds), s.es = uint16_t(preg->r_es);
+    uint16_t bp = uint16_t(preg->r_bp);
+    pc_int86bp(intno, &r, &r, &s, &bp);
+    preg->r_ax = r.x.ax, preg->r_bx = r.x.bx, preg->r_cx = r.x.cx, preg->r_dx = r.x.dx;
+    preg->r_bp = bp, preg->r_si = r.x.si, preg->r_di = r.x.di;
+    preg->r_ds = s.ds, preg->r_es = s.es;
+    // The other flags stay as they came; carry and zero are the service's.
+    unsigned flags = preg->r_flags & ~(kCarryFlag | kZeroFlag) & 0xFFFF;
+    preg->r_flags = flags | (r.x.cflag ? kCarryFlag : 0) | (r.x.zflag ? kZeroFlag : 0);
 }
 
 int peek(unsigned seg, unsigned off) {

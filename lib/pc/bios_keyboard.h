@@ -8,6 +8,7 @@ namespace pc {
 
 struct KeyboardState {
     uint64_t last_key_read_us; // clock at the last int 16h key read
+    uint32_t unhandled;        // int 16h calls of functions the BIOS does not have
 };
 
 } // namespace pc

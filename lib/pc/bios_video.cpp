@@ -5,7 +5,7 @@
 
 namespace pc {
 
-void Machine::video_service(REGS &r, SREGS &s) {
+void Machine::video_service(REGS &r, SREGS &s, uint16_t &bp) {
     if (video::graphics_service(*this, r, s)) return; // pixels, palettes, text drawn
     switch (r.h.ah) {
     case 0x00: video::set_mode(*this, r.h.al); break;
@@ -25,8 +25,9 @@ void Machine::video_service(REGS &r, SREGS &s) {
     case 0x0E: video::teletype(*this, r.h.al); break;
     case 0x0F: video::read_state(*this, r); break;
     case 0x10: video::palette(*this, r); break;
-    case 0x11: video::font_rows(*this, r.h.al); break;
+    case 0x11: video::character_generator(*this, r, s, bp); break;
     case 0x12: video::ega_info(*this, r); break;
+    case 0x13: video::write_string(*this, r, s, bp); break;
     case 0x1A: video::display_combination(*this, r); break;
     case 0x4F: video::vesa(*this, r, s); break;
     case 0xF0: video::resize_extension(*this, r); break;

@@ -20,6 +20,8 @@ struct VideoState {
     uint32_t bells;             // 07h written by teletype
     uint32_t unhandled;         // int 10h calls of functions the BIOS does not have
     uint8_t fit_rows, fit_cols; // the fit mode's geometry (0 until it is set: 80 x 25)
+    uint8_t dcc_set;            // 1 once a program set the display combination (1A01h)
+    uint8_t dcc_active, dcc_alternate; // the display codes it set
 };
 
 namespace video {
@@ -35,7 +37,7 @@ bool mode_of(Machine &m, uint16_t number, VideoMode &mode);
 // The mode set now.
 VideoMode current_mode(Machine &m);
 void select_page(Machine &m, uint8_t page);      // AH 05h
-void font_rows(Machine &m, uint8_t subfunction); // AH 11h: 8x14, 8x8, 8x16 fonts
+void font_rows(Machine &m, uint8_t subfunction); // AH 11h 11h/12h/14h: 8x14, 8x8, 8x16 fonts
 void read_state(Machine &m, REGS &r);            // AH 0Fh
 int page_limit(Machine &m);                      // display pages of the current geometry
 // The cell of `page` at (row, col), or null off the page or the screen.
@@ -54,7 +56,14 @@ void teletype(Machine &m, uint8_t ch);             // AH 0Eh
 // Palette and adapter information (video_info.cpp).
 void palette(Machine &m, REGS &r);             // AH 10h: the blink bit
 void ega_info(Machine &m, REGS &r);            // AH 12h BL 10h
-void display_combination(Machine &m, REGS &r); // AH 1Ah AL 00h
+void display_combination(Machine &m, REGS &r); // AH 1Ah AL 00h read, 01h set
+// The display combination table's index (0040:008Ah) for the combination in force.
+uint8_t dcc_index(Machine &m);
+// The character generator, AH 11h: the font switches 11h/12h/14h and the font
+// information 30h (ES:BP out).
+void character_generator(Machine &m, REGS &r, SREGS &s, uint16_t &bp);
+// Write string, AH 13h: CX characters from ES:BP at DH/DL on page BH.
+void write_string(Machine &m, REGS &r, SREGS &s, uint16_t bp);
 // The VESA BIOS extension for text modes (video_vesa.cpp): AX=4F00h controller
 // information, 4F01h mode information, 4F02h set mode, 4F03h current mode.
 void vesa(Machine &m, REGS &r, SREGS &s);

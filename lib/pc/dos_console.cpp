@@ -83,16 +83,18 @@ int cursor_col(Machine &m) {
 }
 
 // DOS console output: the BIOS teletype, with tabs expanded to the next stop.
-void console_out(Machine &m, uint8_t ch) {
+// Returns the last character written (a blank for a tab), which DOS leaves in AL.
+uint8_t console_out(Machine &m, uint8_t ch) {
     if (ch != kTab) {
         m.teletype(ch);
-        return;
+        return ch;
     }
     int col = cursor_col(m);
     do {
         m.teletype(' ');
         ++col;
     } while (col % kTabWidth && col < m.cols());
+    return ' ';
 }
 
 void console_puts(Machine &m, const char *s) {
@@ -117,7 +119,7 @@ uint8_t read_char(Machine &m, bool check_break) {
             return scan;
         }
         REGS k{};
-        k.h.ah = 0x00;
+        k.h.ah = 0x10; // the enhanced keyboard's read: F11 and F12 reach DOS programs
         m.keyboard_service(k);
         uint8_t ascii = k.h.al, scan = k.h.ah;
         bool ctrl_break = k.x.ax == 0;
@@ -136,7 +138,7 @@ uint8_t read_char(Machine &m, bool check_break) {
 bool key_ready(Machine &m) {
     if (console(m).pending_scan >= 0) return true;
     REGS k{};
-    k.h.ah = 0x01;
+    k.h.ah = 0x11;
     m.keyboard_service(k);
     return k.x.zflag == 0;
 }
@@ -244,6 +246,7 @@ void set_time(Machine &m, REGS &r) {
 // 06h: DL FFh reads a key if one is there (zero flag set when none), else writes DL.
 void direct_console(Machine &m, REGS &r) {
     if (r.h.dl != 0xFF) {
+        r.h.al = r.h.dl; // DOS gives back the character asked for
         console_out(m, r.h.dl);
         return;
     }
@@ -262,7 +265,7 @@ void read_key_echo(Machine &m, REGS &r) {
 }
 
 void write_char(Machine &m, REGS &r) {
-    console_out(m, r.h.dl);
+    r.h.al = console_out(m, r.h.dl); // DOS leaves the last character written in AL
 }
 
 void read_key_raw(Machine &m, REGS &r) {

@@ -13,7 +13,7 @@ namespace pc {
 constexpr int kMaxChildren = 16; // child programs running at once that are tracked
 constexpr int kSavedScreens = 4; // levels of children whose parent's screen is kept
 constexpr uint16_t kBdaVideoFirst = PC_BDA_VIDEO_MODE, kBdaVideoEnd = PC_BDA_PALETTE + 1;
-constexpr uint16_t kBdaEgaFirst = PC_BDA_ROWS_MINUS1, kBdaEgaEnd = PC_BDA_CHAR_HEIGHT + 2;
+constexpr uint16_t kBdaEgaFirst = PC_BDA_ROWS_MINUS1, kBdaEgaEnd = PC_BDA_DCC_INDEX + 1;
 
 // The picture and video state a parent had when its child started: both text
 // memories, the BIOS video data and the adapter registers.

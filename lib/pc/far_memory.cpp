@@ -1,6 +1,7 @@
 // far_memory.cpp: the 1 MiB address space as the library sees it: MK_FP, FP_SEG,
 // FP_OFF and the single-value reads and writes, where the tick count is alive.
 #include "pc/machine.h"
+#include "pc/pacing.h"
 #include "pc/video_graphics.h"
 
 namespace pc {
@@ -15,7 +16,10 @@ constexpr uint32_t kBdaEnd = bda::kLinear + 0x100;
 uint8_t *readable(uint16_t seg, uint16_t off, uint32_t n) {
     Machine &m = Machine::get();
     uint32_t a = Machine::linear(seg, off);
-    if (a < kTickEnd && a + n > kTickFirst) m.poll(PollKind::ticks);
+    if (a < kTickEnd && a + n > kTickFirst) {
+        pacing::charge(m, pacing::Work::tick_read);
+        m.poll(PollKind::ticks);
+    }
     return m.mem() + a;
 }
 

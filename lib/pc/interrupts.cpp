@@ -3,6 +3,7 @@
 // memory), 33h mouse.
 #include "pc/machine.h"
 #include "pc/mouse_driver.h"
+#include "pc/pacing.h"
 
 namespace pc {
 namespace {
@@ -14,8 +15,13 @@ constexpr SREGS kProgramSegments = {kProgramDataSeg, kProgramCodeSeg, kProgramDa
 } // namespace
 
 void Machine::interrupt(int intno, REGS &r, SREGS &s) {
+    uint16_t bp = 0;
+    interrupt(intno, r, s, bp);
+}
+
+void Machine::interrupt(int intno, REGS &r, SREGS &s, uint16_t &bp) {
     switch (intno) {
-    case PC_INT_VIDEO: video_service(r, s); break;
+    case PC_INT_VIDEO: video_service(r, s, bp); break;
     case PC_INT_KEYBOARD: keyboard_service(r); break;
     case PC_INT_TIMER: timer_service(r); break;
     case PC_INT_DOS: dos_service(r, s); break;
@@ -34,19 +40,26 @@ void Machine::interrupt(int intno, REGS &r, SREGS &s) {
 
 extern "C" {
 
-int int86x(int intno, union REGS *in, union REGS *out, struct SREGS *sregs) {
+int pc_int86bp(int intno, union REGS *in, union REGS *out, struct SREGS *sregs, uint16_t *bp) {
     REGS r = *in;
     r.x.cflag = 0;
     r.x.zflag = 0;
     SREGS s = sregs ? *sregs : pc::kProgramSegments;
+    uint16_t base = bp ? *bp : 0;
     pc::Machine &m = pc::Machine::get();
     m.reclaim_children();
     const REGS before = r;
-    m.interrupt(intno, r, s);
+    m.interrupt(intno, r, s, base);
+    if (pc::pacing::paced()) pc::pacing::charge_interrupt(m, intno, before);
     if (m.call_observer) m.call_observer(intno, before, r);
     *out = r;
     if (sregs) *sregs = s;
+    if (bp) *bp = base;
     return out->x.ax;
+}
+
+int int86x(int intno, union REGS *in, union REGS *out, struct SREGS *sregs) {
+    return pc_int86bp(intno, in, out, sregs, nullptr);
 }
 
 int int86(int intno, union REGS *in, union REGS *out) {

@@ -82,6 +82,9 @@ class Backend {
         (void)rows, (void)cols;
         return false;
     }
+    // The PC was charged `us` of work (PC pacing): the clock moves on by it, or
+    // the program waits for real time to catch up with it. May present a frame.
+    virtual void pace(uint64_t us) { (void)us; }
     // The program is ending with `status` (exit, return from main, fatal report).
     virtual void shutdown(int status) { (void)status; }
 };
@@ -150,7 +153,9 @@ class Machine {
 
     // Interrupts.
     void interrupt(int intno, REGS &r, SREGS &s);
-    void video_service(REGS &r, SREGS &s);
+    // The same with BP, which int 10h AH 13h reads and AX 1130h sets (intr).
+    void interrupt(int intno, REGS &r, SREGS &s, uint16_t &bp);
+    void video_service(REGS &r, SREGS &s, uint16_t &bp);
     void keyboard_service(REGS &r);
     void dos_service(REGS &r, SREGS &s);
     void timer_service(REGS &r);

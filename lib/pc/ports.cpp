@@ -3,6 +3,7 @@
 // processor's interrupt flag.
 #include "pc/bios_video.h"
 #include "pc/machine.h"
+#include "pc/pacing.h"
 #include "pc/ports.h"
 #include "pc/video_graphics.h"
 
@@ -21,7 +22,8 @@ constexpr uint64_t kHorizontalUs = 12;
 uint8_t Machine::status_bits() {
     PortState &ps = port_state();
     uint8_t bits;
-    if (adapter_ == Adapter::cga && backend_->realtime_retrace()) {
+    // On a paced PC the retrace follows the clock on every adapter, as the tick count does.
+    if ((adapter_ == Adapter::cga && backend_->realtime_retrace()) || pacing::paced()) {
         uint64_t t = backend_->now_us();
         bool vertical = t % kFrameUs < kVerticalUs;
         bits = vertical ? PC_STATUS_VRETRACE | PC_STATUS_RETRACE
@@ -41,9 +43,12 @@ int Machine::read_port(unsigned p) {
     const VideoState &v = video_state();
     bool mono = adapter_ == Adapter::mono;
     if (int g = 0; video::graphics_port_read(*this, p, g)) return g;
+    // The status port follows the CRT controller's address: 3BAh in mode 7 (on a
+    // VGA too), 3DAh in the colour modes.
+    bool mono_status = bda_word(PC_BDA_CRTC_PORT) == PC_PORT_MONO_CRTC;
     switch (p) {
-    case PC_PORT_COLOUR_STATUS: return mono ? 0xFF : status_bits();
-    case PC_PORT_MONO_STATUS: return mono ? status_bits() : 0xFF;
+    case PC_PORT_COLOUR_STATUS: return mono_status ? 0xFF : status_bits();
+    case PC_PORT_MONO_STATUS: return mono_status ? status_bits() : 0xFF;
     case PC_PORT_COLOUR_MODE: return mono ? 0xFF : v.mode_control;
     case PC_PORT_COLOUR_SELECT: return mono ? 0xFF : v.colour_select;
     default: return 0xFF;
@@ -79,11 +84,15 @@ void Machine::write_port(unsigned p, int value) {
 extern "C" {
 
 int inp(unsigned port) {
-    return pc::Machine::get().read_port(port);
+    pc::Machine &m = pc::Machine::get();
+    if (pc::pacing::paced()) pc::pacing::charge(m, pc::pacing::Work::port_access);
+    return m.read_port(port);
 }
 
 int outp(unsigned port, int value) {
-    pc::Machine::get().write_port(port, value);
+    pc::Machine &m = pc::Machine::get();
+    if (pc::pacing::paced()) pc::pacing::charge(m, pc::pacing::Work::port_access);
+    m.write_port(port, value);
     return value;
 }
 

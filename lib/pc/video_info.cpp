@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "pc/bios_video.h"
 #include "pc/env_vars.h"
@@ -16,6 +17,21 @@ constexpr uint8_t kBlinkSubfunction = 0x03;   // AH 10h: blink or bright backgro
 constexpr uint8_t kEgaInfoSubfunction = 0x10; // AH 12h: return EGA information
 constexpr uint8_t kVgaColourDisplay = 0x08;   // AH 1Ah: VGA with a colour display
 constexpr uint8_t kDisplayCombination = 0x1A; // AH 1Ah's answer in AL: supported
+constexpr uint8_t kSetCombination = 0x01;     // AH 1Ah AL 01h: set the combination
+constexpr uint8_t kNoDisplay = 0x00;
+constexpr uint8_t kNotInTable = 0xFF;
+
+// The display combination table of the PS/2 video BIOS: the pairs of display
+// codes (00h none, 01h MDA, 02h CGA, 04h/05h EGA colour/mono, 06h PGA, 07h/08h
+// VGA mono/colour), in its order, so that 0040:008Ah indexes it as on a PC.
+struct Combination {
+    uint8_t first, second;
+};
+constexpr Combination kCombinations[] = {
+    {0x00, 0x00}, {0x00, 0x01}, {0x00, 0x02}, {0x02, 0x01}, {0x00, 0x04}, {0x04, 0x01},
+    {0x00, 0x05}, {0x02, 0x05}, {0x00, 0x06}, {0x01, 0x06}, {0x05, 0x06}, {0x00, 0x08},
+    {0x01, 0x08}, {0x00, 0x07}, {0x02, 0x07}, {0x06, 0x07},
+};
 
 } // namespace
 
@@ -51,12 +67,35 @@ void ega_info(Machine &m, REGS &r) {
     r.h.cl = 9;
 }
 
+uint8_t dcc_index(Machine &m) {
+    const VideoState &s = m.video_state();
+    const uint8_t active = s.dcc_set ? s.dcc_active : kVgaColourDisplay;
+    const uint8_t alternate = s.dcc_set ? s.dcc_alternate : kNoDisplay;
+    for (size_t i = 0; i < std::size(kCombinations); ++i) {
+        const Combination &c = kCombinations[i];
+        if ((c.first == active && c.second == alternate) ||
+            (c.first == alternate && c.second == active))
+            return uint8_t(i);
+    }
+    return kNotInTable;
+}
+
 void display_combination(Machine &m, REGS &r) {
     const bool vga = m.adapter() == Adapter::vga || m.adapter() == Adapter::bw;
-    if (r.h.al != 0x00 || !vga) return unhandled(m, uint16_t(0x1A00 | r.h.al));
+    if (r.h.al > kSetCombination || !vga) return unhandled(m, uint16_t(0x1A00 | r.h.al));
+    VideoState &s = m.video_state();
+    if (r.h.al == kSetCombination) {
+        // The BIOS keeps the codes through the table's index at 0040:008Ah; a pair
+        // the table lacks is kept too, and the index says FFh.
+        s.dcc_set = 1;
+        s.dcc_active = r.h.bl;
+        s.dcc_alternate = r.h.bh;
+        m.set_bda_byte(PC_BDA_DCC_INDEX, dcc_index(m));
+    } else {
+        r.h.bl = s.dcc_set ? s.dcc_active : kVgaColourDisplay;
+        r.h.bh = s.dcc_set ? s.dcc_alternate : kNoDisplay;
+    }
     r.h.al = kDisplayCombination;
-    r.h.bl = kVgaColourDisplay;
-    r.h.bh = 0x00;
 }
 
 } // namespace pc::video

@@ -4,6 +4,7 @@
 
 #include "pc/bios_video.h"
 #include "pc/mouse_driver.h"
+#include "pc/rom_font.h"
 #include "pc/video_graphics.h"
 #include "pc/video_modes.h"
 
@@ -14,17 +15,52 @@ constexpr uint8_t kBlankAttr = 0x07;
 constexpr uint16_t kColourCursor = 0x0607; // start 6, end 7
 constexpr uint16_t kMonoCursor = 0x0B0C;   // start 11, end 12
 constexpr uint8_t kTextColourSelect = 0x30;
-constexpr uint8_t kKeepMemory = 0x80; // mode number bit 7: leave video memory as it is
+constexpr uint8_t kKeepMemory = 0x80;        // mode number bit 7: leave video memory as it is
+constexpr uint8_t kEgaMemory256k = 0x60;     // 0040:0087h bits 5-6: 256 KiB; bit 3 clear: active
+constexpr uint8_t kEgaCtlKept = 0x17;        // 0040:0087h bits a mode set does not touch
+constexpr uint8_t kEgaSwitchesColour = 0x09; // 0040:0088h: switches 1001b, no feature bits
+constexpr uint8_t kVgaFlags400Lines = 0x51;  // 0040:0089h: 400 lines, switching, VGA active
+constexpr uint16_t kEquipmentVideoMask = 0x0030;
+constexpr uint16_t kEquipmentColour80 = 0x0020, kEquipmentMono = 0x0030;
 
 // Fills video memory from the mode's segment with blanks.
 void clear_memory(Machine &m, const VideoMode &mode) {
     uint8_t *v = m.at(mode.segment, 0);
-    const uint32_t n = mode.mono ? PC_VIDEO_MONO_BYTES
-                                 : std::max<uint32_t>(PC_VIDEO_COLOUR_BYTES, mode.page_bytes);
+    // A monochrome card has one page; a VGA's mode 7 has eight, as in colour.
+    const uint32_t n = mode.pages <= 1 && mode.mono
+                           ? PC_VIDEO_MONO_BYTES
+                           : std::max<uint32_t>(PC_VIDEO_COLOUR_BYTES, mode.page_bytes);
     for (uint32_t i = 0; i < n; i += 2) {
         v[i] = ' ';
         v[i + 1] = kBlankAttr;
     }
+}
+
+// The EGA/VGA BIOS's own bytes of the data area (0040:0087h-008Ah), set at every
+// mode set: the control byte keeps the request's "don't clear" bit with the
+// memory size (256 KiB) and "active"; the switches say an enhanced colour display
+// with no feature bits (as AH 12h BL 10h answers); the VGA flags say 400 scan
+// lines, VGA active and display switching; the combination index is the table's
+// entry for the combination set (the VGA with a colour display at power-on).
+void set_ega_data(Machine &m, bool keep_memory) {
+    if (!m.is_ega_class()) return; // the CGA and monochrome BIOSes have none of these
+    // Bits 0-2 and 4 (cursor emulation, monochrome display, wait for display
+    // enable) are settings of their own that a mode set leaves.
+    const uint8_t kept = m.bda_byte(PC_BDA_VIDEO_CTL) & kEgaCtlKept;
+    m.set_bda_byte(PC_BDA_VIDEO_CTL,
+                   uint8_t(kept | kEgaMemory256k | (keep_memory ? kKeepMemory : 0)));
+    m.set_bda_byte(PC_BDA_VIDEO_SWITCHES, kEgaSwitchesColour);
+    if (m.adapter() == Adapter::ega) return; // 89h and 8Ah are the VGA's
+    m.set_bda_byte(PC_BDA_VGA_FLAGS, kVgaFlags400Lines);
+    m.set_bda_byte(PC_BDA_DCC_INDEX, dcc_index(m));
+}
+
+// The equipment word's initial video bits follow a VGA's mode set: 11b for
+// mode 7, 10b (80-column colour) for the others.
+void set_equipment_video(Machine &m, bool mono) {
+    if (m.adapter() == Adapter::mono || m.adapter() == Adapter::cga) return;
+    uint16_t eq = uint16_t(m.bda_word(PC_BDA_EQUIPMENT) & ~kEquipmentVideoMask);
+    m.set_bda_word(PC_BDA_EQUIPMENT, uint16_t(eq | (mono ? kEquipmentMono : kEquipmentColour80)));
 }
 
 // The BIOS data area's geometry words: rows, page size and the active page's start.
@@ -98,6 +134,9 @@ bool set_table_mode(Machine &m, uint16_t number, bool keep_memory) {
     s.blink = 1;
     m.set_bda_byte(PC_BDA_MODE_CONTROL, s.mode_control);
     m.set_bda_byte(PC_BDA_PALETTE, s.colour_select);
+    set_ega_data(m, keep_memory);
+    if (m.is_ega_class()) rom_font::install(m); // the mode set resets vector 43h
+    set_equipment_video(m, mode->mono);
     note_mode_pixels(m, *mode);
     if (mode->pixels != Pixels::text)
         graphics_mode_set(m, *mode, keep_memory);
@@ -110,7 +149,8 @@ bool set_table_mode(Machine &m, uint16_t number, bool keep_memory) {
 void font_rows(Machine &m, uint8_t subfunction) {
     int rows = 0;
     uint8_t height = 0;
-    if (!m.is_ega_class() || current_mode(m).mono || current_mode(m).pixels != Pixels::text ||
+    // An EGA or VGA switches fonts in every text mode, its mode 7 included.
+    if (!m.is_ega_class() || graphics_active(m) ||
         !pc::font_rows(m.adapter(), subfunction, rows, height))
         return unhandled(m, uint16_t(0x1100 | subfunction));
     m.set_bda_word(PC_BDA_CHAR_HEIGHT, height);
@@ -124,7 +164,9 @@ void select_page(Machine &m, uint8_t page) {
 }
 
 void read_state(Machine &m, REGS &r) {
-    r.h.al = m.bda_byte(PC_BDA_VIDEO_MODE);
+    // An EGA or VGA gives back the "don't clear" bit of the last mode set with the mode.
+    const uint8_t keep = m.is_ega_class() ? m.bda_byte(PC_BDA_VIDEO_CTL) & kKeepMemory : 0;
+    r.h.al = uint8_t(m.bda_byte(PC_BDA_VIDEO_MODE) | keep);
     r.h.ah = uint8_t(m.cols());
     r.h.bh = uint8_t(m.active_page());
 }

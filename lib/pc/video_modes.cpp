@@ -32,6 +32,9 @@ constexpr VideoMode kModes[] = {
     {0x06, 80, 25, kCgaBytes, 1, PC_SEG_COLOUR, false, kColourAdapters, kCga640, 8, Pixels::cga2,
      640, 200},
     {PC_MODE_MONO, 80, 25, PC_PAGE_BYTES_25, 1, PC_SEG_MONO, true, kMonoAdapter, kText, 0},
+    // The VGA's mode 7: 80 x 25 monochrome at B000h, 720 x 400 with the 9 x 16 font,
+    // eight pages as in its colour text modes.
+    {PC_MODE_MONO, 80, 25, PC_PAGE_BYTES_25, 8, PC_SEG_MONO, true, kVga, kText, 16},
     {0x0D, 40, 25, 0x2000, 8, kA000, false, kEgaVga, kText, 8, Pixels::planar16, 320, 200},
     {0x0E, 80, 25, 0x4000, 4, kA000, false, kEgaVga, kText, 8, Pixels::planar16, 640, 200},
     {0x10, 80, 25, 0x8000, 2, kA000, false, kEgaVga, kText, 14, Pixels::planar16, 640, 350},

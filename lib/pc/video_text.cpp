@@ -1,5 +1,5 @@
 // video_text.cpp: the video services that work on text: the cursor, scrolling,
-// reading and writing cells, and teletype output.
+// reading and writing cells, teletype output and the write string call.
 #include <algorithm>
 #include <cstring>
 
@@ -12,6 +12,9 @@ namespace {
 constexpr uint8_t kBlankAttr = 0x07;
 constexpr uint8_t kGraphicsTextColour = 15; // DOS output on a graphics screen: white
 constexpr uint8_t kBell = 0x07, kBackspace = 0x08, kLineFeed = 0x0A, kReturn = 0x0D;
+// Write string (AH 13h): AL bit 0 leaves the cursor after the string, bit 1 says
+// the string alternates characters and attributes.
+constexpr uint8_t kStringMovesCursor = 0x01, kStringHasAttrs = 0x02, kStringModes = 0x03;
 
 uint16_t cursor_of(Machine &m, int page) {
     return m.bda_word(bda::cursor_pos(page & (PC_MAX_PAGES - 1)));
@@ -92,32 +95,67 @@ void write_cells(Machine &m, REGS &r, bool attrs) {
     }
 }
 
-void teletype(Machine &m, uint8_t ch) {
-    if (graphics_active(m)) return graphics_teletype(m, ch, kGraphicsTextColour);
+namespace {
+
+// One teletype step on `page` from (row, col): BEL rings, BS, CR and LF move,
+// any other character is written (with `attr` when it is not null) and the
+// cursor advances, wrapping to the next row; past the last row the page scrolls.
+void teletype_step(Machine &m, int page, int &row, int &col, uint8_t ch, const uint8_t *attr) {
     if (ch == kBell) {
         ++m.video_state().bells;
         m.backend().bell();
         return;
     }
-    const int page = m.active_page();
-    uint16_t pos = cursor_of(m, page);
     const int nrows = m.rows(), ncols = m.cols();
     // A cursor parked off the screen writes at the nearest cell on it.
-    int row = std::min(pos >> 8, nrows - 1), col = pos & 0xFF;
+    row = std::min(row, nrows - 1);
     switch (ch) {
     case kBackspace: col = std::max(std::min(col, ncols - 1) - 1, 0); break;
     case kReturn: col = 0; break;
     case kLineFeed: ++row; break;
     default:
         col = std::min(col, ncols - 1);
-        if (uint8_t *c = page_cell(m, page, row, col)) c[0] = ch;
+        if (uint8_t *c = page_cell(m, page, row, col)) {
+            c[0] = ch;
+            if (attr) c[1] = *attr;
+        }
         if (++col >= ncols) col = 0, ++row;
     }
     if (row >= nrows) {
         scroll_for_teletype(m, page, col);
         row = nrows - 1;
     }
-    m.set_bda_word(bda::cursor_pos(page), uint16_t(row << 8 | col));
+}
+
+} // namespace
+
+void teletype(Machine &m, uint8_t ch) {
+    if (graphics_active(m)) return graphics_teletype(m, ch, kGraphicsTextColour);
+    const int page = m.active_page();
+    uint16_t pos = cursor_of(m, page);
+    int row = pos >> 8, col = pos & 0xFF;
+    teletype_step(m, page, row, col, ch, nullptr);
+    if (ch != kBell) m.set_bda_word(bda::cursor_pos(page), uint16_t(row << 8 | col));
+}
+
+void write_string(Machine &m, REGS &r, SREGS &s, uint16_t bp) {
+    const uint8_t mode = r.h.al;
+    if (mode > kStringModes) return unhandled(m, uint16_t(0x1300 | mode));
+    const int page = r.h.bh;
+    if (page >= page_limit(m) || r.x.cx == 0) return;
+    const bool move_cursor = mode & kStringMovesCursor;
+    const bool with_attrs = mode & kStringHasAttrs;
+    int row = r.h.dh, col = r.h.dl;
+    // The string lies in the one segment ES: its offsets wrap at 64 KiB.
+    uint16_t at = bp;
+    for (unsigned i = 0; i < r.x.cx; ++i) {
+        const uint8_t ch = *m.at(s.es, at++);
+        const uint8_t attr = with_attrs ? *m.at(s.es, at++) : r.h.bl;
+        // BEL, BS, CR and LF act as in teletype output and write no attribute.
+        const bool control = ch == kBell || ch == kBackspace || ch == kReturn || ch == kLineFeed;
+        teletype_step(m, page, row, col, ch, control ? nullptr : &attr);
+    }
+    if (move_cursor) m.set_bda_word(bda::cursor_pos(page), uint16_t(row << 8 | col));
 }
 
 } // namespace pc::video

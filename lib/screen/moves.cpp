@@ -39,6 +39,7 @@ extern "C" void wns_snowmove(const void *src, void *dst, unsigned bytes) {
             move_word(s, d);
             pc_enable();
         }
+        if (pc_pacing) pc_moved(src, dst, bytes);
         return;
     }
     // The whole move inside one vertical retrace: let a retrace under way pass first.
@@ -50,11 +51,13 @@ extern "C" void wns_snowmove(const void *src, void *dst, unsigned bytes) {
     while (words--)
         move_word(s, d);
     pc_enable();
+    if (pc_pacing) pc_moved(src, dst, bytes);
 }
 
 extern "C" void wns_farmove(const void *src, void *dst, unsigned bytes) {
     auto s = static_cast<const uint8_t *>(src);
     auto d = static_cast<uint8_t *>(dst);
-    while (bytes--)
-        *d++ = *s++;
+    for (unsigned i = 0; i < bytes; ++i) // forward, byte by byte: an overlap repeats
+        d[i] = s[i];
+    if (pc_pacing) pc_moved(src, dst, bytes);
 }

@@ -19,7 +19,7 @@ uint16_t bios_read() {
 }
 
 TEST_F(BiosCalls, BioskeyCodesAreTheBiosKeyboards) {
-    const char *keys[] = {"\"a\"", "\"A\"", "Enter", "Esc", "F1",    "F12", "Up",      "PgDn",
+    const char *keys[] = {"\"a\"", "\"A\"", "Enter", "Esc", "F1",    "F10", "Up",      "PgDn",
                           "C-a",   "A-x",   "Bksp",  "Tab", "S-Tab", "Del", "C-Right", "Space"};
     for (const char *k : keys) {
         SCOPED_TRACE(k);
@@ -37,6 +37,14 @@ TEST_F(BiosCalls, BioskeyCodesAreTheBiosKeyboards) {
     ASSERT_TRUE(push_keys("F5"));
     EXPECT_EQ(_bios_keybrd(_NKEYBRD_READ), 0x3F00u);
     EXPECT_EQ(bioskey(0x10 + 1), 0);
+    // F12 is the enhanced keyboard's own: the extended calls give it, the plain
+    // ones pass over it to the key after it.
+    ASSERT_TRUE(push_keys("F12 F12 Esc"));
+    EXPECT_EQ(bioskey(0x11), 0x8600);
+    EXPECT_EQ(bioskey(0x10), 0x8600);
+    EXPECT_EQ(bioskey(1), 0x011B) << "the plain poll drops F12";
+    EXPECT_EQ(keys_waiting(), 1);
+    EXPECT_EQ(bioskey(0), 0x011B);
 }
 
 TEST_F(BiosCalls, ShiftFlagsEquipmentMemoryAndTicks) {

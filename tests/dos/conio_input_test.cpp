@@ -21,6 +21,19 @@ TEST_F(Input, ExtendedKeysReadAsZeroThenTheScanCode) {
     EXPECT_EQ(keys_waiting(), 0);
 }
 
+// The enhanced keyboard's own keys reach getch too: F11 and F12, and the grey
+// keys' E0h forms, each as 0 then the scan code.
+TEST_F(Input, EnhancedKeyboardKeysReadAsZeroThenTheScanCode) {
+    ASSERT_TRUE(push_keys("F11 F12"));
+    ASSERT_TRUE(push_key(0x48E0)); // grey Up
+    ASSERT_TRUE(push_key(0x8D00)); // Ctrl+Up
+    EXPECT_EQ(kbhit(), 1);
+    const int want[] = {0, 0x85, 0, 0x86, 0, 0x48, 0, 0x8D};
+    for (int w : want)
+        EXPECT_EQ(getch(), w);
+    EXPECT_EQ(keys_waiting(), 0);
+}
+
 TEST_F(Input, KbhitConsumesNothing) {
     EXPECT_FALSE(kbhit());
     ASSERT_TRUE(push_keys("\"x\" F2"));

@@ -1,7 +1,7 @@
 // dos_calls_test.cpp: dos.h on the headless PC: the timer-tick routine at the
 // PC's 18.2 Hz on the virtual clock, Ctrl-Break, refused vectors, delays, the
 // speaker, the date and time as the program's own view, far words and ports,
-// and the int 21h console functions underneath.
+// the int 21h console functions underneath, and intr with every register.
 // The PC's test API first: the DOS keywords (interrupt ...) mean nothing after it.
 #include "dos_fixture.h"
 
@@ -209,6 +209,84 @@ TEST_F(DosCalls, ConsoleFunctionsOfInt21h) {
     r.h.al = 0x07;
     intdos(&r, &r);
     EXPECT_EQ(r.h.al, '3');
+}
+
+// 02h and 06h leave the character written in AL: 02h a blank after a tab (the
+// last character it wrote), 06h the DL it was given.
+TEST_F(DosCalls, ConsoleOutputReturnsTheCharacterInAl) {
+    struct Case {
+        uint8_t ah, dl, al;
+        int col_after;
+    };
+    const Case cases[] = {
+        {0x02, 'A', 'A', 1}, {0x02, '\t', ' ', 8},  {0x02, '\r', '\r', 0},
+        {0x06, 'B', 'B', 1}, {0x06, '\t', '\t', 8}, {0x06, 0x07, 0x07, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.ah) + " " + std::to_string(c.dl));
+        pc::test::reset();
+        union REGS r {};
+        r.h.ah = c.ah;
+        r.h.dl = c.dl;
+        r.h.al = 0x99;
+        intdos(&r, &r);
+        EXPECT_EQ(r.h.al, c.al);
+        EXPECT_EQ(cursor_col(), c.col_after);
+    }
+}
+
+// intr: every register goes in and comes back, BP and ES included, and the
+// service's carry and zero land in r_flags beside the flags that were there.
+TEST_F(DosCalls, IntrCarriesEveryRegister) {
+    struct REGPACK p {};
+    p.r_ax = 0x1130;
+    p.r_bx = 0x0600;
+    p.r_si = 0x1111, p.r_di = 0x2222, p.r_ds = 0x3333;
+    p.r_flags = 0x0200; // interrupts on
+    intr(0x10, &p);
+    EXPECT_EQ(p.r_es, 0xF000u);
+    EXPECT_EQ(p.r_bp, 0xC000u);
+    EXPECT_EQ(p.r_cx, 16u);
+    EXPECT_EQ(p.r_dx & 0xFF, 24u);
+    EXPECT_EQ(p.r_si, 0x1111u);
+    EXPECT_EQ(p.r_di, 0x2222u);
+    EXPECT_EQ(p.r_ds, 0x3333u);
+    EXPECT_EQ(p.r_flags, 0x0200u);
+
+    // Freeing what is not a block: carry set, AX the DOS error.
+    p = REGPACK{};
+    p.r_ax = 0x4900;
+    p.r_es = 0x0123;
+    p.r_flags = 0x0240; // a zero flag from before goes: the service says it
+    intr(0x21, &p);
+    EXPECT_EQ(p.r_flags, 0x0201u);
+    EXPECT_EQ(p.r_ax, 9u);
+
+    // An empty keyboard poll: zero set. Values past 16 bits are cut.
+    p = REGPACK{};
+    p.r_ax = 0x10100;
+    intr(0x16, &p);
+    EXPECT_EQ(p.r_flags, 0x0040u);
+
+    // Write string from a DOS block through ES:BP.
+    union REGS a {};
+    a.h.ah = 0x48;
+    a.x.bx = 1;
+    intdos(&a, &a);
+    ASSERT_EQ(a.x.cflag, 0);
+    memcpy(MK_FP(a.x.ax, 4), "intr", 4);
+    p = REGPACK{};
+    p.r_ax = 0x1301;
+    p.r_bx = 0x002F;
+    p.r_cx = 4;
+    p.r_dx = 0x0203;
+    p.r_es = a.x.ax;
+    p.r_bp = 4;
+    intr(0x10, &p);
+    EXPECT_EQ(row_text(2).substr(3, 4), "intr");
+    EXPECT_EQ(attr(2, 3), 0x2F);
+    EXPECT_EQ(cursor_col(), 7);
+    intr(0x10, nullptr); // nothing to do, nothing done
 }
 
 TEST_F(DosCalls, BufferedLineInputStaysInsideItsBuffer) {

@@ -50,6 +50,24 @@ TEST(Samples, ViewerScrollsByBiosAndWritesVideoMemory) {
     EXPECT_FALSE(end->contains("line"));
 }
 
+TEST(Samples, BannerWritesStringsThroughTheBiosWithIntr) {
+    ProgramRun run = dostest::run_on_pty(sample("dosbanner"), "Enter");
+    ASSERT_EQ(run.status, 0) << run.terminal;
+    auto keys = key_screens(run);
+    ASSERT_EQ(keys.size(), 1u);
+    const demo::Screen &s = *keys[0];
+    EXPECT_TEXT(s, 2, 10, "Written by the BIOS, from ES:BP ");
+    for (int col = 10; col < 41; ++col)
+        EXPECT_EQ(s.attr(2, col), 0x1E) << col;
+    EXPECT_EQ(s.attr(2, 41), 0x07) << "the CR LF wrote no cell";
+    EXPECT_TEXT(s, 5, 10, "RAINBOW ");
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(s.attr(5, 10 + i), 0x09 + i) << i;
+    EXPECT_TEXT(s, 7, 10, "ROM font 8x16 at F000:C000, screen font 16 lines, 25 rows");
+    EXPECT_EQ(s.cursor_row, 9);
+    EXPECT_EQ(s.cursor_col, 12);
+}
+
 TEST(Samples, CardFileUsesWindowsSavedScreensAndScanf) {
     ProgramRun run = dostest::run_on_pty(
         sample("dosform"),

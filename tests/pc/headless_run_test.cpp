@@ -355,7 +355,8 @@ TEST_F(Config, TraceReportsEachUnemulatedVideoFunctionOnce) {
         const std::string err = read_file(err_path);
         if (std::string(trace) == "1")
             EXPECT_EQ(err, "winlib: int 10h function 4C00h is not emulated (ignored)\n"
-                           "winlib: int 10h function 1130h is not emulated (ignored)\n");
+                           "winlib: int 10h function 1100h is not emulated (ignored)\n"
+                           "winlib: int 16h function 03h is not emulated (ignored)\n");
         else
             EXPECT_EQ(err, "");
     }
@@ -390,6 +391,10 @@ TEST_F(Config, BadSettingsEndWithStatusTwo) {
          "winlib: WINLIB_SHOT 'screen.gif' names no picture (.png, .html or .svg)\n"},
         {"WINLIB_SHOT_KEY=Bogus",
          "winlib: WINLIB_SHOT_KEY 'Bogus' is not a key name (such as F12)\n"},
+        {"WINLIB_SPEED=fast", "winlib: WINLIB_SPEED 'fast' is not a speed (choose max, pc or a "
+                              "factor from 0.01 to 1000, such as 2)\n"},
+        {"WINLIB_SPEED=0", "winlib: WINLIB_SPEED '0' is not a speed (choose max, pc or a factor "
+                           "from 0.01 to 1000, such as 2)\n"},
     };
     for (const auto &c : cases) {
         std::string err;
@@ -397,7 +402,8 @@ TEST_F(Config, BadSettingsEndWithStatusTwo) {
         EXPECT_EQ(err, c.message) << c.env.substr(0, 40);
     }
     std::string err; // the valid values still run
-    EXPECT_EQ(run("WINLIB_TRACE=0 WINLIB_TIME=9:05 WINLIB_SHOT_KEY=F12", err), 0) << err;
+    EXPECT_EQ(run("WINLIB_TRACE=0 WINLIB_TIME=9:05 WINLIB_SHOT_KEY=F12 WINLIB_SPEED=2", err), 0)
+        << err;
     EXPECT_EQ(err, "");
 }
 

@@ -99,10 +99,8 @@ TEST_F(Video, SetModeClearsTheScreenAndSwitchesColumns) {
     r.h.al = 0x83; // bit 7: keep memory
     video(0x00, r);
     EXPECT_EQ(video(0x0F).h.ah, 80);
+    EXPECT_EQ(video(0x0F).h.al, 0x83) << "a VGA gives back the no-clear bit of the mode set";
     EXPECT_EQ(cell(0, 3, 3), 0x4F41);
-    r.h.al = 7; // not a mode of a colour card: ignored
-    video(0x00, r);
-    EXPECT_EQ(video(0x0F).h.al, 3);
 }
 
 TEST_F(Video, CursorPositionsArePerPageAndNotLimited) {

@@ -108,6 +108,19 @@ class Vt {
         }
         return "";
     }
+    // Where plain text first shows on the screen: row and column, or (-1, -1).
+    std::pair<int, int> find(const std::string &text) const {
+        for (int r = 0; r < 25; ++r) {
+            std::string row;
+            for (int c = 0; c < 80; ++c) {
+                VTermScreenCell cell{};
+                vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell);
+                row += cell.chars[0] > 0 && cell.chars[0] < 0x80 ? char(cell.chars[0]) : ' ';
+            }
+            if (size_t at = row.find(text); at != std::string::npos) return {r, int(at)};
+        }
+        return {-1, -1};
+    }
 
   private:
     VTerm *vt_;
@@ -119,8 +132,10 @@ struct Recorded {
     std::string cast, png;
 };
 
-Recorded record_show(const fs::path &dir) {
+// The whole show recorded; `speed` is WINLIB_SPEED (empty: the show's own choice, pc).
+Recorded record_show(const fs::path &dir, const char *speed = "") {
     fs::path cast = dir / "show.cast", png = dir / "end.png";
+    setenv("WINLIB_SPEED", speed, 1);
     setenv("WINLIB_RECORD", cast.c_str(), 1);
     setenv("WINLIB_SHOT", png.c_str(), 1);
     setenv("WINLIB_TIME", "09:30", 1); // the clock starts at the same time of day
@@ -131,6 +146,7 @@ Recorded record_show(const fs::path &dir) {
     unsetenv("WINLIB_RECORD");
     unsetenv("WINLIB_SHOT");
     unsetenv("WINLIB_TIME");
+    unsetenv("WINLIB_SPEED");
     return r;
 }
 
@@ -156,7 +172,10 @@ TEST(HeadlessCast, ReplaysToEveryDumpedScreen) {
         ASSERT_EQ(vt.differs(s), "") << "screen " << s.number << " (" << s.why << ")\n" << s.utf8();
         menushow_seen |= s.contains("Load");
     }
-    EXPECT_EQ(next, cast.events.size()) << "frames left after the last screen";
+    // Frames after the last screen's may move the cursor, never change a cell.
+    while (next < cast.events.size())
+        vt.write(cast.events[next++].bytes);
+    EXPECT_EQ(vt.differs(r.run.screens.back()), "") << "the cast ends on the last screen";
     EXPECT_TRUE(menushow_seen) << "menushow, started with system(), is in the recording";
 }
 
@@ -168,6 +187,101 @@ TEST(HeadlessCast, SameScriptGivesTheSameCastAndPicture) {
     ASSERT_FALSE(a.png.empty());
     EXPECT_TRUE(a.cast == b.cast) << "the casts differ";
     EXPECT_TRUE(a.png == b.png) << "the pictures differ";
+}
+
+// Where a text stood in each frame of a cast, and when, up to the frame that
+// first shows `until`: one entry per frame in which the text had moved.
+struct Place {
+    int row, col;
+    double time;
+};
+std::vector<Place> places_of(const Cast &cast, const std::string &text, const std::string &until) {
+    Vt vt;
+    std::vector<Place> out;
+    for (const Event &e : cast.events) {
+        vt.write(e.bytes);
+        if (vt.find(until).first >= 0) break;
+        auto [row, col] = vt.find(text);
+        if (row >= 0 && (out.empty() || out.back().row != row || out.back().col != col))
+            out.push_back({row, col, e.time});
+    }
+    return out;
+}
+
+// Each move of a title box, (+1, +step) from the last, is a frame of its own, later than the last.
+void expect_moves(const std::vector<Place> &p, int moves, int step, const char *box) {
+    ASSERT_GE(p.size(), size_t(moves)) << box;
+    const size_t first = p.size() - size_t(moves); // the frame of the first move
+    for (size_t i = first + 1; i < p.size(); ++i) {
+        EXPECT_EQ(p[i].row - p[i - 1].row, 1) << box << " move " << i - first;
+        EXPECT_EQ(p[i].col - p[i - 1].col, step) << box << " move " << i - first;
+        EXPECT_GT(p[i].time, p[i - 1].time) << box << " move " << i - first;
+    }
+}
+
+TEST(PacedCast, EachMoveOfTheTitleBoxesIsItsOwnFrame) {
+    demo::TempDir dir;
+    Recorded r = record_show(dir.path(), "pc");
+    ASSERT_EQ(r.run.status, 0) << r.run.err;
+    Cast cast = parse_cast(r.cast);
+    const std::string note = "PLEASE NOTE";
+    std::vector<Place> first = places_of(cast, "Presenting", note);
+    std::vector<Place> second = places_of(cast, "W i n d o w", note);
+    expect_moves(first, 10, 2, "first box");
+    expect_moves(second, 7, 6, "second box");
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(first.back().row - first.front().row, first.size() - 1);
+    // The ten moves of the first box take a visible moment, and the whole
+    // opening up to the note a few seconds of the PC's time.
+    const double ten = first.back().time - first[first.size() - 10].time;
+    EXPECT_GE(ten, 0.3);
+    EXPECT_LE(ten, 3.0);
+    const double opening = second.back().time - first[first.size() - 10].time;
+    EXPECT_GE(opening, 0.3);
+    EXPECT_LE(opening, 20.0);
+    EXPECT_GT(second[second.size() - 7].time, first.back().time);
+    // At most one frame per 1/60 s of the PC's time (menushow, started later,
+    // records on its own).
+    for (size_t i = 1; i < cast.events.size() && cast.events[i].time < 60; ++i)
+        EXPECT_GE(cast.events[i].time - cast.events[i - 1].time, 1 / 60.0 - 1e-6) << "event " << i;
+}
+
+// Unpaced, the moves finish between frames: the pacing is what makes them seen.
+TEST(PacedCast, AtMaxTheMovesAreNotSeen) {
+    demo::TempDir dir;
+    Recorded r = record_show(dir.path(), "max");
+    ASSERT_EQ(r.run.status, 0) << r.run.err;
+    EXPECT_LT(places_of(parse_cast(r.cast), "Presenting", "PLEASE NOTE").size(), 4u);
+}
+
+TEST(PacedCast, TwoPacedRunsGiveTheSameCast) {
+    demo::TempDir one, two;
+    Recorded a = record_show(one.path(), "pc"), b = record_show(two.path(), "pc");
+    ASSERT_EQ(a.run.status, 0);
+    ASSERT_FALSE(a.cast.empty());
+    EXPECT_TRUE(a.cast == b.cast) << "the casts differ";
+}
+
+// The screens at the key waits are the program's, whatever the speed.
+TEST(PacedCast, KeyWaitScreensDoNotDependOnTheSpeed) {
+    demo::TempDir one, two, three;
+    Recorded paced = record_show(one.path(), "pc"), fast = record_show(two.path(), "max"),
+             double_speed = record_show(three.path(), "2");
+    for (const Recorded *r : {&paced, &fast, &double_speed}) {
+        ASSERT_EQ(r->run.status, 0) << r->run.err;
+        ASSERT_EQ(r->run.screens.size(), fast.run.screens.size());
+    }
+    for (size_t i = 0; i < fast.run.screens.size(); ++i) {
+        const demo::Screen &f = fast.run.screens[i];
+        for (const Recorded *r : {&paced, &double_speed}) {
+            const demo::Screen &s = r->run.screens[i];
+            EXPECT_EQ(s.why, f.why) << "screen " << f.number;
+            EXPECT_EQ(demo::differences(s, f), "") << "screen " << f.number << "\n" << s.utf8();
+            EXPECT_EQ(s.cursor_row, f.cursor_row) << "screen " << f.number;
+            EXPECT_EQ(s.cursor_col, f.cursor_col) << "screen " << f.number;
+        }
+    }
+    EXPECT_GT(paced.cast.size(), fast.cast.size()) << "the paced cast has the frames of motion";
 }
 
 // A graphics screen is recorded in half blocks: replayed, the frame of the key

@@ -79,10 +79,11 @@ class Pages : public ::testing::TestWithParam<PageCase> {
         wn_scrsize(rows_, cols_);
     }
 
-    // Pages the BIOS has in this geometry, at most the library's five.
+    // Pages the BIOS has in this geometry that the library uses too: at most five,
+    // and one at B000h (a VGA's mode 7 has eight, the library keeps to the first).
     int pages() const {
         const pc::VideoMode *m = pc::find_mode(GetParam().mode, GetParam().adapter);
-        return std::min(pc::pages_for(*m, peekw(0x40, 0x4C)), 5);
+        return std::min({pc::pages_for(*m, peekw(0x40, 0x4C)), 5, wns_pages()});
     }
 
     uint16_t bios_read(int page, int row, int col) {
@@ -222,7 +223,7 @@ TEST(PagesFont, UnemulatedFunctionsAreCountedAndTracedOnce) {
     REGS r{};
     video(0x4C, r); // no such function
     video(0x4C, r);
-    r.h.al = 0x30; // AH 11h, a subfunction without rows
+    r.h.al = 0x00; // AH 11h, loading a font of the program's own
     video(0x11, r);
     EXPECT_EQ(pc::test::unhandled_video_calls() - before, 3u);
     EXPECT_EQ(pc::test::view().rows, 25) << "an unemulated call changes nothing";

@@ -135,7 +135,7 @@ int main(int argc, char **argv) {
     for (;;) {
         union REGS r;
         char text[32];
-        r.h.ah = 0;
+        r.h.ah = 0x10; /* the enhanced keyboard's read: F11 and F12 come through too */
         int86(0x16, &r, &r);
         snprintf(text, sizeof text, "last key %04X", r.x.ax);
         put(8, 12, text, 0x07);

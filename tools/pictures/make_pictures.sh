@@ -41,6 +41,16 @@ picture sample_form "123-4567" sample-form
 run menushow menushow_file
 picture menushow_file " Load " menushow-pulldown
 
+# The show's opening as an animated picture (APNG), from a PC-paced run: the title
+# boxes sliding in, the note on pauses; Ctrl-C in the pause after it ends the run.
+printf '%s\n' 'Space !C-c' >"$work/opening.keys"
+(cd "$show" && WINLIB_DISPLAY=headless WINLIB_SPEED=pc WINLIB_TIME=09:30 \
+   WINLIB_KEYS="$work/opening.keys" WINLIB_RECORD="$work/opening.png" ./winshow \
+   </dev/null >/dev/null 2>&1) || true
+[ -s "$work/opening.png" ] || { echo "make_pictures: no animated picture of the opening" >&2; exit 1; }
+cp "$work/opening.png" "$out/winshow-opening.png"
+echo "$out/winshow-opening.png: the opening, animated"
+
 # The DOS runtime's card file (conio windows, saved screens, scanf): its standard
 # streams are the DOS console only on a terminal, so it runs on a pseudo-terminal.
 dos=$build/demo/dos/dosform

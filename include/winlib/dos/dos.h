@@ -47,6 +47,16 @@ int intdos(union REGS *in, union REGS *out);
 /* As intdos, with the segment registers through sregs; returns AX. */
 int intdosx(union REGS *in, union REGS *out, struct SREGS *sregs);
 
+/* Every register in one record, BP, DS, ES and the flags included, for the
+ * services that take or give ES:BP (int 10h AH 13h write string, AX 1130h font
+ * information). Values are 16-bit; r_flags has the carry (bit 0) and zero (bit 6). */
+struct REGPACK {
+    unsigned r_ax, r_bx, r_cx, r_dx;
+    unsigned r_bp, r_si, r_di, r_ds, r_es, r_flags;
+};
+/* Issues interrupt `intno` with the registers of *preg and stores those after it there. */
+void intr(int intno, struct REGPACK *preg);
+
 /* Words and bytes of far memory and of the ports. */
 /* Returns the word at seg:off of the PC's memory. */
 int peek(unsigned seg, unsigned off);

@@ -19,6 +19,7 @@ namespace {
 constexpr uint64_t kPollStepUs = 1000;       // the clock moves 1 ms at every poll
 constexpr uint64_t kBlockJumpUs = 1000000;   // and 1 s while the program waits for a key
 constexpr uint64_t kIdleLimitUs = 600000000; // ten virtual minutes without a key read
+constexpr uint64_t kFrameUs = 16667;         // a recording takes at most 60 frames a second
 constexpr uint32_t kMaxEscs = 100;           // Escs handed out once the script is used up
 constexpr int kExhaustedStatus = 3;
 
@@ -53,6 +54,14 @@ class HeadlessBackend final : public Backend {
             }
         }
         if (s.virtual_us - m_.last_key_read_us() > kIdleLimitUs) end_run();
+        present();
+    }
+
+    // Charged work passes on the virtual clock; what it drew is presented as a
+    // terminal would be sent it.
+    void pace(uint64_t us) override {
+        m_.script_state().virtual_us += us;
+        present();
     }
 
     void wait_key() override {
@@ -69,7 +78,7 @@ class HeadlessBackend final : public Backend {
             end_run();
         }
         write_dump(m_, "key");
-        if (cast_) cast_->frame(m_);
+        frame();
         s.virtual_us += kBlockJumpUs;
         if (!m_.push_key(code)) return;
         if (s.pos < s.count)
@@ -82,10 +91,29 @@ class HeadlessBackend final : public Backend {
 
     void shutdown(int) override {
         write_exit_dump(m_);
-        if (cast_) cast_->frame(m_);
+        frame();
+        if (cast_) cast_->finish();
     }
 
   private:
+    // A frame for the recording when a frame time has passed since the last one:
+    // a screen drawn sooner is taken by the next present, so the last picture of
+    // a burst of drawing is always recorded.
+    void present() {
+        if (cast_ && m_.script_state().virtual_us - last_frame_us_ >= kFrameUs) frame();
+    }
+    // A frame now. At a key wait or the end the screen stays as it is, so a frame
+    // due sooner than a frame time after the last one is taken a frame time after
+    // it: the clock moves on to then first.
+    void frame() {
+        if (!cast_) return;
+        uint64_t &now = m_.script_state().virtual_us;
+        if (framed_ && now - last_frame_us_ < kFrameUs) now = last_frame_us_ + kFrameUs;
+        cast_->frame(m_);
+        last_frame_us_ = now;
+        framed_ = true;
+    }
+
     [[noreturn]] void end_run() {
         fflush(stdout);
         fputs("winlib: key script exhausted\n", stderr);
@@ -96,6 +124,8 @@ class HeadlessBackend final : public Backend {
     Machine &m_;
     std::unique_ptr<record::HeadlessCast> cast_; // WINLIB_RECORD
     uint16_t shot_key_;                          // WINLIB_SHOT_KEY, typed ahead in the script
+    uint64_t last_frame_us_ = 0;
+    bool framed_ = false;
 };
 
 } // namespace

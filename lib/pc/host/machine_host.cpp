@@ -29,6 +29,7 @@
 #include "pc/host/machine_config.h"
 #include "pc/host/shared_layout.h"
 #include "pc/mouse_driver.h"
+#include "pc/pacing.h"
 #include "pc/term/terminal_backend.h"
 #include "pc/term/tty.h"
 #include "pc/bios_video.h"
@@ -189,6 +190,7 @@ Machine *Machine::create_from_environment() {
     picture::check_picture_settings();
     video::tracing();      // checked now, not at the first unemulated call mid-run
     record::record_path(); // checked before the display starts
+    pacing::check_setting();
     config.time_of_day_us = time_from_env();
     config.start_mode = screen_mode_from_env(config.adapter);
     config.fit_screen = is_fit(env::text("WINLIB_SCREEN")) && config.adapter == Adapter::vga;
@@ -336,6 +338,7 @@ void Machine::power_on(const MachineConfig &config) {
     set_bda_word(PC_BDA_KBD_TAIL, PC_BDA_KBD_BUFFER);
     set_bda_word(PC_BDA_KBD_START, PC_BDA_KBD_BUFFER);
     set_bda_word(PC_BDA_KBD_END, PC_BDA_KBD_BUFFER_END);
+    set_bda_byte(PC_BDA_KBD_FLAGS3, 0x10); // a 101-key keyboard: int 16h 10h-12h serve it
     uint8_t mode = mono ? PC_MODE_MONO : config.adapter == Adapter::bw ? 2 : PC_MODE_CO80;
     set_mode(mode);
 }

@@ -1,5 +1,6 @@
 // pctest.cpp: the test API of the emulated PC.
 #include "pc/host/pctest.h"
+#include "pc/pacing.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -44,6 +45,7 @@ void reset(const Options &o) {
         c.script = std::move(s.keys);
     }
     heap_reset();
+    pacing::reset();
     g_calls.clear();
     Machine::replace(c);
 }

@@ -14,6 +14,7 @@
 
 #include "pc/cp437.h"
 #include "pc/env_vars.h"
+#include "pc/picture/picture_writer.h"
 
 namespace pc::record {
 namespace {
@@ -62,9 +63,28 @@ std::string record_path() {
     return env::path(kRecordVariable, PATH_MAX - 1);
 }
 
+std::unique_ptr<AnimationFile> AnimationFile::from_env(bool child) {
+    std::string name = record_path();
+    if (child || name.empty() || !picture::is_animation_path(name)) return nullptr;
+    return std::unique_ptr<AnimationFile>(new AnimationFile(std::move(name)));
+}
+
+void AnimationFile::frame(Machine &m) {
+    frames_.add(picture::shot_of(m), m.now_us());
+}
+
+void AnimationFile::finish() {
+    if (finished_) return;
+    finished_ = true;
+    std::string bytes, error;
+    if (!frames_.encode(bytes, error) || !picture::write_file_whole(path_, bytes, error))
+        fprintf(stderr, "winlib: cannot write the recording '%s' (%s): %s\n", path_.c_str(),
+                kRecordVariable, error.c_str());
+}
+
 std::unique_ptr<CastFile> CastFile::from_env(bool child, int rows, int cols, const char *term) {
     const std::string name = record_path();
-    if (name.empty()) return nullptr;
+    if (name.empty() || picture::is_animation_path(name)) return nullptr;
     const char *path = name.c_str();
     int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (child ? 0 : O_TRUNC);
     int fd = open(path, flags, 0644);
@@ -132,12 +152,25 @@ HeadlessCast::HeadlessCast(std::unique_ptr<CastFile> f)
 }
 
 std::unique_ptr<HeadlessCast> HeadlessCast::from_env(Machine &m) {
+    if (auto a = AnimationFile::from_env(m.is_child())) {
+        std::unique_ptr<HeadlessCast> c(new HeadlessCast(nullptr));
+        c->animation_ = std::move(a);
+        return c;
+    }
     auto f = CastFile::from_env(m.is_child(), kHeadlessRows, kHeadlessCols, kHeadlessTerm);
     if (!f) return nullptr;
     return std::unique_ptr<HeadlessCast>(new HeadlessCast(std::move(f)));
 }
 
+void HeadlessCast::finish() {
+    if (animation_) animation_->finish();
+}
+
 void HeadlessCast::frame(Machine &m) {
+    if (animation_) {
+        animation_->frame(m);
+        return;
+    }
     if (file_->written_by_others()) renderer_.invalidate(), blocks_.invalidate();
     ScreenView v = m.screen();
     out_.clear();

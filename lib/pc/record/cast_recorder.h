@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "pc/machine.h"
+#include "pc/picture/animation.h"
 #include "pc/term/pixels_blocks.h"
 #include "pc/term/render.h"
 
@@ -52,16 +53,38 @@ std::string json_string(std::string_view bytes);
 // The header line of a cast.
 std::string cast_header(int rows, int cols, const char *term, const std::string &title);
 
-// The headless recording: each frame rendered as a terminal would be sent it.
+// An animated picture of the frames (WINLIB_RECORD naming a .png file), written
+// whole when the program ends. A program started with system() by one that
+// records this way records nothing itself.
+class AnimationFile {
+  public:
+    // Null when WINLIB_RECORD names no .png file, or in a child program.
+    static std::unique_ptr<AnimationFile> from_env(bool child);
+    void frame(Machine &m);
+    // Writes the file (a message when it cannot be written).
+    void finish();
+
+  private:
+    explicit AnimationFile(std::string path) : path_(std::move(path)) {}
+    std::string path_;
+    picture::Animation frames_;
+    bool finished_ = false;
+};
+
+// The headless recording: each frame rendered as a terminal would be sent it,
+// or drawn into an animated picture.
 class HeadlessCast {
   public:
     static std::unique_ptr<HeadlessCast> from_env(Machine &m);
     // The screen as it is now, at the PC's clock.
     void frame(Machine &m);
+    // The program ends: an animated picture is written now.
+    void finish();
 
   private:
     explicit HeadlessCast(std::unique_ptr<CastFile> f);
     std::unique_ptr<CastFile> file_;
+    std::unique_ptr<AnimationFile> animation_;
     term::Renderer renderer_;
     term::BlockRenderer blocks_; // graphics screens, as half blocks
     bool graphics_ = false;      // the last frame was a graphics screen

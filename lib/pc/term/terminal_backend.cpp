@@ -40,6 +40,8 @@ constexpr uint64_t kFrameIntervalUs = 16667; // frames at polls: at most 60 a se
 // that only reads the tick count sees it twelve times a tick, a pause wakes
 // the process at most once a tick, and it sleeps between ticks.
 constexpr int kIdlePollsPerTick = 12;
+// A paced program sleeps once the work charged runs this far ahead of real time.
+constexpr uint64_t kPaceSlackUs = 2000;
 constexpr size_t kReadBytes = 512;
 constexpr int kMaxRows = 100, kMaxCols = 255; // beyond any text mode: the BIOS data is broken
 // A child looks whether the terminal's owner still lives ten times a second.
@@ -74,6 +76,7 @@ class TerminalBackend final : public Backend {
         blocks_.resize(rows, cols);
         resize_pixels(rows, cols);
         cast_ = record::CastFile::from_env(m_.is_child(), rows, cols, profile.name);
+        animation_ = record::AnimationFile::from_env(m_.is_child());
         shot_key_ = picture::picture_key();
         if (profile.mouse) mouse_attach(m_, true);
         if (capture_.start()) tty_.set_kept_output(capture_.kept_fd(), capture_.original_fd());
@@ -119,6 +122,27 @@ class TerminalBackend final : public Backend {
         return (uint64_t(ts.tv_sec) * 1000000000u + uint64_t(ts.tv_nsec) - start_ns_) / 1000;
     }
 
+    // The program did `us` of the PC's work. When that puts it ahead of real
+    // time it sleeps until real time catches up; meanwhile each frame is shown
+    // (at most 60 a second, none left out that stays a whole frame time) and
+    // keys are read as they come.
+    void pace(uint64_t us) override {
+        pace_due_us_ += us;
+        if (pace_due_us_ < pace_seen_us_ + kPaceSlackUs) return;
+        uint64_t t = now_us();
+        pace_seen_us_ = t;
+        if (pace_due_us_ < t) pace_due_us_ = t; // slower than the PC: no debt is kept
+        present(false); // the frame rate holds while the program runs behind the PC too
+        while (t + kPaceSlackUs / 2 < pace_due_us_) {
+            end_if_orphaned();
+            present(catch_up());
+            const uint64_t wake = std::min(pace_due_us_, last_frame_us_ + kFrameIntervalUs);
+            read_input(wake > t ? int64_t(wake - t) : 0);
+            push_pending();
+            t = pace_seen_us_ = now_us();
+        }
+    }
+
     void bell() override { tty_.write_all("\a", 1); }
 
     // On a CGA the library waits for the vertical retrace; each one is a frame.
@@ -133,6 +157,7 @@ class TerminalBackend final : public Backend {
         capture_.stop();
         show_output();
         present(true);
+        if (animation_) animation_->finish();
         tty_.restore();
     }
 
@@ -237,6 +262,7 @@ class TerminalBackend final : public Backend {
         renderer_.frame(p, look, out_);
         if (!out_.empty()) tty_.write_all(out_);
         if (cast_) cast_->output(m_.now_us(), out_);
+        if (animation_ && !out_.empty()) animation_->frame(m_);
     }
 
     // The terminal's size in pixels, where it tells (for the pixel protocols' scale).
@@ -399,10 +425,12 @@ class TerminalBackend final : public Backend {
     std::vector<InputEvent> events_;
     std::deque<uint16_t> pending_;
     std::string out_;
-    std::unique_ptr<record::CastFile> cast_; // WINLIB_RECORD
-    uint16_t shot_key_ = 0;                  // WINLIB_SHOT_KEY
+    std::unique_ptr<record::CastFile> cast_;           // WINLIB_RECORD
+    std::unique_ptr<record::AnimationFile> animation_; // WINLIB_RECORD=*.png
+    uint16_t shot_key_ = 0;                            // WINLIB_SHOT_KEY
     uint64_t start_ns_ = 0, last_frame_us_ = 0;
-    uint64_t idle_tick_ = ~uint64_t(0); // the tick of the last idle polls, and how many
+    uint64_t pace_due_us_ = 0, pace_seen_us_ = 0; // where the charged work reaches; last look
+    uint64_t idle_tick_ = ~uint64_t(0);           // the tick of the last idle polls, and how many
     int idle_polls_ = 0;
     uint64_t owner_checked_us_ = 0;
     bool done_ = false;

@@ -45,15 +45,19 @@ static void open_windows() {
     if (a) wn_puts(a, 0, 0, "left open");
 }
 
-// Two calls of one unemulated function and one of another.
+// Two calls of one unemulated video function and one of another, and two of a
+// keyboard function the BIOS does not have here.
 static int unemulated_calls() {
     REGS r{};
     for (int i = 0; i < 2; ++i) {
         r.x.ax = 0x4C00;
         int86(0x10, &r, &r);
     }
-    r.x.ax = 0x1130;
+    r.x.ax = 0x1100;
     int86(0x10, &r, &r);
+    r.x.ax = 0x0305; // the keyboard's typematic rate
+    int86(0x16, &r, &r);
+    int86(0x16, &r, &r);
     return 0;
 }
 
