@@ -5,7 +5,13 @@
 #include <cstring>
 
 #include "dos/graph_state.h"
-#include "pc/rom_font8.h"
+
+// The video BIOS's character sets (pc/rom_font.h, which the DOS names of this
+// runtime's headers cannot be read beside): the library draws with the 8 x 8 set,
+// as it carried a copy of its own.
+namespace pc::rom_font {
+const uint8_t *glyphs(int height);
+}
 
 namespace dos::graph {
 namespace {
@@ -49,7 +55,7 @@ void draw_text(int x, int y, const char *text) {
     const int cw = kGlyph * n / d, ch = kGlyph * m / e;
     const bool vertical = s.text.direction == VERT_DIR;
     for (int i = 0; text[i]; ++i) {
-        const uint8_t *glyph = pc::rom_glyph8(uint8_t(text[i]));
+        const uint8_t *glyph = pc::rom_font::glyphs(kGlyph) + size_t(uint8_t(text[i])) * kGlyph;
         for (int gy = 0; gy < ch; ++gy)
             for (int gx = 0; gx < cw; ++gx) {
                 const int fy = gy * e / m, fx = gx * d / n;

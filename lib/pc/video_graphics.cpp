@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "pc/bios_video.h"
-#include "pc/rom_font8.h"
+#include "pc/rom_font.h"
 #include "pc/video_modes.h"
 
 namespace pc::video {
@@ -17,6 +17,7 @@ constexpr uint32_t kGraphicsLinear = uint32_t(kGraphicsSeg) << 4;
 constexpr uint32_t kCgaOddBank = 0x2000; // CGA: odd rows start 8 KiB in
 constexpr uint8_t kXorColour = 0x80;     // colour bit 7: XOR the pixel
 constexpr uint8_t kDacMax = 63;
+constexpr int kSmallFont = 8;            // the 8 x 8 character set
 constexpr uint8_t kCgaMonoSelect = 0x3F; // mode 06h: the foreground white
 constexpr uint8_t kBell = 0x07, kBackspace = 0x08, kLineFeed = 0x0A, kReturn = 0x0D;
 
@@ -166,11 +167,14 @@ uint8_t default_colour(const VideoMode &mode) {
 // Draws character ch at text cell (row, col) of `page`: foreground `colour` (bit 7
 // XORs it onto what is there), the background 0 unless XORing.
 void draw_char(Machine &m, int page, int row, int col, uint8_t ch, uint8_t colour) {
-    const uint8_t *glyph = rom_glyph8(ch);
+    // The BIOS's own set of the mode's character height (8, 14 or 16 lines); any
+    // other height stretches the 8 x 8 set.
     const int h = char_height(m);
+    const int set = h == 16 || h == 14 ? h : kSmallFont;
+    const uint8_t *glyph = rom_font::glyphs(set) + size_t(ch) * size_t(set);
     const bool x_or = colour & kXorColour;
     for (int line = 0; line < h; ++line) {
-        const uint8_t bits = glyph[line * kRomGlyphHeight / h];
+        const uint8_t bits = glyph[line * set / h];
         for (int b = 0; b < 8; ++b) {
             const int x = col * 8 + b, y = row * h + line;
             const bool on = bits & (0x80 >> b);

@@ -1,7 +1,8 @@
 // video_graphics.h: the graphics modes of the emulated adapters: the VGA's DAC and
 // attribute palette, the EGA/VGA sequencer and graphics controller (map mask,
 // set/reset, bit mask, write modes, read map, latches) over four 64 KiB planes, the
-// pixel services of int 10h, and the shown picture as palette indices. C++ only.
+// pixel services of int 10h, text in the BIOS's character sets, and the shown picture
+// as palette indices. C++ only.
 #ifndef WINLIB_PC_VIDEO_GRAPHICS_H
 #define WINLIB_PC_VIDEO_GRAPHICS_H
 

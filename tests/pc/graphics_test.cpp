@@ -3,7 +3,7 @@
 // read paths against plane contents, and the CGA's interleaved rows.
 #include <cstring>
 
-#include "pc/rom_font8.h"
+#include "pc/rom_font.h"
 #include "pc/video_graphics.h"
 #include "pc_fixture.h"
 #include "test_util.h"
@@ -196,7 +196,7 @@ TEST_F(Mode13, TeletypeDrawsTheFontAndScrolls) {
     r.h.al = 'A';
     r.h.bl = 12;
     video(0x0E, r);
-    const uint8_t *glyph = pc::rom_glyph8('A');
+    const uint8_t *glyph = pc::rom_font::glyphs(8) + 'A' * 8;
     pc::PixelFrame f = frame();
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
@@ -209,7 +209,7 @@ TEST_F(Mode13, TeletypeDrawsTheFontAndScrolls) {
     EXPECT_NE(frame().at(0, 24 * 8 + 1) | frame().at(1, 24 * 8 + 1), 0);
     tty("\r\n");
     f = frame();
-    const uint8_t *b = pc::rom_glyph8('B');
+    const uint8_t *b = pc::rom_font::glyphs(8) + 'B' * 8;
     for (int x = 0; x < 8; ++x)
         EXPECT_EQ(f.at(x, 23 * 8 + 1), (b[1] & (0x80 >> x)) ? 12 : 0);
     for (int x = 0; x < 320; ++x)

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "picture_support.h"
-#include "pc/rom_font8.h"
+#include "pc/rom_font.h"
 #include "showrun.h"
 
 namespace fs = std::filesystem;
@@ -216,7 +216,7 @@ TEST(GraphicsPictures, AGraphicsLibraryProgramsPicture) {
     const char *text = "Hello, graphics";
     int wrong = 0, lit = 0;
     for (int i = 0; text[i]; ++i) {
-        const uint8_t *glyph = pc::rom_glyph8(uint8_t(text[i]));
+        const uint8_t *glyph = pc::rom_font::glyphs(8) + size_t(uint8_t(text[i])) * 8;
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) {
                 const bool on = glyph[y] & (0x80 >> x);
