@@ -41,8 +41,8 @@ int int86x(int intno, union REGS *in, union REGS *out, struct SREGS *sregs);
  * service left it (int 10h AH 13h reads ES:BP, AX 1130h returns a font there).
  * bp and sregs may be null (BP 0, the program's segments). Returns out->x.ax. */
 int pc_int86bp(int intno, union REGS *in, union REGS *out, struct SREGS *sregs, uint16_t *bp);
-/* Current segment registers; DS is the program's data segment, a value with no
- * other use here since near buffers are plain pointers. */
+/* Current segment registers: DS and ES name the program's static data and SS the
+ * top of its stack, so that FP_OFF of a buffer there pairs with them. */
 void segread(struct SREGS *sregs);
 
 /* Returns the byte of an adapter port: 3DAh status (retrace bits that come and go as
@@ -58,15 +58,24 @@ void pc_enable(void);
 
 /* Far memory: one 1 MiB real-mode address space. MK_FP gives a native pointer
  * into it (the address wraps at 1 MiB as on the PC). Far moves take native
- * pointers, so near buffers and far addresses mix freely. */
+ * pointers, so near buffers and far addresses mix freely. The program's own
+ * memory (static, stack, heap) has alias segments D000h-EFFFh: FP_SEG and
+ * FP_OFF of such a pointer give a pair that the PC's services read and write
+ * through (for 64 KiB from it), and MK_FP of the pair gives the pointer back. */
 uint8_t *pc_mkfp(uint16_t seg, uint16_t off);
 #define MK_FP(seg, off) ((void *)pc_mkfp((uint16_t)(seg), (uint16_t)(off)))
-/* Segment and offset of a pointer made by MK_FP (0 for a pointer outside the space). */
+/* Segment of a pointer: of the PC's memory, of a far constant's mapping
+ * (0xB8000000 is B800h), or an alias of the program's own memory; 0 for null. */
 uint16_t pc_fpseg(const void *p);
-/* Offset of a pointer made by MK_FP (0 for a pointer outside the space). */
+/* Offset of a pointer within the segment pc_fpseg gives (0 for null). */
 uint16_t pc_fpoff(const void *p);
 #define FP_SEG(p) pc_fpseg(p)
 #define FP_OFF(p) pc_fpoff(p)
+
+/* Moves n bytes from src to dest as memmove does (an overlap moves whole). An end
+ * that lies in the far memory wraps at 1 MiB, as the PC's addresses do, so a move
+ * never reaches past the space; at most 1 MiB is moved there. No result. */
+void pc_memmove(void *dest, const void *src, size_t n);
 
 /* Single far values. Some memory is alive (the tick count at 0040:006Ch reads
  * as the timer keeps it at that moment), so the library reads such values only

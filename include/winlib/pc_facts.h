@@ -25,11 +25,15 @@
 /* ---- Interrupts ---- */
 #define PC_INT_VIDEO 0x10
 #define PC_INT_KEYBOARD 0x16
+#define PC_INT_TIMER_IRQ 0x08    /* the timer chip's tick, 18.2 a second */
+#define PC_INT_KEYBOARD_IRQ 0x09 /* the keyboard controller: a make or break code */
+#define PC_INT_SYSTEM 0x15       /* the AT BIOS system services (joystick, waits) */
 #define PC_INT_TIMER 0x1A
 #define PC_INT_DOS 0x21
 #define PC_INT_MOUSE 0x33
 
 /* ---- Adapter ports and their bits ---- */
+#define PC_PORT_KBD_DATA 0x60       /* keyboard controller: the last scan code */
 #define PC_PORT_COLOUR_CRTC 0x3D4   /* CRT controller index, colour */
 #define PC_PORT_COLOUR_MODE 0x3D8   /* mode control */
 #define PC_PORT_COLOUR_SELECT 0x3D9 /* colour select: bits 0-3 border in text modes */

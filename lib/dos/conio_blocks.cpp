@@ -46,10 +46,13 @@ int puttext(int left, int top, int right, int bottom, void *source) {
 
 int movetext(int left, int top, int right, int bottom, int destleft, int desttop) {
     dos::conio();
-    int destright = destleft + right - left, destbottom = desttop + bottom - top;
-    if (!on_screen(left, top, right, bottom) ||
-        !on_screen(destleft, desttop, destright, destbottom))
+    // The source is checked first, so its size is small; the destination's corner
+    // is checked before the far corner is computed from it.
+    if (!on_screen(left, top, right, bottom) || destleft < 1 || desttop < 1 ||
+        destleft > dos::screen_cols() || desttop > dos::screen_rows())
         return 0;
+    int destright = destleft + right - left, destbottom = desttop + bottom - top;
+    if (!on_screen(destleft, desttop, destright, destbottom)) return 0;
     // Through a copy, so overlapping blocks move whole.
     std::vector<uint8_t> cells(size_t(right - left + 1) * size_t(bottom - top + 1) * 2);
     copy_out(left, top, right, bottom, cells.data());

@@ -107,9 +107,9 @@ int ungetch(int ch) {
 char *cgets(char *str) {
     if (!str) return nullptr;
     int max = static_cast<unsigned char>(str[0]);
-    if (max == 0) { // no room for any character: an empty string in str[1]
+    if (max == 0) { // no room even for the ending null: nothing is read or stored past str[1]
         str[1] = 0;
-        return str + 1;
+        return str + 2;
     }
     int n = edit_line(str + 2, max - 1, true);
     if (n < 0) n = 0;
@@ -121,6 +121,8 @@ char *cgets(char *str) {
 int cscanf(const char *format, ...) {
     FILE *in = console_stream();
     if (!in) return EOF;
+    // Each call reads on: a Ctrl-Z ends the call it was typed in, not every later one.
+    clearerr(in);
     va_list ap;
     va_start(ap, format);
     int n = vfscanf(in, format, ap);

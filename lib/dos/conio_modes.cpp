@@ -23,14 +23,35 @@ int current_mode() {
     return mode != kMonoMode && dos::screen_rows() > 25 ? C4350 : mode;
 }
 
+// The mode textmode(LASTMODE) goes back to: a VESA mode by its number, else as
+// textmode names it.
+int mode_to_keep() {
+    int mode = dos::restorable_mode();
+    return mode >= dos::kFirstVesaMode ? mode : current_mode();
+}
+
+bool set_vesa_mode(int number) {
+    REGS r{};
+    r.h.al = 0x02;
+    r.x.bx = uint16_t(number);
+    return dos::video(0x4F, r).x.ax == 0x004F;
+}
+
 } // namespace
 
 extern "C" {
 
 void textmode(int newmode) {
     dos::Conio &c = dos::conio();
-    int before = current_mode();
+    int before = mode_to_keep();
     int mode = newmode == LASTMODE ? c.lastmode : newmode;
+    if (mode >= dos::kFirstVesaMode) {
+        if (!set_vesa_mode(mode)) return;
+        c.lastmode = before;
+        c.attr = c.normattr;
+        dos::reset_window();
+        return;
+    }
     bool tall = mode == C4350;
     int bios_mode = tall ? C80 : mode;
     if (bios_mode != BW40 && bios_mode != C40 && bios_mode != BW80 && bios_mode != C80 &&

@@ -46,6 +46,14 @@ REGS video(uint8_t ah, REGS r) {
     return r;
 }
 
+int restorable_mode() {
+    REGS r{};
+    r.h.al = 0x03; // AX=4F03h: the current VESA mode; other adapters leave AX as it is
+    r = video(0x4F, r);
+    if (r.x.ax == 0x004F && r.x.bx >= kFirstVesaMode) return r.x.bx;
+    return video_mode();
+}
+
 void get_cursor(int &row, int &col) {
     REGS r{};
     r.h.bh = uint8_t(peekb(kBiosData, kActivePageByte));
@@ -77,7 +85,7 @@ Conio &conio() {
         r.h.bh = uint8_t(peekb(kBiosData, kActivePageByte));
         r = video(0x08, r);
         g_conio.normattr = g_conio.attr = r.h.ah;
-        g_conio.lastmode = video_mode();
+        g_conio.lastmode = restorable_mode();
     }
     return g_conio;
 }

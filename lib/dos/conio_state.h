@@ -15,8 +15,8 @@ struct Conio {
     int left = 0, top = 0, right = 79, bottom = 24; // the window, 0-based screen cells
     uint8_t attr = kDefaultAttr;                    // textattr
     uint8_t normattr = kDefaultAttr;                // the attribute at the cursor at start-up
-    int lastmode = 3;                               // mode before the last textmode
-    int ungot = -1;                                 // key pushed back by ungetch
+    int lastmode = 3; // mode before the last textmode (a VESA mode by its number)
+    int ungot = -1;   // key pushed back by ungetch
 };
 
 // The state, set up at the first call: the whole screen as the window and the
@@ -33,6 +33,10 @@ int video_mode();
 uint8_t *cell_ptr(int row, int col);
 
 REGS video(uint8_t ah, REGS r = {});
+// The mode the screen is in, as textmode(LASTMODE) sets it again: a VESA BIOS
+// mode (108h and up, winlib's fit mode included) by its number, else the BIOS mode.
+int restorable_mode();
+constexpr int kFirstVesaMode = 0x100;
 void get_cursor(int &row, int &col); // of the shown page, 0-based
 void set_cursor(int row, int col);
 

@@ -96,6 +96,10 @@ void delay(unsigned milliseconds) {
 }
 
 unsigned int winlib_sleep(unsigned int seconds) {
+    // In whole delays of at most UINT_MAX ms: seconds x 1000 does not fit an unsigned.
+    constexpr unsigned kChunkSeconds = 1000000;
+    for (; seconds > kChunkSeconds; seconds -= kChunkSeconds)
+        delay(kChunkSeconds * 1000u);
     delay(seconds * 1000u);
     return 0;
 }

@@ -3,10 +3,10 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "stdlib.h"
 #include "string.h"
+#include "winlib/pc.h"
 
 namespace {
 
@@ -62,8 +62,31 @@ int winlib_random(int num) {
     return num > 0 ? rand() % num : 0;
 }
 
+// Seeded from the PC's clock (the tick count since midnight, int 1Ah AH=00h), so
+// that a run started at a fixed WINLIB_TIME draws the same numbers again.
 void randomize(void) {
-    srand(unsigned(time(nullptr)));
+    REGS r{};
+    r.h.ah = 0x00;
+    int86(0x1A, &r, &r);
+    srand((unsigned(r.x.cx) << 16) | r.x.dx);
+}
+
+unsigned _rotl(unsigned value, int count) {
+    unsigned v = value & 0xFFFFu, n = unsigned(count) & 15u;
+    return n ? ((v << n) | (v >> (16 - n))) & 0xFFFFu : v;
+}
+
+unsigned _rotr(unsigned value, int count) {
+    return _rotl(value, 16 - (count & 15));
+}
+
+unsigned long _lrotl(unsigned long value, int count) {
+    unsigned long v = value & 0xFFFFFFFFul, n = unsigned(count) & 31u;
+    return n ? ((v << n) | (v >> (32 - n))) & 0xFFFFFFFFul : v;
+}
+
+unsigned long _lrotr(unsigned long value, int count) {
+    return _lrotl(value, 32 - (count & 31));
 }
 
 char *strupr(char *s) {

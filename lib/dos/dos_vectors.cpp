@@ -1,6 +1,7 @@
-// dos_vectors.cpp: getvect and setvect for the two vectors a program may hook
-// here, 1Ch (the timer tick) and 23h (Ctrl-Break); any other vector ends the
-// program with a message, since its routine would never run.
+// dos_vectors.cpp: getvect and setvect for the vectors a program may hook here,
+// 08h (the timer), 09h (the keyboard), 1Ch (the timer tick) and 23h (Ctrl-Break);
+// any other vector ends the program with a message, since its routine would
+// never run.
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,8 +16,8 @@ constexpr int kRefusedStatus = 2;
 [[noreturn]] void refuse(const char *call, int intno) {
     char message[160];
     snprintf(message, sizeof message,
-             "winlib: %s(0x%02X): only vectors 1Ch (timer tick) and 23h (Ctrl-Break) can be "
-             "hooked on this PC\n",
+             "winlib: %s(0x%02X): only vectors 08h (timer), 09h (keyboard), 1Ch (timer tick) "
+             "and 23h (Ctrl-Break) can be hooked on this PC\n",
              call, unsigned(intno));
     dos::say_at_exit(message);
     exit(kRefusedStatus);

@@ -3,6 +3,8 @@
 // order with conio output and direct video writes), and scanf, fgets and getchar
 // read DOS input lines from the emulated keyboard. Files and pipes stay plain.
 #include <cstdio>
+#include <ext/stdio_sync_filebuf.h>
+#include <iostream>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -75,6 +77,9 @@ ssize_t console_read(void *, char *buf, size_t size) {
     int eof = 0;
     int n = pc_dos_read_line(buf, room, &eof);
     if (!eof) buf[n++] = '\n';
+    // The screen echoed the line as typed: the kept output shows it the same way,
+    // so that the prompts and the answers stand as they stood on the screen.
+    keep_for_terminal(buf, size_t(n));
     return n;
 }
 
@@ -103,11 +108,21 @@ __attribute__((constructor)) void start_console() {
         if (FILE *f = fopencookie(nullptr, "w", io)) {
             setvbuf(f, nullptr, _IONBF, 0);
             stdout = f;
+            // cout was bound to the old stdout when the C++ library started; it
+            // goes where printf goes from here on, in the same order. (Kept to
+            // the end of the process: cout is flushed after every destructor.)
+            static std::ios_base::Init streams; // this may run before the C++ library's start
+            std::cout.flush();
+            std::cout.rdbuf(new __gnu_cxx::stdio_sync_filebuf<char>(stdout));
         }
     }
     if (in) {
         cookie_io_functions_t io{console_read, nullptr, nullptr, nullptr};
-        if (FILE *f = fopencookie(nullptr, "r", io)) stdin = f;
+        if (FILE *f = fopencookie(nullptr, "r", io)) {
+            stdin = f;
+            static std::ios_base::Init streams;
+            std::cin.rdbuf(new __gnu_cxx::stdio_sync_filebuf<char>(stdin));
+        }
     }
 }
 

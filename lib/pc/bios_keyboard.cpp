@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "pc/bios_video.h"
+#include "pc/irq.h"
 #include "pc/machine.h"
 
 namespace pc {
@@ -131,6 +132,7 @@ void Machine::keyboard_service(REGS &r) {
                 break;
             }
             backend_->wait_key();
+            irq_deliver_pending(*this); // a program's keyboard routine takes the key
             update_ticks();
         }
         keyboard_state().last_key_read_us = now_us();

@@ -3,7 +3,15 @@
 #include "pc/bios_video.h"
 #include "pc/video_graphics.h"
 
+#include <algorithm>
+
+#include "pc/bounded_memory.h"
+#include "pc/video_modes.h"
+
 namespace pc {
+namespace {
+constexpr int kDefaultRows = 25, kDefaultCols = 80; // before the first mode set
+}
 
 void Machine::video_service(REGS &r, SREGS &s, uint16_t &bp) {
     if (video::graphics_service(*this, r, s)) return; // pixels, palettes, text drawn
@@ -44,7 +52,27 @@ void Machine::teletype(uint8_t ch) {
 }
 
 uint16_t Machine::video_seg() const {
-    return bda_byte(PC_BDA_VIDEO_MODE) == PC_MODE_MONO ? PC_SEG_MONO : PC_SEG_COLOUR;
+    return const_cast<Machine *>(this)->video_state().mode == PC_MODE_MONO ? PC_SEG_MONO : PC_SEG_COLOUR;
+}
+
+int Machine::rows() const {
+    const int r = const_cast<Machine *>(this)->video_state().rows;
+    return r ? std::min(r, kFitMaxRows) : kDefaultRows;
+}
+
+int Machine::cols() const {
+    const int c = const_cast<Machine *>(this)->video_state().cols;
+    return c ? std::min(c, kFitMaxCols) : kDefaultCols;
+}
+
+int Machine::active_page() const {
+    auto *self = const_cast<Machine *>(this);
+    const int page = bda_byte(PC_BDA_ACTIVE_PAGE);
+    return page < video::page_limit(*self) ? page : 0;
+}
+
+uint32_t video::page_start(Machine &m, int page) {
+    return mem::linear(m.video_seg(), 0) + uint32_t(page) * m.video_state().page_bytes;
 }
 
 ScreenView Machine::screen() const {
@@ -54,14 +82,19 @@ ScreenView Machine::screen() const {
     v.page = active_page();
     v.rows = rows();
     v.cols = cols();
-    v.cells = self->at(video_seg(), 0) + bda_word(PC_BDA_PAGE_START);
+    // The mode table keeps every page inside the 1 MiB; a screen that would run
+    // past it (never one of the table's) shows as many rows as fit.
+    const uint32_t start = video::page_start(*self, v.page);
+    while (v.rows > 1 && !mem::span(*self, start, size_t(v.rows) * size_t(v.cols) * 2))
+        --v.rows;
+    v.cells = self->mem() + start;
     uint16_t pos = bda_word(bda::cursor_pos(v.page & 7));
     v.cursor_row = pos >> 8;
     v.cursor_col = pos & 0xFF;
     uint16_t shape = bda_word(PC_BDA_CURSOR_SHAPE);
     v.cursor_start = uint8_t(shape >> 8);
     v.cursor_end = uint8_t(shape & 0xFF);
-    v.mono = bda_byte(PC_BDA_VIDEO_MODE) == PC_MODE_MONO;
+    v.mono = s.mode == PC_MODE_MONO;
     v.blink = s.blink;
     v.video_enabled = v.mono || (s.mode_control & PC_MODECTL_VIDEO_ENABLE);
     v.border = s.colour_select & 0x0F;

@@ -22,6 +22,12 @@ struct VideoState {
     uint8_t fit_rows, fit_cols; // the fit mode's geometry (0 until it is set: 80 x 25)
     uint8_t dcc_set;            // 1 once a program set the display combination (1A01h)
     uint8_t dcc_active, dcc_alternate; // the display codes it set
+    // The geometry the PC draws with, set with the mode (and the font's rows): the
+    // data area shows it to programs, which may poke anything there, but only
+    // these decide how far the services read and write.
+    uint8_t rows;
+    uint16_t cols;
+    uint16_t page_bytes;
 };
 
 namespace video {
@@ -40,6 +46,8 @@ void select_page(Machine &m, uint8_t page);      // AH 05h
 void font_rows(Machine &m, uint8_t subfunction); // AH 11h 11h/12h/14h: 8x14, 8x8, 8x16 fonts
 void read_state(Machine &m, REGS &r);            // AH 0Fh
 int page_limit(Machine &m);                      // display pages of the current geometry
+// The linear address where `page` starts (the mode's segment, the mode's page size).
+uint32_t page_start(Machine &m, int page);
 // The cell of `page` at (row, col), or null off the page or the screen.
 uint8_t *page_cell(Machine &m, int page, int row, int col);
 

@@ -1,7 +1,9 @@
 // dos_console.cpp: int 21h console input and output (01h, 02h, 06h-0Ch), the date
 // and time (2Ah-2Dh), the user routines of vectors 1Ch and 23h, and the DOS line
 // input shared by function 0Ah and the C runtime's standard input.
+#include "pc/irq.h"
 #include "pc/dos_console.h"
+#include "pc/bounded_memory.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -192,12 +194,16 @@ namespace dos {
 
 // 0Ah: DS:DX holds the maximum (Enter included), then the count, then the text.
 void buffered_input(Machine &m, REGS &r, SREGS &s) {
-    uint8_t *b = m.at(s.ds, r.x.dx);
-    if (b[0] == 0) return;
+    const uint8_t max = mem::seg_read8(m, s.ds, r.x.dx);
+    if (max == 0) return;
+    // The line is edited in a buffer of its own and stored after, wrapping at 1 MiB.
+    uint8_t b[2 + 256];
     bool eof = false;
-    int n = line_input(m, b + 2, b[0] - 1, false, eof);
+    int n = line_input(m, b + 2, max - 1, false, eof);
+    b[0] = max;
     b[1] = uint8_t(n);
     b[2 + n] = kReturn;
+    mem::seg_store(m, s.ds, r.x.dx, b, size_t(3 + n));
 }
 
 void get_date(Machine &m, REGS &r) {
@@ -277,8 +283,13 @@ void read_key(Machine &m, REGS &r) {
 }
 
 void write_string(Machine &m, REGS &r, SREGS &s) {
-    for (const uint8_t *p = m.at(s.ds, r.x.dx); *p != '$'; ++p)
-        console_out(m, *p);
+    // Up to the '$'; without one, a segment's 64 KiB at most, the offset wrapping
+    // inside DS as the 8086's 16-bit offset does (and the segment at 1 MiB).
+    for (uint32_t i = 0; i < 0x10000; ++i) {
+        const uint8_t c = mem::seg_read8(m, s.ds, uint16_t(r.x.dx + i));
+        if (c == '$') break;
+        console_out(m, c);
+    }
     r.h.al = '$';
 }
 
@@ -316,11 +327,11 @@ void dos_console_poll(Machine &m) {
     }
     uint32_t passed = (now + PC_TICKS_PER_DAY - c.last_tick) % PC_TICKS_PER_DAY;
     c.last_tick = now;
-    if (c.tick == default_tick) return;
+    if (c.tick == default_tick && !irq_timer_hooked()) return;
     passed = std::min(passed, kMaxTickCatchUp);
     c.in_tick = true;
     for (uint32_t i = 0; i < passed; ++i)
-        c.tick();
+        irq_timer_tick(c.tick); // int 08h, whose BIOS routine calls 1Ch
     c.in_tick = false;
 }
 
@@ -330,6 +341,7 @@ extern "C" {
 
 pc_user_routine pc_get_user_vector(int intno) {
     pc::Machine &m = pc::Machine::get();
+    if (intno == PC_INT_TIMER_IRQ || intno == PC_INT_KEYBOARD_IRQ) return pc::irq_get_vector(intno);
     if (intno == 0x1C) return pc::console(m).tick;
     if (intno == 0x23) return pc::console(m).brk;
     return nullptr;
@@ -337,8 +349,13 @@ pc_user_routine pc_get_user_vector(int intno) {
 
 int pc_set_user_vector(int intno, pc_user_routine routine) {
     pc::Machine &m = pc::Machine::get();
+    if (intno == PC_INT_TIMER_IRQ || intno == PC_INT_KEYBOARD_IRQ) {
+        pc::irq_set_vector(m, intno, routine);
+        return 0;
+    }
     if (intno == 0x1C) {
         pc::console(m).tick = routine ? routine : pc::default_tick;
+        if (routine) pc::irq_start(m); // it runs while the program spins, too
         pc::console(m).last_tick = m.ticks();
         pc::console(m).tick_known = true;
         return 0;

@@ -6,11 +6,18 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pc/cp437.h"
+
 namespace pc {
 
 [[noreturn]] void config_error(const std::string &message) {
+    // The values in a message are shown cut and escaped (env::shown); this is the
+    // last guard for any that is not: no control byte reaches the terminal.
+    std::string text = message.substr(0, 1024);
+    for (char &c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
     fflush(stdout);
-    fprintf(stderr, "winlib: %s\n", message.c_str());
+    fprintf(stderr, "winlib: %s\n", text.c_str());
     fflush(stderr);
     exit(2); // no machine is registered for the exit hooks yet
 }
@@ -35,7 +42,7 @@ int choice(const char *name, std::initializer_list<const char *> choices, int un
         names += c;
         ++i;
     }
-    config_error("unknown " + std::string(name) + " '" + v + "' (choose " + names + ")");
+    config_error("unknown " + std::string(name) + " " + shown(v) + " (choose " + names + ")");
 }
 
 bool flag(const char *name) {
@@ -76,8 +83,32 @@ int32_t time_of_day(const char *name) {
     bool ok = clock_field(p, kLastHour, h) && *p++ == ':' && clock_field(p, kLastMinute, m);
     if (ok && *p == ':') ok = clock_field(++p, kLastSecond, s);
     if (!ok || *p != '\0')
-        config_error(std::string(name) + " '" + v + "' is not a time of day HH:MM[:SS]");
+        config_error(std::string(name) + " " + shown(v) + " is not a time of day HH:MM[:SS]");
     return int32_t(h * 3600 + m * 60 + s);
+}
+
+std::string shown(std::string_view value) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out = "'";
+    size_t i = 0;
+    while (i < value.size() && i < kShownBytes) {
+        const auto c = static_cast<unsigned char>(value[i]);
+        char32_t cp = 0;
+        size_t n = c >= 0x80 ? decode_utf8(value.data() + i, value.size() - i, cp) : 1;
+        if (c >= 0x80 && n > 0) { // well-formed UTF-8 (a file name's) as it is
+            out.append(value.data() + i, n);
+            i += n;
+        } else if (c < 0x20 || c == 0x7F || c >= 0x80 || c == '\\') {
+            out += "\\x", out += kHex[c >> 4], out += kHex[c & 15];
+            ++i;
+        } else {
+            out += char(c);
+            ++i;
+        }
+    }
+    out += "'";
+    if (i < value.size()) out += "... (" + std::to_string(value.size()) + " bytes)";
+    return out;
 }
 
 bool parse_int(const char *text, long lo, long hi, long &out) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace pc {
 
@@ -35,6 +36,12 @@ std::string path(const char *name, size_t max_bytes);
 // A time of day HH:MM[:SS] (one or two digits each) as seconds after midnight;
 // -1 when it is not chosen. Any other value is an error.
 int32_t time_of_day(const char *name);
+
+// A setting's value as a message shows it, in quotes: at most kShownBytes of it
+// (then "..."), control bytes and bytes that are no UTF-8 as \xNN, so that a
+// runaway or binary value cannot flood or garble the terminal.
+constexpr size_t kShownBytes = 80;
+std::string shown(std::string_view value);
 
 // A whole decimal number in [lo, hi] written with nothing else; false otherwise.
 // For values this system passes to its own children (descriptor numbers).

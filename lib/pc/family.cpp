@@ -9,6 +9,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "pc/bios_video.h"
@@ -168,6 +169,25 @@ bool family_terminal_owner_holds(Machine &m) {
     if (!family_terminal_flag(m)) return false;
     // An owner killed outright (SIGKILL) could not say so.
     return f.owner_pid > 0 && !has_ended(pid_t(f.owner_pid), false);
+}
+
+void family_watch_owner(Machine &m, int status) {
+    const pid_t owner = pid_t(m.family_state().owner_pid);
+    if (owner <= 0) return;
+    std::thread([owner, status] {
+        for (;;) {
+            timespec ts{0, long(kOrphanWatchMs) * 1000000};
+            nanosleep(&ts, nullptr);
+            if (!has_ended(owner, false)) continue;
+            if (!isatty(STDERR_FILENO)) {
+                static const char kSaid[] =
+                    "winlib: the program that held the terminal has ended\n";
+                ssize_t ignored = write(STDERR_FILENO, kSaid, sizeof kSaid - 1);
+                (void)ignored;
+            }
+            _exit(status); // nothing of this program may draw on the shell's screen
+        }
+    }).detach();
 }
 
 void family_end_children(int sig) {

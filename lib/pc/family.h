@@ -56,6 +56,14 @@ void family_terminal_given_back(Machine &m);
 // also looks whether the owner's process still lives (one killed outright).
 bool family_terminal_flag(Machine &m);
 bool family_terminal_owner_holds(Machine &m);
+// A child on the terminal watches, on a thread of its own, that the owner's
+// process still lives, and ends within kOrphanWatchMs of the owner's end even if
+// it never polls (it was started in the background, or attached after the owner
+// had ended and so missed its SIGHUP). The thread reads no shared memory: only
+// the process table. `status` is the exit status of such an end.
+constexpr int kOrphanWatchMs = 100;
+void family_watch_owner(Machine &m, int status);
+
 // Async-signal-safe: sends `sig` to every running child program, then waits up
 // to kChildEndWaitMs for them to end (the owner's handler, before it dies of `sig`).
 constexpr int kChildEndWaitMs = 1000;

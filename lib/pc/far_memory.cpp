@@ -1,7 +1,13 @@
 // far_memory.cpp: the 1 MiB address space as the library sees it: MK_FP, FP_SEG,
-// FP_OFF and the single-value reads and writes, where the tick count is alive.
+// FP_OFF and the single-value reads and writes, where the tick count is alive,
+// the program's own buffers behind alias segments, and the far constants' mapping.
+#include <algorithm>
+#include <cstring>
+
+#include "pc/bounded_memory.h"
 #include "pc/machine.h"
 #include "pc/pacing.h"
+#include "pc/program_buffers.h"
 #include "pc/video_graphics.h"
 
 namespace pc {
@@ -12,41 +18,67 @@ constexpr uint32_t kTickEnd = bda::kLinear + PC_BDA_MIDNIGHT + 1; // one past th
 constexpr uint32_t kBdaEnd = bda::kLinear + 0x100;
 
 // Reading any byte of the tick count or the midnight flag is a poll: the clock
-// moves and the count is brought up to date first.
-uint8_t *readable(uint16_t seg, uint16_t off, uint32_t n) {
+// moves and the count is brought up to date first. The linear address of seg:off.
+uint32_t readable(uint16_t seg, uint16_t off, uint32_t n) {
     Machine &m = Machine::get();
-    uint32_t a = Machine::linear(seg, off);
+    uint32_t a = mem::linear(seg, off);
     if (a < kTickEnd && a + n > kTickFirst) {
         pacing::charge(m, pacing::Work::tick_read);
         m.poll(PollKind::ticks);
     }
-    return m.mem() + a;
+    return a;
+}
+
+// n bytes of an alias segment's window, offsets wrapping inside it.
+uint32_t read_alias(uint16_t seg, uint16_t off, int n) {
+    uint32_t v = 0;
+    for (int i = n - 1; i >= 0; --i)
+        v = v << 8 | *Machine::program_at(seg, uint16_t(off + i));
+    return v;
+}
+
+void write_alias(uint16_t seg, uint16_t off, uint32_t v, int n) {
+    for (int i = 0; i < n; ++i, v >>= 8)
+        *Machine::program_at(seg, uint16_t(off + i)) = uint8_t(v);
 }
 
 } // namespace
+
+uint8_t *Machine::program_at(uint16_t seg, uint16_t off) {
+    uint8_t *p = alias_resolve(seg, off);
+    return p ? p : alias_refused(seg, off);
+}
+
 } // namespace pc
 
 extern "C" {
 
 uint8_t *pc_mkfp(uint16_t seg, uint16_t off) {
-    return pc::Machine::get().mem() + pc::Machine::linear(seg, off);
+    return pc::Machine::get().at(seg, off);
 }
 
-// Linear address of a pointer into the space, or -1.
+// Linear address of a pointer into the space (also through the far constants'
+// mapping), or -1.
 static long linear_of(const void *p) {
     pc::Machine &m = pc::Machine::get();
     const uint8_t *b = m.mem();
     const uint8_t *q = static_cast<const uint8_t *>(p);
-    if (q < b || q >= b + PC_MEMORY_BYTES) return -1;
-    return long(q - b);
+    if (q >= b && q < b + PC_MEMORY_BYTES) return long(q - b);
+    uint16_t seg = 0, off = 0;
+    if (pc::far_constant_of(p, seg, off)) return long(pc::mem::linear(seg, off));
+    return -1;
 }
 
 // Segment of a pointer: the video and BIOS data segments where the address lies
 // in them, else the normalised form (offset below 16), which gives back the
-// segment of every block DOS hands out.
+// segment of every block DOS hands out. A far constant's pointer gives its own
+// segment, and one into the program's memory an alias segment.
 uint16_t pc_fpseg(const void *p) {
+    if (!p) return 0;
+    uint16_t seg = 0, off = 0;
+    if (pc::far_constant_of(p, seg, off)) return seg;
     long a = linear_of(p);
-    if (a < 0) return 0;
+    if (a < 0) return pc::alias_of(p, off);
     // The whole 64 KiB from B800:0000: a screen larger than 32 KiB runs on past 32 KiB.
     if (a >= long(PC_SEG_COLOUR) * 16 && a < long(PC_SEG_COLOUR) * 16 + 0x10000L)
         return PC_SEG_COLOUR;
@@ -56,42 +88,64 @@ uint16_t pc_fpseg(const void *p) {
 }
 
 uint16_t pc_fpoff(const void *p) {
+    if (!p) return 0;
+    uint16_t seg = 0, off = 0;
+    if (pc::far_constant_of(p, seg, off)) return off;
     long a = linear_of(p);
-    if (a < 0) return 0;
+    if (a < 0) {
+        pc::alias_of(p, off);
+        return off;
+    }
     return uint16_t(a - long(pc_fpseg(p)) * 16);
 }
 
 // In a planar graphics mode the bytes at A000h are the graphics controller's.
 uint8_t peekb(uint16_t seg, uint16_t off) {
+    if (pc::is_alias_segment(seg)) return uint8_t(pc::read_alias(seg, off, 1));
     uint8_t v = 0;
     if (pc::video::planar_read(pc::Machine::get(), pc::Machine::linear(seg, off), v)) return v;
-    return *pc::readable(seg, off, 1);
+    return pc::mem::read8(pc::Machine::get(), pc::readable(seg, off, 1));
 }
 
 uint16_t peekw(uint16_t seg, uint16_t off) {
-    const uint8_t *q = pc::readable(seg, off, 2);
-    return uint16_t(q[0] | q[1] << 8);
+    if (pc::is_alias_segment(seg)) return uint16_t(pc::read_alias(seg, off, 2));
+    return pc::mem::read16(pc::Machine::get(), pc::readable(seg, off, 2));
 }
 
 uint32_t peekl(uint16_t seg, uint16_t off) {
-    const uint8_t *q = pc::readable(seg, off, 4);
-    return uint32_t(q[0]) | uint32_t(q[1]) << 8 | uint32_t(q[2]) << 16 | uint32_t(q[3]) << 24;
+    if (pc::is_alias_segment(seg)) return pc::read_alias(seg, off, 4);
+    return pc::mem::read32(pc::Machine::get(), pc::readable(seg, off, 4));
 }
 
 void pokeb(uint16_t seg, uint16_t off, uint8_t value) {
+    if (pc::is_alias_segment(seg)) return pc::write_alias(seg, off, value, 1);
+    // In a planar graphics mode the bytes at A000h are the graphics controller's.
     if (pc::video::planar_write(pc::Machine::get(), pc::Machine::linear(seg, off), value)) return;
-    *pc_mkfp(seg, off) = value;
+    pc::mem::write8(pc::Machine::get(), pc::mem::linear(seg, off), value);
 }
 
 void pokew(uint16_t seg, uint16_t off, uint16_t value) {
+    if (pc::is_alias_segment(seg)) return pc::write_alias(seg, off, value, 2);
     pc::Machine &m = pc::Machine::get();
     if (pc::video::planar_write(m, pc::Machine::linear(seg, off), uint8_t(value))) {
         pc::video::planar_write(m, pc::Machine::linear(seg, uint16_t(off + 1)),
                                 uint8_t(value >> 8));
         return;
     }
-    uint8_t *q = pc_mkfp(seg, off);
-    q[0] = uint8_t(value);
-    q[1] = uint8_t(value >> 8);
+    pc::mem::write16(pc::Machine::get(), pc::mem::linear(seg, off), value);
+}
+
+void pc_memmove(void *dest, const void *src, size_t n) {
+    const long to = linear_of(dest), from = linear_of(src);
+    if (to < 0 && from < 0) {
+        memmove(dest, src, n);
+        return;
+    }
+    pc::Machine &m = pc::Machine::get();
+    if (to >= 0 && from >= 0) return pc::mem::move(m, uint32_t(to), uint32_t(from), n);
+    // One end is the program's own memory, the other wraps in the space.
+    n = std::min<size_t>(n, PC_MEMORY_BYTES);
+    if (to >= 0) return pc::mem::copy_in(m, uint32_t(to), src, n);
+    pc::mem::copy_out(m, uint32_t(from), dest, n);
 }
 }

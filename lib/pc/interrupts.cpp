@@ -1,16 +1,31 @@
 // interrupts.cpp: int86/int86x/segread, the register-level call into the PC's
-// services: 10h video, 16h keyboard, 1Ah timer, 21h DOS (console, date and time,
-// memory), 33h mouse.
+// services: 10h video, 15h system (the joystick), 16h keyboard, 1Ah timer, 21h DOS
+// (console, date and time, memory), 33h mouse.
+#include "pc/irq.h"
 #include "pc/machine.h"
 #include "pc/mouse_driver.h"
 #include "pc/pacing.h"
+#include "pc/program_buffers.h"
 
 namespace pc {
+namespace {} // namespace
+
+// Segment registers of the program: DS and ES name its static data and SS the top
+// of its stack (alias segments, see program_buffers.h), so that FP_OFF of a
+// static buffer with DS from segread, or a plain int86, reaches the buffer.
+SREGS program_segments() {
+    const uint16_t ds = program_data_segment(kProgramDataSeg);
+    return SREGS{ds, kProgramCodeSeg, program_stack_segment(kProgramDataSeg), ds};
+}
+
 namespace {
 
-// Segment registers of the program; DS has no use since near buffers are pointers.
-constexpr SREGS kProgramSegments = {kProgramDataSeg, kProgramCodeSeg, kProgramDataSeg,
-                                    kProgramDataSeg};
+// int 15h: the PC has no game port, so the joystick read (AH=84h) fails with the
+// carry set, as on a PC without one; the other system services are not emulated.
+void system_service(REGS &r) {
+    constexpr uint8_t kJoystick = 0x84;
+    if (r.h.ah == kJoystick) r.x.cflag = 1;
+}
 
 } // namespace
 
@@ -24,6 +39,7 @@ void Machine::interrupt(int intno, REGS &r, SREGS &s, uint16_t &bp) {
     case PC_INT_VIDEO: video_service(r, s, bp); break;
     case PC_INT_KEYBOARD: keyboard_service(r); break;
     case PC_INT_TIMER: timer_service(r); break;
+    case PC_INT_SYSTEM: system_service(r); break;
     case PC_INT_DOS: dos_service(r, s); break;
     case PC_INT_MOUSE:
         // Reading the mouse is a poll; showing, hiding or shaping the pointer
@@ -44,9 +60,10 @@ int pc_int86bp(int intno, union REGS *in, union REGS *out, struct SREGS *sregs, 
     REGS r = *in;
     r.x.cflag = 0;
     r.x.zflag = 0;
-    SREGS s = sregs ? *sregs : pc::kProgramSegments;
+    SREGS s = sregs ? *sregs : pc::program_segments();
     uint16_t base = bp ? *bp : 0;
     pc::Machine &m = pc::Machine::get();
+    pc::IrqHold hold; // an interrupt that comes now waits for the call's end
     m.reclaim_children();
     const REGS before = r;
     m.interrupt(intno, r, s, base);
@@ -67,6 +84,6 @@ int int86(int intno, union REGS *in, union REGS *out) {
 }
 
 void segread(struct SREGS *sregs) {
-    if (sregs) *sregs = pc::kProgramSegments;
+    if (sregs) *sregs = pc::program_segments();
 }
 }

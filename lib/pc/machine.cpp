@@ -5,6 +5,7 @@
 #include "pc/dos_console.h"
 #include "pc/dos_memory.h"
 #include "pc/family.h"
+#include "pc/irq.h"
 #include "pc/mouse_driver.h"
 
 namespace pc {
@@ -37,11 +38,13 @@ bool Machine::is_ega_class() const {
 }
 
 void Machine::poll(PollKind kind) {
+    IrqHold hold;
     reclaim_children();
     backend_->poll(kind);
     mouse_poll(*this);
     update_ticks();
     dos_console_poll(*this);
+    irq_deliver_pending(*this);
 }
 
 } // namespace pc

@@ -9,13 +9,14 @@
 #include <memory>
 
 #include "winlib/pc.h"
+#include "pc/program_buffers.h"
 #include "winlib/pc_facts.h"
 
 namespace pc {
 
 // ---- The emulation's own numbers (the PC's fixed facts are in pc_facts.h) ----
 
-constexpr uint32_t kMemorySlack = 0x10000; // room past 1 MiB so a move from FFFF:xxxx stays inside
+constexpr uint32_t kMemorySlack = 0x10000; // past 1 MiB, kept zero: every access wraps before it
 constexpr uint64_t kMicrosPerDay = 86400ull * 1000000ull;
 constexpr uint32_t kDefaultArenaParagraphs = 0x9600; // 600 KiB of DOS arena
 constexpr uint16_t kProgramCodeSeg = 0x0700;         // CS of the program (segread)
@@ -145,7 +146,12 @@ class Machine {
     static uint32_t linear(uint16_t seg, uint16_t off) {
         return ((uint32_t(seg) << 4) + off) & (PC_MEMORY_BYTES - 1);
     }
-    uint8_t *at(uint16_t seg, uint16_t off) { return mem() + linear(seg, off); }
+    // What a service reads or writes at seg:off: the PC's memory, or the program's
+    // own buffer for an alias segment that FP_SEG gave (see program_buffers.h).
+    uint8_t *at(uint16_t seg, uint16_t off) {
+        return is_alias_segment(seg) ? program_at(seg, off) : mem() + linear(seg, off);
+    }
+    static uint8_t *program_at(uint16_t seg, uint16_t off);
     uint8_t bda_byte(uint16_t off) const { return memory_[bda::kLinear + off]; }
     uint16_t bda_word(uint16_t off) const;
     void set_bda_byte(uint16_t off, uint8_t v) { memory_[bda::kLinear + off] = v; }
@@ -187,9 +193,11 @@ class Machine {
     // Video.
     ScreenView screen() const;
     uint16_t video_seg() const;
-    int rows() const { return bda_byte(PC_BDA_ROWS_MINUS1) + 1; }
-    int cols() const { return bda_word(PC_BDA_COLUMNS); }
-    int active_page() const { return bda_byte(PC_BDA_ACTIVE_PAGE); }
+    // The screen's geometry as the mode set it (never the data area's bytes), and
+    // the active page (the data area's, kept below the mode's pages).
+    int rows() const;
+    int cols() const;
+    int active_page() const;
     void set_mode(uint8_t mode);
     void teletype(uint8_t ch);
 
@@ -237,6 +245,11 @@ class Machine {
     std::unique_ptr<DosConsoleState> console_;
     friend struct MachineAccess;
 };
+
+// system() has returned: a child that ended without cleaning up (crashed, killed)
+// gives the PC back now, its parent's screen restored before the parent writes
+// again. Nothing happens in a program without a PC.
+void after_system_returns();
 
 } // namespace pc
 

@@ -2,11 +2,14 @@
 // show counter and the software text pointer in video memory, position, buttons
 // and their counters, limits, motion counters, the user routine and its poll.
 #include "pc/mouse_driver.h"
+#include "pc/program_buffers.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "pc/bios_video.h"
+#include "pc/bounded_memory.h"
 #include "pc/video_graphics.h"
 #include "winlib/pcmouse.h"
 
@@ -26,6 +29,11 @@ std::vector<MOUSE_TASK> &task_table() {
 }
 
 MOUSE_TASK task_at(uint16_t seg, uint16_t off) {
+    // A routine named by FP_SEG/FP_OFF of its own address.
+    if (is_alias_segment(seg)) {
+        uint8_t *p = alias_resolve(seg, off);
+        return p ? reinterpret_cast<MOUSE_TASK>(p) : nullptr;
+    }
     const auto &t = task_table();
     if (seg != kProgramCodeSeg || off == 0 || off > t.size()) return nullptr;
     return t[off - 1];
@@ -38,17 +46,16 @@ int16_t clamp16(int v, int lo, int hi) {
 uint32_t pointer_cell(Machine &m, const MouseState &s, bool &on_screen) {
     int row = s.y / kPixelsPerCell, col = s.x / kPixelsPerCell;
     on_screen = s.x >= 0 && s.y >= 0 && row < m.rows() && col < m.cols();
-    uint32_t off = m.bda_word(PC_BDA_PAGE_START) + uint32_t(row * m.cols() + col) * 2;
-    return Machine::linear(m.video_seg(), 0) + off;
+    const uint32_t at = video::page_start(m, m.active_page()) + uint32_t(row * m.cols() + col) * 2;
+    if (!mem::span(m, at, 2)) on_screen = false;
+    return at;
 }
 
 // The software pointer comes out of video memory: the covered cell goes back.
 void erase(Machine &m, MouseState &s) {
     if (!s.drawn) return;
     s.drawn = 0;
-    uint8_t *c = m.mem() + (s.drawn_at & (PC_MEMORY_BYTES - 1));
-    c[0] = uint8_t(s.drawn_under);
-    c[1] = uint8_t(s.drawn_under >> 8);
+    mem::write16(m, s.drawn_at, s.drawn_under);
 }
 
 // While shown, the software pointer is (cell AND screen mask) XOR cursor mask.
@@ -59,11 +66,8 @@ void draw(Machine &m, MouseState &s) {
     bool on_screen = false;
     uint32_t at = pointer_cell(m, s, on_screen);
     if (!on_screen) return;
-    uint8_t *c = m.mem() + at;
-    uint16_t under = uint16_t(c[0] | c[1] << 8);
-    uint16_t shown = uint16_t((under & s.screen_mask) ^ s.cursor_mask);
-    c[0] = uint8_t(shown);
-    c[1] = uint8_t(shown >> 8);
+    uint16_t under = mem::read16(m, at);
+    mem::write16(m, at, uint16_t((under & s.screen_mask) ^ s.cursor_mask));
     s.drawn = 1;
     s.drawn_at = at;
     s.drawn_under = under;

@@ -2,6 +2,7 @@
 // go, 3D8h mode control, 3D9h colour select, their 3Bxh mono twins) and the
 // processor's interrupt flag.
 #include "pc/bios_video.h"
+#include "pc/irq.h"
 #include "pc/machine.h"
 #include "pc/pacing.h"
 #include "pc/ports.h"
@@ -51,6 +52,7 @@ int Machine::read_port(unsigned p) {
     case PC_PORT_MONO_STATUS: return mono_status ? status_bits() : 0xFF;
     case PC_PORT_COLOUR_MODE: return mono ? 0xFF : v.mode_control;
     case PC_PORT_COLOUR_SELECT: return mono ? 0xFF : v.colour_select;
+    case PC_PORT_KBD_DATA: return irq_port60();
     default: return 0xFF;
     }
 }
@@ -84,12 +86,14 @@ void Machine::write_port(unsigned p, int value) {
 extern "C" {
 
 int inp(unsigned port) {
+    pc::IrqHold hold;
     pc::Machine &m = pc::Machine::get();
     if (pc::pacing::paced()) pc::pacing::charge(m, pc::pacing::Work::port_access);
     return m.read_port(port);
 }
 
 int outp(unsigned port, int value) {
+    pc::IrqHold hold;
     pc::Machine &m = pc::Machine::get();
     if (pc::pacing::paced()) pc::pacing::charge(m, pc::pacing::Work::port_access);
     m.write_port(port, value);
@@ -100,6 +104,8 @@ void pc_disable(void) {
     pc::Machine::get().port_state().interrupts_on = 0;
 }
 void pc_enable(void) {
-    pc::Machine::get().port_state().interrupts_on = 1;
+    pc::Machine &m = pc::Machine::get();
+    m.port_state().interrupts_on = 1;
+    pc::irq_enabled(m); // what came while they were off
 }
 }

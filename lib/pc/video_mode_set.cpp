@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pc/bios_video.h"
+#include "pc/bounded_memory.h"
 #include "pc/mouse_driver.h"
 #include "pc/rom_font.h"
 #include "pc/video_graphics.h"
@@ -65,6 +66,8 @@ void set_equipment_video(Machine &m, bool mono) {
 
 // The BIOS data area's geometry words: rows, page size and the active page's start.
 void set_geometry(Machine &m, int rows, uint16_t page_bytes) {
+    m.video_state().rows = uint8_t(rows);
+    m.video_state().page_bytes = page_bytes;
     m.set_bda_byte(PC_BDA_ROWS_MINUS1, uint8_t(rows - 1));
     m.set_bda_word(PC_BDA_PAGE_SIZE, page_bytes);
     int page = m.active_page();
@@ -94,16 +97,15 @@ VideoMode current_mode(Machine &m) {
 }
 
 int page_limit(Machine &m) {
-    return pages_for(current_mode(m), m.bda_word(PC_BDA_PAGE_SIZE));
+    return pages_for(current_mode(m), m.video_state().page_bytes);
 }
 
 uint8_t *page_cell(Machine &m, int page, int row, int col) {
     if (page < 0 || page >= page_limit(m) || row < 0 || row >= m.rows() || col < 0 ||
         col >= m.cols() || graphics_active(m))
         return nullptr;
-    uint32_t off =
-        uint32_t(page) * m.bda_word(PC_BDA_PAGE_SIZE) + uint32_t(row * m.cols() + col) * 2;
-    return m.at(m.video_seg(), 0) + off;
+    const uint32_t at = page_start(m, page) + uint32_t(row * m.cols() + col) * 2;
+    return mem::span(m, at, 2);
 }
 
 void set_mode(Machine &m, uint8_t request) {
@@ -118,6 +120,7 @@ bool set_table_mode(Machine &m, uint16_t number, bool keep_memory) {
     mouse_video_change(m, true); // the mouse driver takes its pointer off the old screen
     VideoState &s = m.video_state();
     s.mode = mode->number;
+    s.cols = mode->cols;
     m.set_bda_byte(PC_BDA_VIDEO_MODE, uint8_t(mode->number));
     m.set_bda_word(PC_BDA_COLUMNS, mode->cols);
     m.set_bda_word(PC_BDA_CHAR_HEIGHT,

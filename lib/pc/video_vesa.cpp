@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "pc/bios_video.h"
+#include "pc/bounded_memory.h"
 #include "pc/video_modes.h"
 
 namespace pc::video {
@@ -14,7 +15,11 @@ constexpr uint16_t kVbeVersion = 0x0102;
 constexpr uint16_t kKeepMemoryBit = 0x8000; // BX bit 15 of a mode set
 constexpr uint16_t kModeListEnd = 0xFFFF;
 constexpr int kInfoBlockBytes = 512, kModeBlockBytes = 256;
-constexpr int kModeListAt = 0x100, kOemAt = 0x180; // inside the info block's reserved part
+constexpr int kVbe1Bytes = 256;                    // a caller that does not say "VBE2"
+constexpr int kModeListAt = 0x100, kOemAt = 0x180; // inside a VBE2 block's OEM area
+// For a 256-byte block the mode list and the OEM string live in the ROM, as a
+// VESA BIOS keeps them there: F000:B000 of the PC's memory.
+constexpr uint16_t kRomSeg = 0xF000, kRomTablesAt = 0xB000;
 constexpr char kOem[] = "winlib emulated VGA";
 constexpr uint16_t kWindowKb = 32; // the text window at B800h: granularity and size
 
@@ -23,23 +28,37 @@ void put_word(uint8_t *p, int at, uint16_t v) {
     p[at + 1] = uint8_t(v >> 8);
 }
 
-// AX=4F00h: the controller information block at ES:DI.
+// AX=4F00h: the controller information block at ES:DI, built here and stored
+// through the accessor that wraps offsets in ES and reaches program buffers.
+// The caller's block holds 256 bytes, or 512 when it starts with "VBE2": no more
+// is written. The mode list and the OEM string go into the block's OEM area when
+// it has one, into the ROM otherwise.
 void controller_info(Machine &m, REGS &r, SREGS &s) {
-    uint8_t *b = m.at(s.es, r.x.di);
-    memset(b, 0, kInfoBlockBytes);
+    uint8_t sig[4] = {};
+    mem::seg_load(m, s.es, r.x.di, sig, sizeof sig);
+    const bool vbe2 = memcmp(sig, "VBE2", 4) == 0;
+    uint8_t b[kInfoBlockBytes] = {};
+    uint8_t rom[kInfoBlockBytes] = {};
+    uint8_t *tables = vbe2 ? b : rom;
     memcpy(b, "VESA", 4);
     put_word(b, 0x04, kVbeVersion);
-    put_word(b, 0x06, uint16_t(r.x.di + kOemAt)); // OEM string, far pointer
-    put_word(b, 0x08, s.es);
-    memcpy(b + kOemAt, kOem, sizeof kOem);
-    put_word(b, 0x0E, uint16_t(r.x.di + kModeListAt)); // mode list, far pointer
-    put_word(b, 0x10, s.es);
+    const uint16_t tables_seg = vbe2 ? s.es : kRomSeg;
+    const uint16_t tables_off = vbe2 ? r.x.di : kRomTablesAt;
+    put_word(b, 0x06, uint16_t(tables_off + kOemAt)); // OEM string, far pointer
+    put_word(b, 0x08, tables_seg);
+    memcpy(tables + kOemAt, kOem, sizeof kOem);
+    put_word(b, 0x0E, uint16_t(tables_off + kModeListAt)); // mode list, far pointer
+    put_word(b, 0x10, tables_seg);
     put_word(b, 0x12, uint16_t(PC_VIDEO_COLOUR_BYTES * 2 / 0x10000)); // 64 KiB units
     int at = kModeListAt;
     for (const VideoMode &mode : video_modes())
         if (is_vesa_mode(mode.number) && (mode.adapters & adapter_bit(m.adapter())))
-            put_word(b, at, mode.number), at += 2;
-    put_word(b, at, kModeListEnd);
+            put_word(tables, at, mode.number), at += 2;
+    put_word(tables, at, kModeListEnd);
+    mem::seg_store(m, s.es, r.x.di, b, vbe2 ? kInfoBlockBytes : kVbe1Bytes);
+    if (!vbe2)
+        mem::seg_store(m, kRomSeg, uint16_t(kRomTablesAt + kModeListAt), rom + kModeListAt,
+                       kInfoBlockBytes - kModeListAt);
     r.x.ax = kVbeOk;
 }
 
@@ -51,8 +70,7 @@ void mode_info(Machine &m, REGS &r, SREGS &s) {
         r.x.ax = kVbeFailed;
         return;
     }
-    uint8_t *b = m.at(s.es, r.x.di);
-    memset(b, 0, kModeBlockBytes);
+    uint8_t b[kModeBlockBytes] = {};
     put_word(b, 0x00, 0x000F); // supported, extended information, BIOS output, colour, text
     b[0x02] = 0x07;            // window A: there, readable, writable
     put_word(b, 0x04, kWindowKb);
@@ -68,6 +86,7 @@ void mode_info(Machine &m, REGS &r, SREGS &s) {
     b[0x1A] = 1; // banks
     b[0x1B] = 0; // memory model: text
     b[0x1D] = uint8_t(mode->pages - 1);
+    mem::seg_store(m, s.es, r.x.di, b, sizeof b);
     r.x.ax = kVbeOk;
 }
 

@@ -114,7 +114,8 @@ TEST_F(Input, CgetsWithNoRoomWritesNothingPastTwoBytes) {
     char two[3] = {0, '#', '#'};
     ASSERT_EQ(set_script("\"abc\" Enter"), "");
     char *s = cgets(two);
-    EXPECT_STREQ(s, "");
+    EXPECT_EQ(s, two + 2); // where the text would start, as for every limit
+    EXPECT_EQ(two[1], 0);
     EXPECT_EQ(two[2], '#');
 }
 
@@ -148,6 +149,19 @@ TEST_F(Input, CscanfEndsAtCtrlZ) {
     int n = 5;
     EXPECT_EQ(cscanf("%d", &n), EOF);
     EXPECT_EQ(n, 5);
+}
+
+// A Ctrl-Z ends the call it is typed in; the next call reads the next line.
+TEST_F(Input, CscanfReadsOnAfterCtrlZ) {
+    ASSERT_EQ(set_script("C-z \"41\" Enter C-z C-z \"7 8\" Enter"), "");
+    int n = 0, a = 0, b = 0;
+    EXPECT_EQ(cscanf("%d", &n), EOF);
+    EXPECT_EQ(cscanf("%d", &n), 1);
+    EXPECT_EQ(n, 41);
+    EXPECT_EQ(cscanf("%d", &n), EOF);
+    EXPECT_EQ(cscanf("%d", &n), EOF);
+    EXPECT_EQ(cscanf("%d %d", &a, &b), 2);
+    EXPECT_EQ(a * 10 + b, 78);
 }
 
 TEST_F(Input, GetpassDoesNotEcho) {

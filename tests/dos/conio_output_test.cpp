@@ -196,6 +196,39 @@ TEST_F(Output, TextmodesAndTextInfo) {
     EXPECT_EQ(t.currmode, C4350);
 }
 
+// A program started in a VESA mode goes back to it with LASTMODE.
+TEST_F(Output, LastmodeReturnsToAVesaStartMode) {
+    struct Start {
+        uint16_t mode;
+        int rows, cols;
+    };
+    for (const Start &k : {Start{0x109, 25, 132}, Start{0x10C, 60, 132}, Start{0x108, 60, 80}}) {
+        SCOPED_TRACE(k.mode);
+        reset_all({});
+        dos::reset_runtime();
+        REGS r{};
+        r.x.ax = 0x4F02;
+        r.x.bx = k.mode;
+        int86(0x10, &r, &r);
+        ASSERT_EQ(r.x.ax, 0x004F);
+        text_info t{};
+        textmode(C80);
+        gettextinfo(&t);
+        EXPECT_EQ(t.screenwidth, 80);
+        EXPECT_EQ(t.screenheight, 25);
+        textmode(LASTMODE);
+        gettextinfo(&t);
+        EXPECT_EQ(t.screenwidth, k.cols);
+        EXPECT_EQ(t.screenheight, k.rows);
+        EXPECT_EQ(t.winright, k.cols);
+        EXPECT_EQ(t.winbottom, k.rows);
+        textmode(LASTMODE); // and back again
+        gettextinfo(&t);
+        EXPECT_EQ(t.currmode, C80);
+        EXPECT_EQ(t.screenwidth, 80);
+    }
+}
+
 TEST_F(Output, CursorShapes) {
     _setcursortype(_NOCURSOR);
     EXPECT_TRUE(view().cursor_start & 0x20);

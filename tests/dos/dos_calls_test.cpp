@@ -76,11 +76,12 @@ TEST_F(DosCalls, BuiltInBreakRoutineEndsTheProgram) {
 }
 
 TEST_F(DosCalls, OtherVectorsAreRefusedWithAMessage) {
-    const int vectors[] = {0x08, 0x09, 0x10, 0x21, 0x33};
+    const int vectors[] = {0x10, 0x13, 0x21, 0x33, 0x70};
     for (int v : vectors) {
         SCOPED_TRACE(v);
         EXPECT_EXIT(setvect(v, count_tick), ::testing::ExitedWithCode(2),
-                    "setvect\\(0x[0-9A-F]+\\): only vectors 1Ch \\(timer tick\\) and 23h");
+                    "setvect\\(0x[0-9A-F]+\\): only vectors 08h \\(timer\\), 09h \\(keyboard\\), "
+                    "1Ch \\(timer tick\\) and 23h");
         EXPECT_EXIT(getvect(v), ::testing::ExitedWithCode(2), "getvect");
     }
 }
@@ -94,6 +95,17 @@ TEST_F(DosCalls, DelayAndSleepWaitOnThePcClock) {
     sleep(2);
     EXPECT_GE(now_us() - t1, 2000000u);
     EXPECT_LT(now_us() - t1, 2010000u);
+}
+
+// A sleep whose milliseconds do not fit an unsigned (4294968 s is 4294968000 ms,
+// just past UINT_MAX) waits its whole length: far past the headless PC's idle
+// limit, which ends the run, where a wrapped count would return after 0.7 s.
+TEST_F(DosCalls, LongSleepWaitsItsWholeLength) {
+    EXPECT_EXIT(sleep(4294968), ::testing::ExitedWithCode(3), "key script exhausted");
+    uint64_t t0 = now_us();
+    sleep(500); // the longest within the limit, in one delay
+    EXPECT_GE(now_us() - t0, 500000000ull);
+    EXPECT_LT(now_us() - t0, 501000000ull);
 }
 
 TEST_F(DosCalls, SoundRingsOncePerTone) {

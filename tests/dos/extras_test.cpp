@@ -4,6 +4,8 @@
 #include "dos_fixture.h"
 
 #include <alloc.h>
+#include <climits>
+#include <vector>
 #include <conio.h>
 #include <mem.h>
 #include <stdlib.h>
@@ -129,6 +131,52 @@ TEST_F(Extras, ScreenBlocksRoundTrip) {
     EXPECT_EQ(puttext(75, 1, 81, 2, block), 0);
     EXPECT_EQ(movetext(1, 1, 10, 10, 75, 1), 0);
     EXPECT_EQ(puttext(5, 5, 4, 5, block), 0);
+}
+
+// movedata past the top of the 1 MiB wraps to 0000:0000 on both sides, as the
+// PC's addresses do, and nothing behind the space is touched.
+TEST_F(Extras, MovedataWrapsAtOneMebibyte) {
+    uint8_t *mem = machine().mem();
+    for (uint32_t i = 0; i < 0x100000; ++i)
+        mem[i] = uint8_t(i ^ (i >> 9));
+    std::vector<uint8_t> before(mem, mem + 0x100000);
+    movedata(0x9000, 0, 0xF000, 0xFFF0, 0x20000); // to 0FFFF0h on, wrapping
+    for (uint32_t i = 0; i < 0x20000; ++i)
+        ASSERT_EQ(mem[(0xFFFF0 + i) & 0xFFFFF], before[0x90000 + i]) << i;
+    movedata(0xF000, 0xFFF8, 0x2000, 0, 0x10); // from 0FFFF8h on, wrapping
+    for (uint32_t i = 0; i < 0x10; ++i)
+        EXPECT_EQ(mem[0x20000 + i], mem[(0xFFFF8 + i) & 0xFFFFF]) << i;
+    for (uint32_t i = 0; i < pc::kMemorySlack; ++i)
+        ASSERT_EQ(mem[0x100000 + i], 0) << "behind the space at " << i;
+}
+
+// Blocks far off the screen, whose far corners would overflow an int: refused,
+// nothing written.
+TEST_F(Extras, ScreenBlocksFarOffTheScreenAreRefused) {
+    fill(0, 0x1E41);
+    struct Move {
+        int left, top, right, bottom, destleft, desttop;
+    };
+    const Move kMoves[] = {
+        {1, 1, 80, 25, INT_MAX, 1},
+        {1, 1, 80, 25, 1, INT_MAX},
+        {1, 1, 80, 25, INT_MAX, INT_MAX},
+        {1, 1, 80, 25, INT_MIN, 1},
+        {1, 1, 80, 25, 1, INT_MIN},
+        {2, 2, 3, 3, INT_MAX - 1, INT_MAX - 1},
+        {1, 1, INT_MAX, 25, 1, 1},
+        {INT_MIN, 1, 80, 25, 1, 1},
+        {1, 1, 80, 25, 0, 1},
+        {1, 1, 80, 25, 81, 26},
+    };
+    for (const Move &m : kMoves) {
+        SCOPED_TRACE(testing::Message() << m.left << "," << m.top << "," << m.right << ","
+                                        << m.bottom << " to " << m.destleft << "," << m.desttop);
+        EXPECT_EQ(movetext(m.left, m.top, m.right, m.bottom, m.destleft, m.desttop), 0);
+    }
+    for (int r = 0; r < 25; ++r)
+        for (int c = 0; c < 80; ++c)
+            ASSERT_EQ(cell(0, r, c), 0x1E41) << r << "," << c;
 }
 
 } // namespace

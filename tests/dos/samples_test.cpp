@@ -130,3 +130,19 @@ INSTANTIATE_TEST_SUITE_P(CAndCpp, Game, ::testing::Values("dosgame", "dosgame_cp
                          });
 
 } // namespace
+
+namespace {
+
+TEST(Samples, RaceLoopSpinsOnItsOwnKeyboardAndTickRoutines) {
+    ProgramRun run =
+        dostest::run_on_pty(sample("dosrace"), "\"s\" !Right !Right !Right !Left !Esc \"x\"");
+    ASSERT_EQ(run.status, 0) << run.terminal;
+    const demo::Screen *end = run.last("key");
+    ASSERT_NE(end, nullptr);
+    EXPECT_TEXT(*end, 19, 0, "Race over at column 43; the BIOS kept 9 keys.");
+    EXPECT_EQ(uint8_t(end->ch(12, 42)), 0xDB); // the car, two steps right of the start
+    EXPECT_EQ(end->attr(12, 42), 0x0E);
+    EXPECT_EQ(end->ch(12, 40), ' ');
+}
+
+} // namespace

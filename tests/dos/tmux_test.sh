@@ -29,6 +29,8 @@ pane | grep -q '^n=42 word=tmux$' || fail "printf after scanf: $(pane | grep 'n=
 tm send-keys -t t q
 wait_for 'pane | grep -q "status=0"' || fail "no normal end"
 [ "$(flags)" = "0 1" ] || fail "after the end: alternate screen, cursor are $(flags)"
+pane | grep -q 'Number? 42$' || fail "the kept output lacks the typed answer: $(pane)"
+pane | grep -q '^Word? tmux$' || fail "the kept output lacks the typed word: $(pane)"
 
 # ---- Ctrl-C at the DOS console: the built-in Ctrl-Break routine ends it ----
 tm send-keys -t t clear Enter
@@ -42,7 +44,7 @@ wait_for 'pane | grep -q "status=1"' || fail "Ctrl-C did not end the program wit
 tm send-keys -t t clear Enter
 tm send-keys -t t "$refuser; echo status=\$?" Enter
 wait_for 'pane | grep -q "status=2"' || fail "the refused vector did not end the program with status 2"
-pane | grep -q "winlib: setvect(0x09): only vectors 1Ch" || fail "no message after the end: $(pane)"
+pane | grep -q "winlib: setvect(0x13): only vectors 08h" || fail "no message after the end: $(pane)"
 [ "$(flags)" = "0 1" ] || fail "after the refusal: alternate screen, cursor are $(flags)"
 
 [ $failures -eq 0 ] && echo "all passed"

@@ -1,8 +1,11 @@
 #!/bin/sh
 # family_tmux_test.sh: child programs started with system() in a real tmux pane:
-# the parent's picture exact again after a child that is killed; children end with their parent (killed by a signal while a child runs inside it, or
-# ending with one in the background), and one that outlives its parent never
-# draws on the shell's screen. Exit 77 (skipped) without tmux.
+# the parent's picture exact again after a child that is killed, and the
+# parent's own writes kept from the moment system() returns; children end with
+# their parent (killed by a signal while a child runs inside it, or ending with
+# one in the background, one that starts after the parent ended and one that
+# ignores the signal and never polls again included), and
+# one that outlives its parent never draws on the shell's screen. Exit 77 (skipped) without tmux.
 name=family
 . "$(dirname "$0")/../support/tmux_harness.sh"
 alt() { tm display -p -t t '#{alternate_on}'; }
@@ -47,6 +50,16 @@ $(pane)"
 tm send-keys -t t q
 wait_for '[ "$(alt)" = 0 ]'
 
+# ---- After a killed child, a write straight into video memory stays ----
+start_parent || exit 1
+tm send-keys -t t K
+wait_for 'pane | grep -q "bios call"' || fail "the parent did not go on after the killed child (K)"
+pane | sed -n 6p | grep -q "after" || fail "the write made as system() returned was wiped:
+$(pane)"
+pane | grep -q "scribbled" && fail "the killed child's drawing is still on the parent's picture"
+tm send-keys -t t q
+wait_for '[ "$(alt)" = 0 ]'
+
 # ---- SIGTERM to the parent while a child runs inside it ----
 start_parent || exit 1
 start_counter f
@@ -75,6 +88,30 @@ tm send-keys -t t q
 wait_for '[ "$(alt)" = 0 ]' || fail "the parent did not give the terminal back"
 screen_stays "stubborn child"
 ended "$child" || fail "the child that outlived its parent went on running"
+
+# ---- A background child that starts after its parent has ended ----
+start_parent || exit 1
+tm send-keys -t t l
+wait_for '[ "$(alt)" = 0 ]' || fail "the parent did not give the terminal back (l)"
+wait_for '[ -n "$(counter_pid)" ]' || fail "the late counter did not start"
+child=$(counter_pid)
+t0=$(date +%s%N)
+ended "$child" || fail "the late child outlived its parent"
+t1=$(date +%s%N)
+[ $(( (t1 - t0) / 1000000 )) -lt 1000 ] || fail "the late child took $(( (t1 - t0) / 1000000 )) ms to end"
+screen_stays "late child"
+
+# ---- A background child that ignores the signal and never polls again ----
+start_parent || exit 1
+start_counter n
+child=$(counter_pid)
+tm send-keys -t t q
+wait_for '[ "$(alt)" = 0 ]' || fail "the parent did not give the terminal back (n)"
+t0=$(date +%s%N)
+ended "$child" || fail "the child that never polls outlived its parent"
+t1=$(date +%s%N)
+[ $(( (t1 - t0) / 1000000 )) -lt 1000 ] || fail "the spinning child took $(( (t1 - t0) / 1000000 )) ms to end"
+screen_stays "spinning child"
 
 # ---- The parent killed outright (SIGKILL): its child stops drawing and ends ----
 start_parent || exit 1

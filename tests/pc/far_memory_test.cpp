@@ -33,8 +33,15 @@ TEST_F(FarMemory, FpSegAndFpOffGiveTheAddressBack) {
         EXPECT_EQ(FP_SEG(p), c.seg) << std::hex << c.seg << ":" << c.off;
         EXPECT_EQ(FP_OFF(p), c.off) << std::hex << c.seg << ":" << c.off;
     }
+    // The program's own variables get alias segments that lead back to them.
     int local = 0;
-    EXPECT_EQ(FP_SEG(&local), 0); // a near buffer is not in the space
+    static int in_data = 0;
+    for (void *p : {static_cast<void *>(&local), static_cast<void *>(&in_data)}) {
+        EXPECT_GE(FP_SEG(p), 0xD000);
+        EXPECT_LE(FP_SEG(p), 0xEFFF);
+        EXPECT_EQ(static_cast<void *>(MK_FP(FP_SEG(p), FP_OFF(p))), p);
+    }
+    EXPECT_EQ(FP_SEG(nullptr), 0);
 }
 
 TEST_F(FarMemory, TickCountReadsAreAliveOtherMemoryIsNot) {

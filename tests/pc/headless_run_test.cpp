@@ -352,7 +352,11 @@ TEST_F(Config, TraceReportsEachUnemulatedVideoFunctionOnce) {
                                 "WINLIB_TRACE=" + trace + " " + PC_CHILD_PROGRAM + " trace" +
                                 " > /dev/null 2> " + err_path + " < /dev/null";
         EXPECT_EQ(exit_status(system(cmd.c_str())), 0);
-        const std::string err = read_file(err_path);
+        // A sanitizer's shadow memory takes the far constants' addresses: the one
+        // line that says so is not a video function's.
+        std::string err = read_file(err_path);
+        if (size_t at = err.find("winlib: far constants:"); at != std::string::npos)
+            err.erase(at, err.find('\n', at) + 1 - at);
         if (std::string(trace) == "1")
             EXPECT_EQ(err, "winlib: int 10h function 4C00h is not emulated (ignored)\n"
                            "winlib: int 10h function 1100h is not emulated (ignored)\n"

@@ -70,7 +70,7 @@ class RunFiles : public ::testing::Test {
     fs::path dir_;
 };
 
-TEST_F(RunFiles, KeyScriptsThatAreNotFilesOrTooLargeAreRefusedAtStart) {
+TEST_F(RunFiles, KeyScriptsThatAreFoldersOrTooLargeAreRefusedAtStart) {
     ASSERT_EQ(symlink("/dev/zero", path("zero.keys").c_str()), 0);
     {
         std::ofstream big(path("big.keys"));
@@ -84,9 +84,11 @@ TEST_F(RunFiles, KeyScriptsThatAreNotFilesOrTooLargeAreRefusedAtStart) {
         std::string file, message;
     };
     const Case cases[] = {
-        {"/dev/zero", "the key script '/dev/zero' is not a file or a pipe"},
-        {path("zero.keys"), "the key script '" + path("zero.keys") + "' is not a file or a pipe"},
-        {dir_.string(), "the key script '" + dir_.string() + "' is not a file or a pipe"},
+        // Endless devices meet the size limit.
+        {"/dev/zero", "the key script '/dev/zero' is larger than 4 MiB"},
+        {"/dev/urandom", "the key script '/dev/urandom' is larger than 4 MiB"},
+        {path("zero.keys"), "the key script '" + path("zero.keys") + "' is larger than 4 MiB"},
+        {dir_.string(), "the key script '" + dir_.string() + "' is a folder"},
         {path("big.keys"), "the key script '" + path("big.keys") + "' is larger than 4 MiB"},
     };
     for (const Case &c : cases) {
@@ -98,6 +100,60 @@ TEST_F(RunFiles, KeyScriptsThatAreNotFilesOrTooLargeAreRefusedAtStart) {
     Outcome fits = run({"WINLIB_KEYS=" + path("fits.keys")});
     EXPECT_EQ(fits.status, 0) << fits.err;
     EXPECT_NE(fits.out.find("keys=1E61,3062"), std::string::npos) << fits.out;
+}
+
+// /dev/null is the empty script, as any empty file: the run gets its Escs.
+TEST_F(RunFiles, DevNullIsTheEmptyKeyScript) {
+    { std::ofstream(path("empty.keys")); }
+    for (const std::string &file : {std::string("/dev/null"), path("empty.keys")}) {
+        SCOPED_TRACE(file);
+        Outcome r = run({"WINLIB_KEYS=" + file});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_NE(r.out.find("keys=011B"), std::string::npos) << r.out;
+    }
+}
+
+// Every setting is checked at start the same way whatever the display: a bad
+// value ends a headless run with status 2 as it ends a terminal one. A value in
+// the message is cut and its control bytes escaped.
+TEST_F(RunFiles, BadSettingsEndAHeadlessRunWithAShortPrintableMessage) {
+    const std::string huge(100000, 'x'); // the most one variable may hold is 128 KiB
+    struct Case {
+        std::string setting, message;
+    };
+    const Case cases[] = {
+        {"WINLIB_COLORS=bogus",
+         "unknown WINLIB_COLORS 'bogus' (choose terminal, truecolor, 256, 16 or mono)"},
+        {"WINLIB_SUSPEND=7", "unknown WINLIB_SUSPEND '7' (choose 0 or 1)"},
+        {"WINLIB_ADAPTER=\x1b[2J\x01vga", "unknown WINLIB_ADAPTER '\\x1B[2J\\x01vga' (choose "
+                                          "vga, ega, cga, mono or bw)"},
+        {"WINLIB_SCREEN=" + huge, "WINLIB_SCREEN '" + huge.substr(0, 80) +
+                                      "'... (100000 bytes) is not a screen size of this adapter"},
+        {"WINLIB_COLORS=\xff\xfe", "unknown WINLIB_COLORS '\\xFF\\xFE'"},
+        {"WINLIB_KEYS=" + huge, "WINLIB_KEYS is 100000 bytes long (at most 4095)"},
+        {"WINLIB_KEYS=/no/such\x1b]0;title\x07", "cannot read the key script "
+                                                 "'/no/such\\x1B]0;title\\x07' (WINLIB_KEYS)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        Outcome r = run({c.setting});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.rfind("winlib: " + c.message, 0), 0u) << r.err.substr(0, 300);
+        EXPECT_LT(r.err.size(), 400u);
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+    }
+}
+
+// A garbage key script's message shows its bytes escaped, never raw.
+TEST_F(RunFiles, AGarbageKeyScriptsMessageIsPrintable) {
+    { std::ofstream(path("garbage.keys"), std::ios::binary) << "\x1b[2J\x9b\x01 F1\n"; }
+    Outcome r = run({"WINLIB_KEYS=" + path("garbage.keys")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("winlib: key script '" + path("garbage.keys") + "', line 1", 0), 0u)
+        << r.err;
+    for (char c : r.err.substr(0, r.err.size() - 1))
+        EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) << r.err;
 }
 
 TEST_F(RunFiles, AKeyScriptMayComeThroughAPipe) {

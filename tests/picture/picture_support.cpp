@@ -7,6 +7,7 @@
 #include <sstream>
 #include <sys/wait.h>
 
+#include "pc/cp437.h"
 #include "winlib/pc.h"
 #include "pc/host/pctest.h"
 
@@ -86,6 +87,32 @@ std::string test_dump(int rows, int cursor_row, int cursor_col, bool bright, pc:
     pc::test::reset(); // no exit screen into the dump
     fs::remove(dump);
     return text;
+}
+
+bool Reference::pixel(uint8_t ch, int x, int y) const {
+    if (height == 16) {
+        auto it = font.glyph_of.find(ch ? pc::kCp437[ch] : U' ');
+        return it != font.glyph_of.end() && font.pixel(it->second, x, y);
+    }
+    // The 8 x 14 and 8 x 8 fonts are laid out in code page 865; three places differ from 437.
+    if (ch == 0x9B) return other.pixel(0xBD, x, y);
+    if (ch == 0x9D) return other.pixel(0xBE, x, y);
+    if (ch == 0xAF) return other.pixel(0xAF, x, y);
+    return font.pixel(ch, x, y);
+}
+
+bool load(const std::string &name, pc::picture::PsfFont &f) {
+    std::string bytes = read_file(fs::path(FONT_DIR) / name), error;
+    return pc::picture::read_psf(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size(), f,
+                                 error);
+}
+
+bool load_reference(int height, Reference &ref) {
+    ref.height = height;
+    const std::string size = std::to_string(height);
+    return height == 16 ? load("default8x16.psf.gz", ref.font)
+                        : load("cp865-8x" + size + ".psf.gz", ref.font) &&
+                              load("cp850-8x" + size + ".psf.gz", ref.other);
 }
 
 } // namespace pictest

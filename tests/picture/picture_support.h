@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pc/machine.h"
+#include "pc/picture/psf_font.h"
 #include "pc/term/colors.h"
 #include "read_file.h"
 
@@ -37,5 +38,17 @@ uint8_t test_attr(int i);
 // (start line x 256 + end line); `bright` turns blinking off.
 std::string test_dump(int rows, int cursor_row, int cursor_col, bool bright,
                       pc::Adapter adapter = pc::Adapter::vga, uint16_t cursor_shape = 0x0607);
+
+// The glyphs of code page 437 as the installed font files draw them, in cells of
+// `height` (16, 14 or 8) lines.
+struct Reference {
+    pc::picture::PsfFont font, other;
+    int height = 16;
+    bool pixel(uint8_t ch, int x, int y) const;
+};
+// Loads a console font file of FONT_DIR; false when it cannot be read.
+bool load(const std::string &name, pc::picture::PsfFont &f);
+// Loads the fonts of `height`.
+bool load_reference(int height, Reference &ref);
 
 } // namespace pictest

@@ -8,7 +8,6 @@
 #include "winlib/pc.h"
 #include "pc/host/pctest.h"
 #include "picture_support.h"
-#include "pc/picture/psf_font.h"
 #include "showrun.h"
 
 namespace {
@@ -23,29 +22,6 @@ const pc::term::Rgb kVgaPalette[16] = {
     {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
     {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
 };
-
-// The glyphs of code page 437 as the installed font files draw them.
-struct Reference {
-    pc::picture::PsfFont font, other;
-    int height = 16;
-    bool pixel(uint8_t ch, int x, int y) const {
-        if (height == 16) {
-            auto it = font.glyph_of.find(ch ? pc::kCp437[ch] : U' ');
-            return it != font.glyph_of.end() && font.pixel(it->second, x, y);
-        }
-        // The 8 x 14 and 8 x 8 fonts are laid out in code page 865; three places differ from 437.
-        if (ch == 0x9B) return other.pixel(0xBD, x, y);
-        if (ch == 0x9D) return other.pixel(0xBE, x, y);
-        if (ch == 0xAF) return other.pixel(0xAF, x, y);
-        return font.pixel(ch, x, y);
-    }
-};
-
-bool load(const std::string &name, pc::picture::PsfFont &f) {
-    std::string bytes = read_file(fs::path(FONT_DIR) / name), error;
-    return pc::picture::read_psf(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size(), f,
-                                 error);
-}
 
 struct Case {
     const char *name;

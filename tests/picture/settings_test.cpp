@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
 
 #include "showrun.h"
 
@@ -23,6 +24,7 @@ const Setting kSettings[] = {
     {"time_words", "WINLIB_TIME", "noon", 2, "is not a time of day"},
     {"record_unwritable", "WINLIB_RECORD", "/no/such/dir/x.cast", 0, "cannot write the recording"},
     {"shot_unwritable", "WINLIB_SHOT", "/no/such/dir/x.png", 0, "picture of the screen"},
+    {"record_full_device", "WINLIB_RECORD", "/dev/full", 0, "No space left on device"},
 };
 
 class BadSetting : public ::testing::TestWithParam<Setting> {};
@@ -44,5 +46,21 @@ TEST_P(BadSetting, GetsAClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadSetting, ::testing::ValuesIn(kSettings),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A recording into a FIFO that no program reads: refused at once with a
+// message, instead of the open waiting for a reader for ever.
+TEST(RecordSetting, FifoWithoutReaderIsRefusedAtOnce) {
+    demo::TempDir dir;
+    const std::string fifo = (dir.path() / "cast").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    setenv("WINLIB_RECORD", fifo.c_str(), 1);
+    demo::RunOptions o;
+    o.keys = "Esc Esc Esc";
+    o.timeout_secs = 20;
+    demo::RunResult r = demo::run_headless(demo::show_program("menushow"), o);
+    unsetenv("WINLIB_RECORD");
+    EXPECT_NE(r.err.find("a FIFO that no program reads"), std::string::npos) << r.err;
+    EXPECT_FALSE(r.screens.empty()) << "the run went on";
+}
 
 } // namespace

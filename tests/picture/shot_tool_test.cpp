@@ -97,6 +97,25 @@ const Bad kBad[] = {
     {"second_screen_without_attributes",
      [](const std::string &g) { return g + g.substr(0, g.find("--- attributes")); },
      "without its attributes"},
+    // A dump with a line after its last screen (`{ cat d; echo; }`).
+    {"blank_line_after_screen", [](const std::string &g) { return g + "\n"; }, "starts no screen"},
+    {"short_line_after_screen", [](const std::string &g) { return g + "ab\n"; },
+     "starts no screen"},
+    // Past the longest line of any screen (a 1024-pixel graphics row of runs: 3072).
+    {"line_longer_than_a_screen",
+     [](const std::string &g) { return replace_line(g, 3, std::string(4000, 'x')); },
+     "longer than any screen's"},
+    {"header_size_in_cols_x_rows_disagrees",
+     [](const std::string &g) { return "=== 1 key size=25x80" + g.substr(g.find('\n')); },
+     "does not match"},
+    {"more_lines_than_any_screen",
+     [](const std::string &) {
+         std::string d = "=== 1 key\n";
+         for (int i = 0; i < 101; ++i)
+             d += std::string(80, 'x') + "\n";
+         return d;
+     },
+     "more than 100 lines"},
 };
 
 class BadDump : public ::testing::TestWithParam<Bad> {};
@@ -126,6 +145,65 @@ TEST(ShotTool, MissingDumpAndUnwritableOutputAreRefused) {
     write_file(dir.path() / "dump", test_dump(25, 0, 0, false));
     EXPECT_EQ(run_shot({"--last", dir.path() / "dump", dir.path() / "no/such/p.png"}, &err), 1);
     EXPECT_NE(err.find("cannot write"), std::string::npos) << err;
+    EXPECT_EQ(files_in(dir.path()), std::vector<std::string>{"dump"});
+}
+
+// Header sizes as the library writes them (size=COLSxROWS, the VESA and fit
+// screens) and as ROWS,COLS, each read back into a picture of that size.
+TEST(ShotTool, ReadsTheSizeInEitherOrder) {
+    struct Size {
+        const char *word;
+        int rows, cols;
+    };
+    const Size kSizes[] = {{"size=132x60", 60, 132},
+                           {"size=60,132", 60, 132},
+                           {"size=80x60", 60, 80},
+                           {"size=255x100", 100, 255},
+                           {"rows=43 cols=132", 43, 132}};
+    for (const Size &k : kSizes) {
+        demo::TempDir dir;
+        std::string dump = std::string("=== 1 key cursor=0,0 ") + k.word + "\n";
+        for (int r = 0; r < k.rows; ++r)
+            dump += std::string(size_t(k.cols), char('A' + r % 26)) + "\n";
+        write_file(dir.path() / "dump", dump);
+        std::string err;
+        ASSERT_EQ(run_shot({"--last", dir.path() / "dump", dir.path() / "p.png"}, &err), 0)
+            << k.word << ": " << err;
+        Image img;
+        ASSERT_TRUE(decode_png(dir.path() / "p.png", img));
+        EXPECT_EQ(img.width, k.cols * 8) << k.word;
+        EXPECT_EQ(img.height % k.rows, 0) << k.word;
+    }
+}
+
+// Inputs that never end or hold one endless line are refused while they are
+// read, with a one-line message, before they take the memory they would need.
+TEST(ShotTool, EndlessInputIsRefusedWhileReading) {
+    demo::TempDir dir;
+    std::string err;
+    EXPECT_EQ(run_shot({"--last", "/dev/zero", dir.path() / "a.png"}, &err), 1);
+    EXPECT_NE(err.find("longer than any screen's"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+    // Many empty lines: refused at the first that starts no screen.
+    write_file(dir.path() / "newlines", "=== 1 key\n" + std::string(size_t(8) << 20, '\n'));
+    EXPECT_EQ(run_shot({"--last", dir.path() / "newlines", dir.path() / "a.png"}, &err), 1);
+    EXPECT_NE(err.find("line 2:"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir.path() / "a.png"));
+}
+
+// An output name as long as a directory entry may be (255 bytes) is written; the
+// temporary file beside it has a short name of its own, and none is left.
+TEST(ShotTool, WritesTheLongestOutputName) {
+    demo::TempDir dir;
+    write_file(dir.path() / "dump", test_dump(25, 0, 0, false));
+    for (size_t len : {245u, 246u, 251u, 255u}) {
+        std::string name = std::string(len - 4, 'n') + ".png";
+        std::string err;
+        EXPECT_EQ(run_shot({"--last", dir.path() / "dump", dir.path() / name}, &err), 0)
+            << len << ": " << err;
+        EXPECT_TRUE(fs::exists(dir.path() / name)) << len;
+        fs::remove(dir.path() / name);
+    }
     EXPECT_EQ(files_in(dir.path()), std::vector<std::string>{"dump"});
 }
 

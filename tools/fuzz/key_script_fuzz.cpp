@@ -10,10 +10,8 @@
 #include "pc/headless/key_script.h"
 
 // The parser reports malformed scripts as results; only the file loader ends the
-// program, and it is not linked into this target's calls.
-[[noreturn]] void pc::config_error(const std::string &) {
-    std::abort();
-}
+// program (config_error, linked with the settings' messages), and no call here
+// reaches it: an end is a failure the fuzzer reports.
 
 namespace {
 

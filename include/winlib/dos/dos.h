@@ -105,16 +105,30 @@ unsigned _dos_setdate(struct dosdate_t *d);
 /* Sets the time this program sees: 0, or nonzero for a time not valid or a null pointer. */
 unsigned _dos_settime(struct dostime_t *t);
 
-/* Vectors 1Ch (a routine called at every timer tick) and 23h (Ctrl-Break).
- * Any other vector ends the program with a message and exit status 2. */
+/* Vectors 08h (the timer, 18.2 times a second, before the BIOS's tick work),
+ * 09h (the keyboard: a make and a break code of every key, read from port 60h),
+ * 1Ch (a routine called at every timer tick) and 23h (Ctrl-Break). A routine
+ * runs when its interrupt comes, even while the program spins in a loop of its
+ * own, but never inside a call of the PC or between disable() and enable(). The
+ * vector's old routine, from getvect, is the BIOS's: calling it chains (the
+ * keyboard's puts the key into the BIOS buffer). A routine may read and write
+ * the program's variables, peek, poke, inportb and outportb, and chain; it must
+ * not call the library, conio, stdio or malloc. Any other vector ends the
+ * program with a message and exit status 2. */
 typedef void (*winlib_dos_vector)(WINLIB_DOS_ISR_ARGS);
-/* Returns the routine of vector 1Ch or 23h (at first a built-in one); another vector ends the
- * program. */
+/* Returns the routine of vector 08h, 09h, 1Ch or 23h (at first the BIOS's or a built-in one);
+ * another vector ends the program. */
 winlib_dos_vector getvect(int intno);
-/* Installs routine at vector 1Ch or 23h; any other vector ends the program with status 2. */
+/* Installs routine at vector 08h, 09h, 1Ch or 23h; any other vector ends the program with
+ * status 2. */
 void setvect(int intno, winlib_dos_vector routine);
 
 #ifdef __cplusplus
+}
+/* A C++ routine written `void interrupt f(void)` hooks a vector as one written
+ * `void interrupt f(...)` does. */
+inline void setvect(int intno, void (*routine)(void)) {
+    setvect(intno, reinterpret_cast<winlib_dos_vector>(routine));
 }
 #endif
 

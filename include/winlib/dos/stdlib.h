@@ -18,8 +18,15 @@ char *ltoa(long value, char *string, int radix);
 char *ultoa(unsigned long value, char *string, int radix);
 /* A number from 0 to num - 1 (0 when num is not positive). */
 int winlib_random(int num);
-/* Seeds the generator of random() from the time. No result. */
+/* Seeds random() from the PC's tick count, so that WINLIB_TIME repeats a run. */
 void randomize(void);
+/* Bit rotations as on the PC: _rotl/_rotr turn the low 16 bits of value (a
+ * DOS unsigned) and give a result below 65536; _lrotl/_lrotr turn the low 32
+ * bits (a DOS long). The count is taken modulo the width. */
+unsigned _rotl(unsigned value, int count);
+unsigned _rotr(unsigned value, int count);
+unsigned long _lrotl(unsigned long value, int count);
+unsigned long _lrotr(unsigned long value, int count);
 
 #ifdef __cplusplus
 }

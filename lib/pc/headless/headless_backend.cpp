@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "pc/headless/headless_backend.h"
+#include "pc/irq.h"
 #include "pc/machine.h"
 #include "pc/headless/script_state.h"
 #include "pc/mouse_driver.h"
@@ -49,7 +50,7 @@ class HeadlessBackend final : public Backend {
             } else if (k.typed_ahead && shot_key_ && k.code == shot_key_) {
                 picture::save_numbered_picture(m_); // WINLIB_SHOT_KEY: the program does not see it
                 ++s.pos;
-            } else if (k.typed_ahead && mouse_script_seen(m_) && m_.push_key(k.code)) {
+            } else if (k.typed_ahead && mouse_script_seen(m_) && irq_keystroke(m_, k.code)) {
                 ++s.pos;
             }
         }
@@ -80,7 +81,7 @@ class HeadlessBackend final : public Backend {
         write_dump(m_, "key");
         frame();
         s.virtual_us += kBlockJumpUs;
-        if (!m_.push_key(code)) return;
+        if (!irq_keystroke(m_, code)) return;
         if (s.pos < s.count)
             ++s.pos;
         else

@@ -2,6 +2,7 @@
 // moves and clicks the mouse: "@row,col", "LDown" "LUp" "LClick" (R right, M
 // middle), a button token optionally with "@row,col" to move there first.
 #include "pc/headless/key_script.h"
+#include "pc/env_vars.h"
 
 #include <cstdio>
 
@@ -191,12 +192,11 @@ std::vector<ScriptKey> load_key_script_file(const char *path) {
     switch (read_script_file(path, kMaxScriptFileBytes, text, detail)) {
     case ScriptFileError::none: break;
     case ScriptFileError::cannot_open:
-        config_error(std::string("cannot read the key script '") + path + "' (WINLIB_KEYS)");
-    default:
-        config_error(std::string("the key script '") + path + "' " + detail + " (WINLIB_KEYS)");
+        config_error("cannot read the key script " + env::shown(path) + " (WINLIB_KEYS)");
+    default: config_error("the key script " + env::shown(path) + " " + detail + " (WINLIB_KEYS)");
     }
     KeyScript s = parse_key_script(text);
-    if (!s.error.empty()) config_error("key script '" + std::string(path) + "', " + s.error);
+    if (!s.error.empty()) config_error("key script " + env::shown(path) + ", " + s.error);
     return std::move(s.keys);
 }
 

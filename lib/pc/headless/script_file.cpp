@@ -46,8 +46,10 @@ ScriptFileError read_script_file(const char *path, size_t limit, std::string &te
     ScriptFileError result = ScriptFileError::none;
     struct stat st {};
     bool ok = fstat(fd, &st) == 0;
-    if (ok && !S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) {
-        result = ScriptFileError::not_a_file, detail = "is not a file or a pipe";
+    // Any file, device or pipe is read: /dev/null is the empty script, and an
+    // endless device (/dev/zero) meets the size limit.
+    if (ok && S_ISDIR(st.st_mode)) {
+        result = ScriptFileError::not_a_file, detail = "is a folder";
     } else if (ok && S_ISREG(st.st_mode) && size_t(st.st_size) > limit) {
         result = ScriptFileError::too_large;
     } else if (!ok || !read_up_to(fd, limit, text)) {

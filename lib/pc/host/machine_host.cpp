@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,9 +30,12 @@
 #include "pc/record/cast_recorder.h"
 #include "pc/host/machine_config.h"
 #include "pc/host/shared_layout.h"
+#include "pc/irq.h"
+#include "pc/program_buffers.h"
 #include "pc/mouse_driver.h"
 #include "pc/pacing.h"
 #include "pc/term/terminal_backend.h"
+#include "pc/term/term_profile.h"
 #include "pc/term/tty.h"
 #include "pc/bios_video.h"
 #include "pc/video_modes.h"
@@ -64,17 +69,20 @@ struct MachineAccess {
         }
         dup2(nfd, m.fd_);
         close(nfd);
+        map_far_constants(m.fd_, offsetof(SharedState, memory), sizeof m.state_->memory, true);
     }
 };
 
 namespace {
 
 constexpr uint32_t kMagic = 0x50434D57; // "WMCP"
-constexpr uint32_t kVersion = 4;
+constexpr uint32_t kVersion =
+    6; // the shared records' layout (VideoState has its geometry, the graphics record)
 constexpr const char *kShmVariable = "WINLIB_PC_SHM";
 constexpr uint32_t kMinScriptCapacity = 4096; // script keys a machine has room for
 
 std::unique_ptr<Machine> g_machine;
+constexpr int kOrphanStatus = 1; // as a child on the terminal ends when its parent has
 bool g_hooks_installed = false;
 
 void exit_hook(int status, void *) {
@@ -131,8 +139,8 @@ uint16_t screen_mode_from_env(Adapter adapter) {
         if (size == v) return m.number;
         sizes += size + ", ";
     }
-    config_error("WINLIB_SCREEN '" + std::string(v) +
-                 "' is not a screen size of this adapter (choose " + sizes + "or fit)");
+    config_error("WINLIB_SCREEN " + env::shown(v) +
+                 " is not a screen size of this adapter (choose " + sizes + "or fit)");
 }
 
 // A forked copy of this process (not an exec'd child) must not write into its
@@ -153,10 +161,15 @@ void install_hooks() {
 } // namespace
 
 Machine::~Machine() {
+    irq_reset(); // no routine may be raised on a machine that is going
     backend_.reset();
     if (state_) family_forget(*this);
     if (state_) munmap(state_, mapped_bytes_);
     if (fd_ >= 0) close(fd_);
+}
+
+void after_system_returns() {
+    if (g_machine) g_machine->reclaim_children();
 }
 
 Machine &Machine::get() {
@@ -169,6 +182,7 @@ Machine &Machine::get() {
 }
 
 Machine &Machine::replace(const MachineConfig &config) {
+    irq_reset(); // the old machine's routines and their signal go with it
     g_machine.reset();
     mouse_forget_routines();
     g_machine.reset(build(config));
@@ -179,7 +193,8 @@ Machine *Machine::create_from_environment() {
     MachineConfig config;
     config.adapter = adapter_from_env();
     config.display = display_from_env();
-    if (const char *keys = env::text("WINLIB_KEYS")) config.script = load_key_script_file(keys);
+    if (const std::string keys = env::path("WINLIB_KEYS", PATH_MAX - 1); !keys.empty())
+        config.script = load_key_script_file(keys.c_str());
     config.dump_path = env::path("WINLIB_DUMP", sizeof(DumpState::path) - 1);
     // An unwritable dump is found now, before the run, not at its first screen.
     if (std::string error;
@@ -188,8 +203,9 @@ Machine *Machine::create_from_environment() {
                      " (WINLIB_DUMP)");
     config.dump_attrs = env::flag("WINLIB_DUMP_ATTRS");
     picture::check_picture_settings();
-    video::tracing();      // checked now, not at the first unemulated call mid-run
-    record::record_path(); // checked before the display starts
+    term::check_terminal_settings(); // the same in a headless run as on a terminal
+    video::tracing();                // checked now, not at the first unemulated call mid-run
+    record::record_path();           // checked before the display starts
     pacing::check_setting();
     config.time_of_day_us = time_from_env();
     config.start_mode = screen_mode_from_env(config.adapter);
@@ -246,8 +262,19 @@ Machine *Machine::attach_inherited() {
     void *p = mmap(nullptr, size_t(st.st_size), PROT_READ | PROT_WRITE, MAP_SHARED, int(fd), 0);
     if (p == MAP_FAILED) return nullptr;
     auto *s = static_cast<SharedState *>(p);
-    if (s->magic != kMagic || s->version != kVersion || s->total_bytes != size_t(st.st_size) ||
-        s->ended) {
+    if (s->magic != kMagic || s->version != kVersion || s->total_bytes != size_t(st.st_size)) {
+        munmap(p, size_t(st.st_size));
+        return nullptr;
+    }
+    if (s->ended && !s->headless) {
+        // Started by a program that has ended since (a child in the background that
+        // came up late): its terminal is the shell's again, and this program must
+        // not take it. It ends as a child that outlives its parent does.
+        if (!isatty(STDERR_FILENO))
+            fputs("winlib: the program that held the terminal has ended\n", stderr);
+        _exit(kOrphanStatus);
+    }
+    if (s->ended) {
         munmap(p, size_t(st.st_size));
         return nullptr;
     }
@@ -270,6 +297,7 @@ void Machine::map(void *p, size_t bytes, int fd) {
     state_ = static_cast<SharedState *>(p);
     dos_ = &state_->dos;
     memory_ = state_->memory;
+    map_far_constants(fd, offsetof(SharedState, memory), sizeof state_->memory, false);
     adapter_ = state_->adapter;
 }
 
@@ -311,6 +339,7 @@ void Machine::make_backend(Display display) {
 }
 
 void Machine::at_exit(int status) {
+    irq_reset(); // the program's routines end with it
     reclaim_children();
     backend_->shutdown(status);
     picture::save_exit_picture(*this);
@@ -324,6 +353,7 @@ void Machine::at_exit(int status) {
 }
 
 void Machine::power_on(const MachineConfig &config) {
+    aliases_reset();
     memset(state_, 0, sizeof(SharedState));
     state_->version = kVersion;
     state_->adapter = adapter_ = config.adapter;

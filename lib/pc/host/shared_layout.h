@@ -37,7 +37,8 @@ struct SharedState {
     DumpState dump;
     FamilyState family;
     GraphicsState graphics;
-    alignas(16) uint8_t memory[PC_MEMORY_BYTES + kMemorySlack];
+    // On a page of its own: it is mapped a second time at the far constants' addresses.
+    alignas(4096) uint8_t memory[PC_MEMORY_BYTES + kMemorySlack];
 
     ScriptKey *script_keys() { return reinterpret_cast<ScriptKey *>(this + 1); }
 };

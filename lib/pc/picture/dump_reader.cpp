@@ -2,9 +2,14 @@
 // 437) and the attribute block.
 #include "pc/picture/dump_reader.h"
 
+#include <cerrno>
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
 #include <sstream>
+#include <string_view>
+#include <unistd.h>
 
 #include "pc/cp437.h"
 #include "pc/headless/pixel_dump.h"
@@ -14,13 +19,28 @@ namespace {
 
 constexpr const char *kHeader = "=== ";
 constexpr const char *kAttrHeader = "--- attributes";
-constexpr size_t kMaxDumpBytes = 256u << 20;
 
+// The text's lines, taken one at a time as the parse goes on: a bad line ends the
+// parse before the rest of a large input is looked at.
 struct Lines {
-    std::vector<std::string> v;
-    size_t at = 0;
-    bool done() const { return at >= v.size(); }
-    const std::string &peek() const { return v[at]; }
+    std::string_view text;
+    size_t pos = 0;  // where the current line starts
+    size_t at = 0;   // its number, from 0
+    std::string cur; // the current line, without its line end
+    bool done() const { return pos >= text.size(); }
+    const std::string &peek() const { return cur; }
+    void load() {
+        if (done()) return cur.clear();
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        cur.assign(text.substr(pos, end - pos));
+    }
+    void next() {
+        size_t end = text.find('\n', pos);
+        pos = end == std::string_view::npos ? text.size() : end + 1;
+        ++at;
+        load();
+    }
 };
 
 bool fail(std::string &error, size_t line, const std::string &what) {
@@ -39,10 +59,10 @@ bool parse_int(const std::string &s, int &out) {
     return true;
 }
 
-bool parse_pair(const std::string &s, int &a, int &b) {
-    size_t comma = s.find(',');
-    return comma != std::string::npos && parse_int(s.substr(0, comma), a) &&
-           parse_int(s.substr(comma + 1), b);
+bool parse_pair(const std::string &s, int &a, int &b, char between = ',') {
+    size_t sep = s.find(between);
+    return sep != std::string::npos && parse_int(s.substr(0, sep), a) &&
+           parse_int(s.substr(sep + 1), b);
 }
 
 int hex_digit(char c) {
@@ -54,6 +74,7 @@ int hex_digit(char c) {
 
 // The header's words; rows/cols stay 0 when it does not give them.
 bool parse_header(const std::string &line, DumpScreen &d, int &rows, int &cols) {
+    if (line.rfind(kHeader, 0) != 0) return false;
     std::istringstream in(line.substr(4));
     std::string word;
     if (!(in >> word) || !parse_int(word, d.number)) return false;
@@ -72,7 +93,8 @@ bool parse_header(const std::string &line, DumpScreen &d, int &rows, int &cols) 
         if (key == "char_height" && parse_int(value, a)) s.char_height = a, d.height_given = true;
         if (key == "rows" && parse_int(value, a)) rows = a;
         if (key == "cols" && parse_int(value, a)) cols = a;
-        if (key == "size" && (parse_pair(value, a, b) || parse_pair(value, b, a)))
+        // The library writes size=COLSxROWS; size=ROWS,COLS is taken as well.
+        if (key == "size" && (parse_pair(value, b, a, 'x') || parse_pair(value, a, b)))
             rows = a, cols = b;
         if (key == "pixels") {
             size_t x = value.find('x');
@@ -111,7 +133,7 @@ bool decode_row(const std::string &line, std::vector<uint8_t> &out) {
 }
 
 bool read_attrs(Lines &ls, Shot &s, std::string &error) {
-    for (int r = 0; r < s.rows; ++r, ++ls.at) {
+    for (int r = 0; r < s.rows; ++r, ls.next()) {
         if (ls.done()) return fail(error, ls.at, "the attributes are cut short");
         const std::string &line = ls.peek();
         if (line.size() != size_t(s.cols) * 2)
@@ -136,23 +158,36 @@ bool read_screen(Lines &ls, DumpScreen &d, std::string &error) {
     size_t head = ls.at;
     int rows = 0, cols = 0;
     if (!parse_header(ls.peek(), d, rows, cols)) return fail(error, head, "a malformed header");
-    ++ls.at;
+    ls.next();
     Shot &s = d.shot;
     if (s.graphics) {
         d.has_attrs = true; // a graphics screen has its colours whatever the dump's setting
-        if (!parse_pixels(ls.v, ls.at, s.frame, error)) return fail(error, ls.at, error);
+        // The palette's and the pixels' lines, as many as the header's size asks for.
+        constexpr size_t kBlockLines = 18; // the two headings and the 16 palette lines
+        const size_t want = kBlockLines + size_t(std::clamp(s.frame.height, 0, kMaxDumpHeight));
+        const size_t first = ls.at;
+        std::vector<std::string> block;
+        while (!ls.done() && block.size() < want) {
+            block.push_back(ls.peek());
+            ls.next();
+        }
+        size_t at = 0;
+        if (!parse_pixels(block, at, s.frame, error)) return fail(error, first + at, error);
         return true;
     }
     std::vector<std::vector<uint8_t>> text;
     std::vector<uint8_t> row;
     while (!ls.done() && ls.peek().rfind(kHeader, 0) != 0 && ls.peek() != kAttrHeader) {
-        if (!decode_row(ls.peek(), row)) return fail(error, ls.at, "not a line of screen text");
+        if (!decode_row(ls.peek(), row) || row.empty())
+            return fail(error, ls.at, "not a line of screen text");
         if (!text.empty() && row.size() != text[0].size())
             return fail(error, ls.at,
                         "a line of " + std::to_string(row.size()) + " characters after lines of " +
                             std::to_string(text[0].size()));
         text.push_back(row);
-        ++ls.at;
+        if (text.size() > size_t(kMaxShotRows))
+            return fail(error, ls.at, "more than " + std::to_string(kMaxShotRows) + " lines");
+        ls.next();
     }
     if (text.empty()) return fail(error, head, "a screen without lines");
     s.rows = int(text.size()), s.cols = int(text[0].size());
@@ -171,7 +206,7 @@ bool read_screen(Lines &ls, DumpScreen &d, std::string &error) {
     s.attrs.assign(s.chars.size(), 0x07);
     d.has_attrs = !ls.done() && ls.peek() == kAttrHeader;
     if (d.has_attrs) {
-        ++ls.at;
+        ls.next();
         if (!read_attrs(ls, s, error)) return false;
     }
     return true;
@@ -181,19 +216,26 @@ bool read_screen(Lines &ls, DumpScreen &d, std::string &error) {
 
 bool read_dump(const std::string &text, std::vector<DumpScreen> &screens, std::string &error) {
     Lines ls;
-    std::string line;
-    std::istringstream in(text);
-    while (std::getline(in, line))
-        ls.v.push_back(line);
-    if (!text.empty() && text.back() != '\n')
-        return fail(error, ls.v.size() - 1, "the dump is cut short (no line end)");
+    ls.text = text;
+    ls.load();
     screens.clear();
     if (ls.done() || ls.peek().rfind(kHeader, 0) != 0)
         return fail(error, 0, "not a screen dump (no \"=== \" header)");
+    // Every line is checked against the longest a screen has before it is parsed.
+    for (size_t pos = 0, line = 0; pos < text.size(); ++line) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            return fail(error, line, "the dump is cut short (no line end)");
+        if (end - pos > kMaxDumpLineBytes)
+            return fail(error, line, "a line longer than any screen's");
+        pos = end + 1;
+    }
     int text_attrs = -1; // whether the text screens have their attributes: all or none
     while (!ls.done()) {
         DumpScreen d;
         size_t head = ls.at;
+        if (ls.peek().rfind(kHeader, 0) != 0)
+            return fail(error, head, "a line after the screen that starts no screen");
         if (!read_screen(ls, d, error)) return false;
         if (!d.shot.graphics) {
             if (text_attrs < 0) text_attrs = d.has_attrs;
@@ -206,23 +248,54 @@ bool read_dump(const std::string &text, std::vector<DumpScreen> &screens, std::s
 }
 
 bool read_dump_file(const std::string &path, std::vector<DumpScreen> &screens, std::string &error) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        error = "cannot read '" + path + "'";
-        return false;
-    }
-    std::ostringstream buf;
-    buf << f.rdbuf();
-    std::string text = buf.str();
-    if (text.size() > kMaxDumpBytes) {
-        error = "'" + path + "' is too large for a dump";
-        return false;
-    }
+    std::string text;
+    if (!read_bounded(path, text, error)) return false;
     if (!read_dump(text, screens, error)) {
         error = path + ": " + error;
         return false;
     }
     return true;
+}
+
+bool read_bounded(const std::string &path, std::string &text, std::string &error) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot read '" + path + "': " + strerror(errno);
+        return false;
+    }
+    text.clear();
+    char buf[1 << 16];
+    size_t line_start = 0, line = 0;
+    bool ok = true;
+    for (;;) {
+        ssize_t n = read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = "cannot read '" + path + "': " + strerror(errno);
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        if (text.size() + size_t(n) > kMaxDumpBytes) {
+            error = "'" + path + "' is larger than a dump may be (" +
+                    std::to_string(kMaxDumpBytes >> 20) + " MiB)";
+            ok = false;
+            break;
+        }
+        size_t from = text.size();
+        text.append(buf, size_t(n));
+        for (size_t i = from; i < text.size(); ++i)
+            if (text[i] == '\n') line_start = i + 1, ++line;
+        if (text.size() - line_start > kMaxDumpLineBytes) {
+            error =
+                path + ": line " + std::to_string(line + 1) + ": a line longer than any screen's";
+            ok = false;
+            break;
+        }
+    }
+    close(fd);
+    if (!ok) text.clear();
+    return ok;
 }
 
 } // namespace pc::picture

@@ -39,9 +39,9 @@ void save(const Machine &m, const std::string &path, const char *why) {
 
 void check_picture_settings() {
     if (const char *p = shot_path(); p && format_of(p) == Format::unknown)
-        config_error(std::string("WINLIB_SHOT '") + p + "' names no picture (.png, .html or .svg)");
+        config_error("WINLIB_SHOT " + env::shown(p) + " names no picture (.png, .html or .svg)");
     if (const char *k = env::text(kKeyVariable); k && !key_of(k))
-        config_error(std::string("WINLIB_SHOT_KEY '") + k + "' is not a key name (such as F12)");
+        config_error("WINLIB_SHOT_KEY " + env::shown(k) + " is not a key name (such as F12)");
 }
 
 void save_exit_picture(const Machine &m) {

@@ -23,9 +23,23 @@ Format format_of(const std::string &path) {
     return Format::unknown;
 }
 
+// A new file beside `path` under a short name of its own (a name as long as a
+// directory entry may be still has room for it), open for writing; -1 on failure.
+int open_temp_beside(const std::string &path, std::string &temp) {
+    size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    static unsigned serial = 0;
+    for (int tries = 0; tries < 100; ++tries) {
+        temp = dir + ".winlib-part-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
+        int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 bool write_file_whole(const std::string &path, const std::string &bytes, std::string &error) {
-    std::string temp = path + ".part-" + std::to_string(getpid());
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temp;
+    int fd = open_temp_beside(path, temp);
     if (fd < 0) {
         error = "cannot write '" + path + "': " + strerror(errno);
         return false;

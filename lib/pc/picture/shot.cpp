@@ -27,14 +27,24 @@ Shot shot_of(const Machine &m) {
     s.chars.assign(n, 0);
     s.attrs.assign(n, 0);
     if (v.video_enabled) {
-        for (size_t i = 0; i < n; ++i)
-            s.chars[i] = v.cells[2 * i], s.attrs[i] = v.cells[2 * i + 1];
+        // The screen's own width is the stride; a picture of a larger screen than
+        // the largest taken keeps its top left corner.
+        for (int r = 0; r < s.rows; ++r)
+            for (int c = 0; c < s.cols; ++c) {
+                size_t from = (size_t(r) * size_t(v.cols) + size_t(c)) * 2;
+                size_t to = size_t(r) * size_t(s.cols) + size_t(c);
+                s.chars[to] = v.cells[from], s.attrs[to] = v.cells[from + 1];
+            }
     }
     s.cursor_row = v.video_enabled ? v.cursor_row : -1;
     s.cursor_col = v.cursor_col;
     s.cursor_start = v.cursor_start, s.cursor_end = v.cursor_end;
     s.blink = v.blink, s.mono = v.mono;
+    // The data area's height word is the program's to poke: a cell height the
+    // adapter has no font for is drawn in the one its rows go with.
     s.char_height = m.bda_word(kCharHeightWord);
+    if (s.char_height != 8 && s.char_height != 14 && s.char_height != 16)
+        s.char_height = s.rows > 25 ? 8 : 16;
     return s;
 }
 

@@ -14,7 +14,8 @@
 
 namespace pc::picture {
 
-constexpr int kMaxShotRows = 64, kMaxShotCols = 160;
+// The largest screen a picture takes: a fit screen of 255 columns by 100 rows.
+constexpr int kMaxShotRows = 100, kMaxShotCols = 255;
 
 struct Shot {
     int rows = 25, cols = 80;

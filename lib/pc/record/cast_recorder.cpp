@@ -86,14 +86,18 @@ std::unique_ptr<CastFile> CastFile::from_env(bool child, int rows, int cols, con
     const std::string name = record_path();
     if (name.empty() || picture::is_animation_path(name)) return nullptr;
     const char *path = name.c_str();
-    int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (child ? 0 : O_TRUNC);
+    // Opened without waiting: a FIFO that no program reads refuses at once instead
+    // of holding the program for ever; the writes that follow block as usual.
+    int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | (child ? 0 : O_TRUNC);
     int fd = open(path, flags, 0644);
     if (fd < 0) {
+        const char *why = errno == ENXIO ? "it is a FIFO that no program reads" : strerror(errno);
         fprintf(stderr, "winlib: cannot write the recording '%s' (%s): %s\n", path, kRecordVariable,
-                strerror(errno));
+                why);
         return nullptr;
     }
-    std::unique_ptr<CastFile> f(new CastFile(fd));
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::unique_ptr<CastFile> f(new CastFile(fd, name));
     struct stat st {};
     if (fstat(fd, &st) == 0 && st.st_size == 0)
         f->write_all(cast_header(rows, cols, term, program_name()));
@@ -105,11 +109,19 @@ CastFile::~CastFile() {
 }
 
 void CastFile::write_all(const std::string &text) {
+    if (failed_) return;
     size_t done = 0;
     while (done < text.size()) {
         ssize_t n = write(fd_, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n <= 0) {
+            // Said once; the program goes on without its recording.
+            const char *why = n < 0 ? strerror(errno) : "nothing was written";
+            fprintf(stderr, "winlib: cannot write the recording '%s' (%s): %s\n", path_.c_str(),
+                    kRecordVariable, why);
+            failed_ = true;
+            return;
+        }
         done += size_t(n);
     }
     struct stat st {};

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "pc/machine.h"
 #include "pc/picture/animation.h"
@@ -42,10 +43,12 @@ class CastFile {
     bool written_by_others() const;
 
   private:
-    explicit CastFile(int fd) : fd_(fd) {}
+    CastFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
     void write_all(const std::string &text);
     int fd_;
-    long long end_ = -1; // file size after this program's last write
+    std::string path_;
+    bool failed_ = false; // a write failed (said once); nothing more is written
+    long long end_ = -1;  // file size after this program's last write
 };
 
 // The JSON string (quotes included) of terminal bytes.

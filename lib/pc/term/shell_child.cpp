@@ -8,7 +8,13 @@
 #include <cstdlib>
 #include <dlfcn.h>
 
+#include "pc/irq.h"
+#include "pc/machine.h"
 #include "pc/term/tty.h"
+
+// The DOS runtime, when the program links it, serves the DOS commands that act on
+// the program's own screen (CLS, PAUSE) and answers -1 for any other.
+extern "C" int winlib_dos_command(const char *command) __attribute__((weak));
 
 extern "C" __attribute__((visibility("default"))) int system(const char *command) {
     using System = int (*)(const char *);
@@ -18,12 +24,18 @@ extern "C" __attribute__((visibility("default"))) int system(const char *command
         return -1;
     }
     if (!command) return next(command); // "is there a shell?"
+    if (winlib_dos_command) {
+        int status = winlib_dos_command(command);
+        if (status >= 0) return status;
+    }
+    pc::IrqHold hold; // no routine of this program runs while the child has the PC
     bool lent = pc::term::lend_terminal();
     int status = next(command);
-    if (lent) {
-        int saved_errno = errno;
-        pc::term::reclaim_terminal();
-        errno = saved_errno;
-    }
+    int saved_errno = errno;
+    // The screen comes back before the terminal is repainted and before the
+    // program's next write, however the child ended.
+    pc::after_system_returns();
+    if (lent) pc::term::reclaim_terminal();
+    errno = saved_errno;
     return status;
 }

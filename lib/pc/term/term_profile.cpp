@@ -95,16 +95,22 @@ void apply_terminfo(TermProfile &p, const TermInfoCaps &info, bool in_tmux) {
     p.caps.vpa = info.vpa;
 }
 
+void check_terminal_settings() {
+    const char *colors = env::text("WINLIB_COLORS");
+    if (!color_setting_known(colors))
+        config_error("unknown WINLIB_COLORS " + env::shown(colors) +
+                     " (choose terminal, truecolor, 256, 16 or mono)");
+    env::flag("WINLIB_SUSPEND");
+}
+
 const TermProfile &terminal_profile() {
     static const TermProfile profile = [] {
         TermEnv env;
         env.term = getenv("TERM");
         env.colorterm = getenv("COLORTERM");
         env.in_tmux = getenv("TMUX") != nullptr;
+        check_terminal_settings();
         env.winlib_colors = env::text("WINLIB_COLORS");
-        if (!color_setting_known(env.winlib_colors))
-            config_error("unknown WINLIB_COLORS '" + std::string(env.winlib_colors) +
-                         "' (choose terminal, truecolor, 256, 16 or mono)");
         env.suspend = env::flag("WINLIB_SUSPEND");
         TermProfile p = profile_for(env);
         apply_terminfo(p, read_terminfo(env.term), env.in_tmux);

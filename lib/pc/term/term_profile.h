@@ -60,6 +60,9 @@ void apply_terminfo(TermProfile &p, const TermInfoCaps &info, bool in_tmux);
 // built-in profile alone when there is none), built at the first call; a bad
 // WINLIB_COLORS or WINLIB_SUSPEND ends the program with status 2.
 const TermProfile &terminal_profile();
+// Checks WINLIB_COLORS and WINLIB_SUSPEND at start, in every display (a bad value
+// ends the program with status 2, headless as on a terminal).
+void check_terminal_settings();
 
 // The colour depth: WINLIB_COLORS (terminal, truecolor or 24bit, 256, 16, mono)
 // wins; else COLORTERM truecolor/24bit, a TERM naming 256 colours, TERM

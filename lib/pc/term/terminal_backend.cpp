@@ -15,6 +15,7 @@
 #include "pc/term/colors.h"
 #include "pc/family.h"
 #include "pc/term/keydecode.h"
+#include "pc/irq.h"
 #include "pc/machine.h"
 #include "pc/term/terminal_backend.h"
 #include "pc/mouse_driver.h"
@@ -64,6 +65,11 @@ class TerminalBackend final : public Backend {
         if (!m_.is_child()) {
             family_terminal_taken(m_);
             set_fatal_hook(family_end_children); // children end with their parent
+        } else {
+            // A child that attached after its parent ended draws nothing at all;
+            // one whose parent ends later is ended by the watch.
+            end_if_orphaned();
+            family_watch_owner(m_, kOrphanStatus);
         }
         renderer_ = Renderer(profile.caps);
         blocks_ = BlockRenderer(profile.caps);
@@ -96,7 +102,8 @@ class TerminalBackend final : public Backend {
         present(catch_up());
         // One look at the terminal. A blocking key read goes on to wait_key,
         // which presents the frame and waits for the key itself.
-        bool idle = kind != PollKind::key_read && m_.keys_waiting() == 0 && pending_.empty();
+        bool idle = kind != PollKind::key_read && m_.keys_waiting() == 0 && pending_.empty() &&
+                    !irq_keys_queued();
         int64_t sleep_us = idle ? idle_sleep_us() : 0;
         if (sleep_us > 0) present(true); // what the program drew shows while it sleeps
         read_input(sleep_us);
@@ -105,7 +112,7 @@ class TerminalBackend final : public Backend {
 
     void wait_key() override {
         catch_up();
-        while (m_.keys_waiting() == 0) {
+        while (m_.keys_waiting() == 0 && !irq_keys_queued()) {
             end_if_orphaned();
             present(true);
             int64_t wait = decoder_.wait_ms(now_ms());
@@ -378,7 +385,7 @@ class TerminalBackend final : public Backend {
 
     // Keys typed ahead beyond the BIOS buffer's 15 wait here, not lost.
     void push_pending() {
-        while (!pending_.empty() && m_.push_key(pending_.front()))
+        while (!pending_.empty() && irq_keystroke(m_, pending_.front()))
             pending_.pop_front();
     }
 
