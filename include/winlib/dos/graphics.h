@@ -6,33 +6,13 @@
 #ifndef WINLIB_DOS_GRAPHICS_H
 #define WINLIB_DOS_GRAPHICS_H
 
+#include "dos_colors.h"
 #include "dos_keywords.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-#ifndef WINLIB_DOS_COLORS
-#define WINLIB_DOS_COLORS
-enum COLORS {
-    BLACK,
-    BLUE,
-    GREEN,
-    CYAN,
-    RED,
-    MAGENTA,
-    BROWN,
-    LIGHTGRAY,
-    DARKGRAY,
-    LIGHTBLUE,
-    LIGHTGREEN,
-    LIGHTCYAN,
-    LIGHTRED,
-    LIGHTMAGENTA,
-    YELLOW,
-    WHITE
-};
-#endif
 
 enum graphics_drivers {
     DETECT,
