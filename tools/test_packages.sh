@@ -7,7 +7,7 @@
 # installs them is printed and the status is 1. Nothing missing: status 0.
 set -eu
 packages="cmake g++ pkg-config libpng-dev zlib1g-dev libncurses-dev ncurses-bin
-          libgtest-dev libbenchmark-dev libvterm-dev tmux console-data mandoc man-db
+          libgtest-dev libbenchmark-dev libvterm-dev libsixel-dev tmux console-data mandoc man-db
           lintian dpkg-dev file gzip"
 [ "${1:-}" = --ci ] && packages="$packages clang libclang-rt-14-dev chromium"
 

@@ -1,6 +1,7 @@
 // bios_video.cpp: int 10h, the BIOS video service: one case per function calling
 // its named service, and the view of the shown page for renderers and dumps.
 #include "pc/bios_video.h"
+#include "pc/video_graphics.h"
 
 #include <algorithm>
 
@@ -13,6 +14,7 @@ constexpr int kDefaultRows = 25, kDefaultCols = 80; // before the first mode set
 }
 
 void Machine::video_service(REGS &r, SREGS &s, uint16_t &bp) {
+    if (video::graphics_service(*this, r, s)) return; // pixels, palettes, text drawn
     switch (r.h.ah) {
     case 0x00: video::set_mode(*this, r.h.al); break;
     case 0x01: video::set_cursor_shape(*this, r.h.ch, r.h.cl); break;
@@ -96,6 +98,7 @@ ScreenView Machine::screen() const {
     v.blink = s.blink;
     v.video_enabled = v.mono || (s.mode_control & PC_MODECTL_VIDEO_ENABLE);
     v.border = s.colour_select & 0x0F;
+    v.graphics = video::graphics_active(*self);
     return v;
 }
 

@@ -8,6 +8,7 @@
 #include "pc/machine.h"
 #include "pc/pacing.h"
 #include "pc/program_buffers.h"
+#include "pc/video_graphics.h"
 
 namespace pc {
 namespace {
@@ -98,8 +99,11 @@ uint16_t pc_fpoff(const void *p) {
     return uint16_t(a - long(pc_fpseg(p)) * 16);
 }
 
+// In a planar graphics mode the bytes at A000h are the graphics controller's.
 uint8_t peekb(uint16_t seg, uint16_t off) {
     if (pc::is_alias_segment(seg)) return uint8_t(pc::read_alias(seg, off, 1));
+    uint8_t v = 0;
+    if (pc::video::planar_read(pc::Machine::get(), pc::Machine::linear(seg, off), v)) return v;
     return pc::mem::read8(pc::Machine::get(), pc::readable(seg, off, 1));
 }
 
@@ -115,11 +119,19 @@ uint32_t peekl(uint16_t seg, uint16_t off) {
 
 void pokeb(uint16_t seg, uint16_t off, uint8_t value) {
     if (pc::is_alias_segment(seg)) return pc::write_alias(seg, off, value, 1);
+    // In a planar graphics mode the bytes at A000h are the graphics controller's.
+    if (pc::video::planar_write(pc::Machine::get(), pc::Machine::linear(seg, off), value)) return;
     pc::mem::write8(pc::Machine::get(), pc::mem::linear(seg, off), value);
 }
 
 void pokew(uint16_t seg, uint16_t off, uint16_t value) {
     if (pc::is_alias_segment(seg)) return pc::write_alias(seg, off, value, 2);
+    pc::Machine &m = pc::Machine::get();
+    if (pc::video::planar_write(m, pc::Machine::linear(seg, off), uint8_t(value))) {
+        pc::video::planar_write(m, pc::Machine::linear(seg, uint16_t(off + 1)),
+                                uint8_t(value >> 8));
+        return;
+    }
     pc::mem::write16(pc::Machine::get(), pc::mem::linear(seg, off), value);
 }
 

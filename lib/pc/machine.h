@@ -54,6 +54,7 @@ struct ScriptKey;       // headless/script_state.h: the keys after the shared st
 struct DumpState;       // headless/dump_state.h
 struct FamilyState;     // family.h
 struct DosConsoleState; // dos_console.h: this process's own, not in the shared mapping
+struct GraphicsState;   // video_graphics.h
 
 // What a display does for the PC. The machine owns one backend for its lifetime.
 class Backend {
@@ -100,6 +101,7 @@ struct ScreenView {
     bool blink;                       // bit 7 blinks (else bright background)
     bool video_enabled;               // 3D8h bit 3 (colour adapters)
     uint8_t border;                   // 3D9h bits 0-3
+    bool graphics;                    // a graphics mode: no cells (video_graphics.h)
 };
 
 // How a machine powers up (host/machine_config.h).
@@ -134,7 +136,8 @@ class Machine {
     DumpState &dump_state();
     FamilyState &family_state();
     DosConsoleState &console_state(); // made at the first use
-    bool is_ega_class() const;        // answers int 10h AH 12h BL 10h
+    GraphicsState &graphics_state();
+    bool is_ega_class() const; // answers int 10h AH 12h BL 10h
     bool is_child() const { return child_; }
     bool headless() const { return headless_; }
 

@@ -10,6 +10,7 @@
 
 #include "pc/bios_video.h"
 #include "pc/bounded_memory.h"
+#include "pc/video_graphics.h"
 #include "winlib/pcmouse.h"
 
 namespace pc {
@@ -61,6 +62,7 @@ void erase(Machine &m, MouseState &s) {
 void draw(Machine &m, MouseState &s) {
     // Nothing is shown before a program has reset the driver.
     if (s.drawn || s.shown != 0 || s.pointer_type != 0 || !s.attached || !s.was_reset) return;
+    if (video::graphics_active(m)) return; // the text pointer has no cells to mark there
     bool on_screen = false;
     uint32_t at = pointer_cell(m, s, on_screen);
     if (!on_screen) return;

@@ -6,6 +6,7 @@
 #include "pc/machine.h"
 #include "pc/pacing.h"
 #include "pc/ports.h"
+#include "pc/video_graphics.h"
 
 namespace pc {
 namespace {
@@ -42,6 +43,7 @@ uint8_t Machine::status_bits() {
 int Machine::read_port(unsigned p) {
     const VideoState &v = video_state();
     bool mono = adapter_ == Adapter::mono;
+    if (int g = 0; video::graphics_port_read(*this, p, g)) return g;
     // The status port follows the CRT controller's address: 3BAh in mode 7 (on a
     // VGA too), 3DAh in the colour modes.
     bool mono_status = bda_word(PC_BDA_CRTC_PORT) == PC_PORT_MONO_CRTC;
@@ -59,6 +61,7 @@ void Machine::write_port(unsigned p, int value) {
     VideoState &vs = video_state();
     bool mono = adapter_ == Adapter::mono;
     uint8_t v = uint8_t(value);
+    if (video::graphics_port_write(*this, p, v)) return;
     switch (p) {
     case PC_PORT_COLOUR_MODE:
         if (mono) break;

@@ -6,6 +6,7 @@
 #include "pc/bounded_memory.h"
 #include "pc/mouse_driver.h"
 #include "pc/rom_font.h"
+#include "pc/video_graphics.h"
 #include "pc/video_modes.h"
 
 namespace pc::video {
@@ -101,7 +102,7 @@ int page_limit(Machine &m) {
 
 uint8_t *page_cell(Machine &m, int page, int row, int col) {
     if (page < 0 || page >= page_limit(m) || row < 0 || row >= m.rows() || col < 0 ||
-        col >= m.cols())
+        col >= m.cols() || graphics_active(m))
         return nullptr;
     const uint32_t at = page_start(m, page) + uint32_t(row * m.cols() + col) * 2;
     return mem::span(m, at, 2);
@@ -109,7 +110,7 @@ uint8_t *page_cell(Machine &m, int page, int row, int col) {
 
 void set_mode(Machine &m, uint8_t request) {
     if (!set_table_mode(m, request & ~kKeepMemory, request & kKeepMemory))
-        unhandled(m, uint16_t(request)); // not a text mode of this adapter
+        unhandled(m, uint16_t(request)); // not a mode of this adapter
 }
 
 bool set_table_mode(Machine &m, uint16_t number, bool keep_memory) {
@@ -139,7 +140,11 @@ bool set_table_mode(Machine &m, uint16_t number, bool keep_memory) {
     set_ega_data(m, keep_memory);
     if (m.is_ega_class()) rom_font::install(m); // the mode set resets vector 43h
     set_equipment_video(m, mode->mono);
-    if (!keep_memory) clear_memory(m, *mode);
+    note_mode_pixels(m, *mode);
+    if (mode->pixels != Pixels::text)
+        graphics_mode_set(m, *mode, keep_memory);
+    else if (!keep_memory)
+        clear_memory(m, *mode);
     mouse_video_change(m, false);
     return true;
 }
@@ -148,7 +153,8 @@ void font_rows(Machine &m, uint8_t subfunction) {
     int rows = 0;
     uint8_t height = 0;
     // An EGA or VGA switches fonts in every text mode, its mode 7 included.
-    if (!m.is_ega_class() || !pc::font_rows(m.adapter(), subfunction, rows, height))
+    if (!m.is_ega_class() || graphics_active(m) ||
+        !pc::font_rows(m.adapter(), subfunction, rows, height))
         return unhandled(m, uint16_t(0x1100 | subfunction));
     m.set_bda_word(PC_BDA_CHAR_HEIGHT, height);
     set_geometry(m, rows, page_bytes_for(rows, m.cols()));

@@ -1,4 +1,4 @@
-// video_modes.h: the text modes of the emulated adapters as one table (number,
+// video_modes.h: the text and graphics modes of the emulated adapters as one table (number,
 // geometry, page size and count, segment, colour or mono, adapters that have it)
 // and the font-row switches; every screen geometry is read from here. C++ only.
 #ifndef WINLIB_PC_VIDEO_MODES_H
@@ -19,6 +19,11 @@ constexpr uint8_t kColourAdapters = adapter_bit(Adapter::vga) | adapter_bit(Adap
                                     adapter_bit(Adapter::cga) | adapter_bit(Adapter::bw);
 constexpr uint8_t kMonoAdapter = adapter_bit(Adapter::mono);
 
+// How a mode's memory holds its picture: text cells, or pixels one byte each
+// (13h), in four bit planes (0Dh, 0Eh, 10h, 12h), or the CGA's interleaved rows of
+// two bits (04h) or one bit (06h) a pixel.
+enum class Pixels : uint8_t { text, linear256, planar16, cga4, cga2 };
+
 struct VideoMode {
     uint16_t number;
     uint16_t cols, rows;  // at the mode's own font
@@ -29,6 +34,8 @@ struct VideoMode {
     uint8_t adapters;     // adapter_bit()s of the adapters that have it
     uint8_t mode_control; // value of the mode control register the mode sets
     uint8_t char_height;  // scan lines per character; 0: the adapter's own font
+    Pixels pixels = Pixels::text;
+    uint16_t width = 0, height = 0; // a graphics mode's pixels
 };
 
 // The VESA BIOS extension's text modes (int 10h AX=4F02h): set by number only.
@@ -44,7 +51,7 @@ constexpr int kFitMaxCols = 255, kFitMaxRows = 100;
 // (0 x 0), 80 x 25. The VGA has it.
 VideoMode fit_mode(int rows, int cols);
 
-// Every text mode, in mode number order.
+// Every mode, in mode number order.
 std::span<const VideoMode> video_modes();
 // The mode `number` of the table if adapter `a` has it, else null (the fit mode,
 // whose size is the machine's, is not in the table: video::mode_of).

@@ -4,11 +4,13 @@
 #include <cstring>
 
 #include "pc/bios_video.h"
+#include "pc/video_graphics.h"
 
 namespace pc::video {
 namespace {
 
 constexpr uint8_t kBlankAttr = 0x07;
+constexpr uint8_t kGraphicsTextColour = 15; // DOS output on a graphics screen: white
 constexpr uint8_t kBell = 0x07, kBackspace = 0x08, kLineFeed = 0x0A, kReturn = 0x0D;
 // Write string (AH 13h): AL bit 0 leaves the cursor after the string, bit 1 says
 // the string alternates characters and attributes.
@@ -128,6 +130,7 @@ void teletype_step(Machine &m, int page, int &row, int &col, uint8_t ch, const u
 } // namespace
 
 void teletype(Machine &m, uint8_t ch) {
+    if (graphics_active(m)) return graphics_teletype(m, ch, kGraphicsTextColour);
     const int page = m.active_page();
     uint16_t pos = cursor_of(m, page);
     int row = pos >> 8, col = pos & 0xFF;

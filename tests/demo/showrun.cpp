@@ -104,6 +104,7 @@ std::vector<Screen> parse_dump(std::string_view text) {
                    &s.cursor_col) != 4)
             continue;
         s.why = why;
+        if (head.find(" pixels=") != std::string::npos) continue; // a graphics screen: no cells
         if (size_t at = head.find(" size=");
             at != std::string::npos &&
             sscanf(head.c_str() + at, " size=%dx%d", &s.cols, &s.rows) != 2)
@@ -218,7 +219,8 @@ RunResult run_headless(const fs::path &program, const RunOptions &options) {
         result.status = 128 + WTERMSIG(status);
     result.out = read_file(out);
     result.err = read_file(err);
-    result.screens = parse_dump(read_file(dump));
+    result.dump = read_file(dump);
+    result.screens = parse_dump(result.dump);
     return result;
 }
 

@@ -63,6 +63,7 @@ struct RunResult {
     int status = -1; // exit status, or 128 + signal
     std::string out, err;
     std::vector<Screen> screens;
+    std::string dump; // the dump file's text
 
     // Index of the first screen from `from` on that contains the text, or -1.
     int find(std::string_view cp437, int from = 0) const;

@@ -77,6 +77,11 @@ class Vt {
     }
     ~Vt() { vterm_free(vt_); }
     void write(const std::string &s) { vterm_input_write(vt_, s.data(), s.size()); }
+    VTermScreenCell cell(int r, int c) const {
+        VTermScreenCell cell{};
+        vterm_screen_get_cell(screen_, VTermPos{r, c}, &cell);
+        return cell;
+    }
     // The first cell that differs from the dumped screen, described; empty when none.
     std::string differs(const demo::Screen &s) const {
         using namespace pc::term;
@@ -277,6 +282,40 @@ TEST(PacedCast, KeyWaitScreensDoNotDependOnTheSpeed) {
         }
     }
     EXPECT_GT(paced.cast.size(), fast.cast.size()) << "the paced cast has the frames of motion";
+}
+
+// A graphics screen is recorded in half blocks: replayed, the frame of the key
+// wait shows the library program's blue background and red bar, and the end
+// shows its text screen again, exactly as dumped.
+TEST(HeadlessCast, GraphicsScreensAsHalfBlocks) {
+    demo::TempDir dir;
+    const fs::path cast = dir.path() / "g.cast";
+    setenv("WINLIB_RECORD", cast.c_str(), 1);
+    demo::RunOptions o;
+    o.keys = "Enter Enter";
+    o.cwd = dir.path();
+    demo::RunResult r = demo::run_headless(GRAPHLIB_PROGRAM, o);
+    unsetenv("WINLIB_RECORD");
+    ASSERT_EQ(r.status, 0) << r.err;
+    Cast c = parse_cast(read_file(cast));
+    ASSERT_EQ(c.events.size(), 2u); // the graphics screen, the text screen (the exit is the same)
+    Vt vt;
+    vt.write(c.events[0].bytes);
+    using pc::term::nearest_256;
+    const auto index = [&](int row, int col, bool fg) {
+        VTermScreenCell cell = vt.cell(row, col);
+        const VTermColor &v = fg ? cell.fg : cell.bg;
+        return VTERM_COLOR_IS_INDEXED(&v) ? int(v.indexed.idx) : -1;
+    };
+    EXPECT_EQ(vt.cell(0, 0).chars[0], 0x2580u);
+    EXPECT_EQ(index(0, 0, false), nearest_256({0, 0, 170}));  // blue
+    EXPECT_EQ(index(4, 36, true), nearest_256({170, 0, 0}));  // the bar
+    EXPECT_EQ(index(20, 36, true), nearest_256({0, 0, 170})); // below it
+    EXPECT_EQ(vt.cell(0, 66).chars[0], 0u);                   // right of the picture
+    for (size_t i = 1; i < c.events.size(); ++i)
+        vt.write(c.events[i].bytes);
+    ASSERT_FALSE(r.screens.empty());
+    EXPECT_EQ(vt.differs(r.screens.back()), "");
 }
 
 } // namespace

@@ -101,8 +101,9 @@ const Bad kBad[] = {
     {"blank_line_after_screen", [](const std::string &g) { return g + "\n"; }, "starts no screen"},
     {"short_line_after_screen", [](const std::string &g) { return g + "ab\n"; },
      "starts no screen"},
+    // Past the longest line of any screen (a 1024-pixel graphics row of runs: 3072).
     {"line_longer_than_a_screen",
-     [](const std::string &g) { return replace_line(g, 3, std::string(800, 'x')); },
+     [](const std::string &g) { return replace_line(g, 3, std::string(4000, 'x')); },
      "longer than any screen's"},
     {"header_size_in_cols_x_rows_disagrees",
      [](const std::string &g) { return "=== 1 key size=25x80" + g.substr(g.find('\n')); },

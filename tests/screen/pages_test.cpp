@@ -29,6 +29,7 @@ std::vector<PageCase> all_cases() {
     for (Adapter a : adapters)
         for (const pc::VideoMode &m : pc::video_modes()) {
             if (!(m.adapters & pc::adapter_bit(a))) continue;
+            if (m.pixels != pc::Pixels::text) continue; // graphics modes have no cells
             out.push_back({a, m.number, 0, m.rows});
             const bool ega_class = a == Adapter::vga || a == Adapter::ega || a == Adapter::bw;
             if (!ega_class || m.mono) continue;

@@ -10,6 +10,7 @@
 
 #include "pc/term/colors.h"
 #include "pc/cp437.h"
+#include "pc/term/pixels_blocks.h"
 #include "pc/term/render.h"
 
 namespace {
@@ -318,6 +319,99 @@ TEST(VtermGeometry, LargerTerminalShowsBorderAndSmallerOneANotice) {
             notice += char(vt.cell(19, c).chars[0] ? vt.cell(19, c).chars[0] : ' ');
         EXPECT_EQ(notice.substr(0, 41), "winlib: the screen needs 80x25, the termi");
     }
+}
+
+// ---- Graphics screens as half blocks ----
+
+// A 320 x 200 frame: palette entry 1 pure red, 2 pure blue, 3 white; the left
+// half red, the right half blue.
+pc::PixelFrame halves() {
+    pc::PixelFrame f;
+    f.width = 320, f.height = 200, f.mode = 0x13;
+    f.pixels.assign(320 * 200, 0);
+    f.rgb[3] = 255, f.rgb[8] = 255, f.rgb[9] = f.rgb[10] = f.rgb[11] = 255;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x)
+            f.pixels[size_t(y * 320 + x)] = x < 160 ? 1 : 2;
+    return f;
+}
+
+constexpr Color rgb(int r, int g, int b) {
+    return kRgbTag | Color(r) << 16 | Color(g) << 8 | Color(b);
+}
+
+TEST(BlockPictures, HalfBlocksInTheAveragedColours) {
+    int rows = 0, cols = 0;
+    block_area(kRows, kCols, rows, cols);
+    EXPECT_EQ(rows, 25);
+    EXPECT_EQ(cols, 66); // 4:3 of 50 pixel rows
+    BlockRenderer br;
+    br.resize(kRows, kCols);
+    pc::PixelFrame f = halves();
+    f.pixels[0] = 3; // one white pixel in the first cell's upper half
+    std::string out;
+    br.frame(f, ColorMode::TrueColor, out);
+    Vt vt(kRows, kCols);
+    vt.write(out);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            VTermScreenCell v = vt.cell(r, c);
+            ASSERT_EQ(v.chars[0], 0x2580u) << r << "," << c;
+            const Color want = c < cols / 2 ? rgb(255, 0, 0) : rgb(0, 0, 255);
+            if (r == 0 && c == 0) continue;
+            ASSERT_TRUE(same_color(v.fg, want, true)) << r << "," << c;
+            ASSERT_TRUE(same_color(v.bg, want, false)) << r << "," << c;
+        }
+    // The first cell's upper half averages its 4 x 4 pixels: one white among red ones.
+    VTermScreenCell first = vt.cell(0, 0);
+    EXPECT_TRUE(same_color(first.fg, rgb(255, 255 / 16, 255 / 16), true));
+    EXPECT_TRUE(same_color(first.bg, rgb(255, 0, 0), false));
+    // Right of the picture the terminal stays blank.
+    EXPECT_EQ(vt.cell(0, 70).chars[0], 0u);
+}
+
+TEST(BlockPictures, OnlyChangedCellsAreSentAgain) {
+    BlockRenderer br;
+    br.resize(kRows, kCols);
+    pc::PixelFrame f = halves();
+    std::string first, same, change;
+    br.frame(f, ColorMode::TrueColor, first);
+    br.frame(f, ColorMode::TrueColor, same);
+    EXPECT_EQ(same, "") << "nothing changed, nothing sent";
+    for (int y = 100; y < 108; ++y) // row 12's lower half and row 13's upper, at column 33
+        for (int x = 160; x < 170; ++x)
+            f.pixels[size_t(y * 320 + x)] = 3;
+    br.frame(f, ColorMode::TrueColor, change);
+    EXPECT_GT(first.size(), 20 * change.size());
+    Vt vt(kRows, kCols);
+    vt.write(first);
+    vt.write(change);
+    EXPECT_TRUE(same_color(vt.cell(12, 33).bg, rgb(255, 255, 255), false));
+    EXPECT_TRUE(same_color(vt.cell(13, 33).fg, rgb(255, 255, 255), true));
+    EXPECT_TRUE(same_color(vt.cell(12, 33).fg, rgb(0, 0, 255), true));
+    EXPECT_TRUE(same_color(vt.cell(13, 33).bg, rgb(0, 0, 255), false));
+    // A resize repaints it all.
+    br.resize(kRows, kCols);
+    std::string again;
+    br.frame(f, ColorMode::TrueColor, again);
+    EXPECT_GT(again.size(), first.size() / 2);
+}
+
+TEST(BlockPictures, FewerColoursAreTheNearest) {
+    BlockRenderer br;
+    br.resize(kRows, kCols);
+    std::string out;
+    br.frame(halves(), ColorMode::Palette256, out);
+    Vt vt(kRows, kCols);
+    vt.write(out);
+    EXPECT_TRUE(same_color(vt.cell(3, 3).fg, nearest_256({255, 0, 0}), true));
+    BlockRenderer b16;
+    b16.resize(kRows, kCols);
+    out.clear();
+    b16.frame(halves(), ColorMode::Ansi16, out);
+    Vt vt16(kRows, kCols);
+    vt16.write(out);
+    EXPECT_TRUE(same_color(vt16.cell(3, 60).fg, pc_color(1, ColorMode::Ansi16), true)); // blue
 }
 
 } // namespace

@@ -61,3 +61,15 @@ if [ -x "$dos" ] && command -v script >/dev/null; then
      </dev/null >/dev/null 2>&1) || true
   picture dosform "Name: Ada" dos-cardfile
 fi
+
+# The DOS runtime's chart (graphics.h): the picture key typed ahead takes the
+# graphics screen while the ball moves; Enter then ends the program.
+draw=$build/demo/dos/dosdraw
+if [ -x "$draw" ]; then
+  printf '%s\n' '!F12 !Enter' >"$work/dosdraw.keys"
+  (cd "$work" && WINLIB_DISPLAY=headless WINLIB_TIME=09:30 WINLIB_KEYS="$work/dosdraw.keys" \
+     WINLIB_SHOT_KEY=F12 WINLIB_SHOT="$work/dosdraw.png" "$draw" </dev/null >/dev/null 2>&1) || true
+  [ -f "$work/dosdraw-1.png" ] || { echo "make_pictures: dosdraw took no picture" >&2; exit 1; }
+  cp "$work/dosdraw-1.png" "$out/dos-chart.png"
+  echo "$out/dos-chart.png: dosdraw's graphics screen"
+fi

@@ -9,30 +9,13 @@
  * with the same type.) */
 #include <libintl.h>
 
+#include "dos_colors.h"
 #include "dos_keywords.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-enum COLORS {
-    BLACK,
-    BLUE,
-    GREEN,
-    CYAN,
-    RED,
-    MAGENTA,
-    BROWN,
-    LIGHTGRAY,
-    DARKGRAY,
-    LIGHTBLUE,
-    LIGHTGREEN,
-    LIGHTCYAN,
-    LIGHTRED,
-    LIGHTMAGENTA,
-    YELLOW,
-    WHITE
-};
 #define BLINK 128
 
 enum text_modes { LASTMODE = -1, BW40 = 0, C40 = 1, BW80 = 2, C80 = 3, MONO = 7, C4350 = 64 };

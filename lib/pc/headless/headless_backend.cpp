@@ -10,6 +10,7 @@
 #include "pc/machine.h"
 #include "pc/headless/script_state.h"
 #include "pc/mouse_driver.h"
+#include "pc/picture/live_pictures.h"
 #include "pc/record/cast_recorder.h"
 #include "pc/headless/screen_dump.h"
 
@@ -26,7 +27,8 @@ constexpr int kExhaustedStatus = 3;
 class HeadlessBackend final : public Backend {
   public:
     // A script that moves or clicks the mouse comes with one.
-    explicit HeadlessBackend(Machine &m) : m_(m), cast_(record::HeadlessCast::from_env(m)) {
+    explicit HeadlessBackend(Machine &m)
+        : m_(m), cast_(record::HeadlessCast::from_env(m)), shot_key_(picture::picture_key()) {
         const ScriptState &s = m.script_state();
         if (script_has_mouse(m.script_keys() + s.pos, s.count - s.pos)) mouse_attach(m, true);
     }
@@ -45,6 +47,9 @@ class HeadlessBackend final : public Backend {
                     mouse_script_action(m_, k);
                     ++s.pos;
                 }
+            } else if (k.typed_ahead && shot_key_ && k.code == shot_key_) {
+                picture::save_numbered_picture(m_); // WINLIB_SHOT_KEY: the program does not see it
+                ++s.pos;
             } else if (k.typed_ahead && mouse_script_seen(m_) && irq_keystroke(m_, k.code)) {
                 ++s.pos;
             }
@@ -119,6 +124,7 @@ class HeadlessBackend final : public Backend {
 
     Machine &m_;
     std::unique_ptr<record::HeadlessCast> cast_; // WINLIB_RECORD
+    uint16_t shot_key_;                          // WINLIB_SHOT_KEY, typed ahead in the script
     uint64_t last_frame_us_ = 0;
     bool framed_ = false;
 };

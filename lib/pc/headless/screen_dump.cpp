@@ -12,6 +12,7 @@
 
 #include "pc/cp437.h"
 #include "pc/headless/dump_state.h"
+#include "pc/headless/pixel_dump.h"
 
 namespace pc {
 namespace {
@@ -128,6 +129,14 @@ void append_dump(Machine &m, const char *why, bool exiting) {
         if (!open_dump_file(s.path, error)) dump_failed(s, error, exiting);
     }
     ScreenView v = m.screen();
+    if (PixelFrame f; v.graphics && video::graphics_frame(m, f)) { // pixels, not cells
+        const std::string text = "=== " + std::to_string(++s.count) + " " + why +
+                                 " cursor=" + std::to_string(v.cursor_row) + "," +
+                                 std::to_string(v.cursor_col) + pixel_header_words(f) + "\n" +
+                                 format_pixels(f);
+        if (!write_all(g_dump.fd, text)) dump_failed(s, strerror(errno), exiting);
+        return;
+    }
     // The geometry is said when it is not the PC's usual 80 x 25.
     const std::string size = v.rows == kUsualRows && v.cols == kUsualCols
                                  ? ""

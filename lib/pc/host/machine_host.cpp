@@ -76,7 +76,8 @@ struct MachineAccess {
 namespace {
 
 constexpr uint32_t kMagic = 0x50434D57; // "WMCP"
-constexpr uint32_t kVersion = 5;        // the shared records' layout (VideoState has its geometry)
+constexpr uint32_t kVersion =
+    6; // the shared records' layout (VideoState has its geometry, the graphics record)
 constexpr const char *kShmVariable = "WINLIB_PC_SHM";
 constexpr uint32_t kMinScriptCapacity = 4096; // script keys a machine has room for
 
@@ -326,6 +327,9 @@ DumpState &Machine::dump_state() {
 }
 FamilyState &Machine::family_state() {
     return state_->family;
+}
+GraphicsState &Machine::graphics_state() {
+    return state_->graphics;
 }
 
 void Machine::make_backend(Display display) {

@@ -120,7 +120,8 @@ uint64_t now_us() {
 void set_screen(int rows, int cols) {
     Machine &m = machine();
     for (const VideoMode &mode : video_modes())
-        if (mode.rows == rows && mode.cols == cols && video::set_table_mode(m, mode.number, false))
+        if (mode.pixels == Pixels::text && mode.rows == rows && mode.cols == cols &&
+            video::set_table_mode(m, mode.number, false))
             return;
     m.video_state().fit_rows = uint8_t(std::clamp(rows, 1, kFitMaxRows));
     m.video_state().fit_cols = uint8_t(std::clamp(cols, 1, kFitMaxCols));

@@ -14,6 +14,7 @@
 #include "pc/machine.h"
 #include "pc/mouse_driver.h"
 #include "pc/ports.h"
+#include "pc/video_graphics.h"
 
 namespace pc {
 
@@ -35,6 +36,7 @@ struct SharedState {
     ScriptState script;
     DumpState dump;
     FamilyState family;
+    GraphicsState graphics;
     // On a page of its own: it is mapped a second time at the far constants' addresses.
     alignas(4096) uint8_t memory[PC_MEMORY_BYTES + kMemorySlack];
 

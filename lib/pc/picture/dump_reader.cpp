@@ -3,6 +3,7 @@
 #include "pc/picture/dump_reader.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include "pc/cp437.h"
+#include "pc/headless/pixel_dump.h"
 
 namespace pc::picture {
 namespace {
@@ -63,6 +65,13 @@ bool parse_pair(const std::string &s, int &a, int &b, char between = ',') {
            parse_int(s.substr(sep + 1), b);
 }
 
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
 // The header's words; rows/cols stay 0 when it does not give them.
 bool parse_header(const std::string &line, DumpScreen &d, int &rows, int &cols) {
     if (line.rfind(kHeader, 0) != 0) return false;
@@ -87,6 +96,22 @@ bool parse_header(const std::string &line, DumpScreen &d, int &rows, int &cols) 
         // The library writes size=COLSxROWS; size=ROWS,COLS is taken as well.
         if (key == "size" && (parse_pair(value, b, a, 'x') || parse_pair(value, a, b)))
             rows = a, cols = b;
+        if (key == "pixels") {
+            size_t x = value.find('x');
+            if (x == std::string::npos || !parse_int(value.substr(0, x), s.frame.width) ||
+                !parse_int(value.substr(x + 1), s.frame.height))
+                return false;
+            s.graphics = true;
+        }
+        if (key == "mode" && value.size() > 2 && value.size() <= 6 && value.rfind("0x", 0) == 0) {
+            uint16_t mode = 0;
+            for (size_t i = 2; i < value.size(); ++i) {
+                const int h = hex_digit(value[i]);
+                if (h < 0) return false;
+                mode = uint16_t(mode * 16 + h);
+            }
+            s.frame.mode = mode;
+        }
     }
     return true;
 }
@@ -105,13 +130,6 @@ bool decode_row(const std::string &line, std::vector<uint8_t> &out) {
         i += n;
     }
     return true;
-}
-
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
 }
 
 bool read_attrs(Lines &ls, Shot &s, std::string &error) {
@@ -142,6 +160,21 @@ bool read_screen(Lines &ls, DumpScreen &d, std::string &error) {
     if (!parse_header(ls.peek(), d, rows, cols)) return fail(error, head, "a malformed header");
     ls.next();
     Shot &s = d.shot;
+    if (s.graphics) {
+        d.has_attrs = true; // a graphics screen has its colours whatever the dump's setting
+        // The palette's and the pixels' lines, as many as the header's size asks for.
+        constexpr size_t kBlockLines = 18; // the two headings and the 16 palette lines
+        const size_t want = kBlockLines + size_t(std::clamp(s.frame.height, 0, kMaxDumpHeight));
+        const size_t first = ls.at;
+        std::vector<std::string> block;
+        while (!ls.done() && block.size() < want) {
+            block.push_back(ls.peek());
+            ls.next();
+        }
+        size_t at = 0;
+        if (!parse_pixels(block, at, s.frame, error)) return fail(error, first + at, error);
+        return true;
+    }
     std::vector<std::vector<uint8_t>> text;
     std::vector<uint8_t> row;
     while (!ls.done() && ls.peek().rfind(kHeader, 0) != 0 && ls.peek() != kAttrHeader) {
@@ -197,14 +230,18 @@ bool read_dump(const std::string &text, std::vector<DumpScreen> &screens, std::s
             return fail(error, line, "a line longer than any screen's");
         pos = end + 1;
     }
+    int text_attrs = -1; // whether the text screens have their attributes: all or none
     while (!ls.done()) {
         DumpScreen d;
         size_t head = ls.at;
         if (ls.peek().rfind(kHeader, 0) != 0)
             return fail(error, head, "a line after the screen that starts no screen");
         if (!read_screen(ls, d, error)) return false;
-        if (!screens.empty() && screens[0].has_attrs != d.has_attrs)
-            return fail(error, head, "a screen without its attributes (the dump is cut short)");
+        if (!d.shot.graphics) {
+            if (text_attrs < 0) text_attrs = d.has_attrs;
+            if (text_attrs != int(d.has_attrs))
+                return fail(error, head, "a screen without its attributes (the dump is cut short)");
+        }
         screens.push_back(std::move(d));
     }
     return true;

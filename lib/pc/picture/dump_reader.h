@@ -1,17 +1,20 @@
 // dump_reader.h: reading screen dump files (WINLIB_DUMP) back into screens.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "pc/headless/pixel_dump.h"
 #include "pc/picture/shot.h"
 
 namespace pc::picture {
 
 // The most a dump file may hold, and the longest line a screen gives (a row of
-// the widest screen, each character up to 3 bytes of UTF-8, or its attribute line).
+// the widest screen, each character up to 3 bytes of UTF-8, or its attribute line;
+// a graphics screen's row of pixels, each its own run of three bytes).
 constexpr size_t kMaxDumpBytes = size_t(256) << 20;
-constexpr size_t kMaxDumpLineBytes = size_t(kMaxShotCols) * 3;
+constexpr size_t kMaxDumpLineBytes = std::max(size_t(kMaxShotCols) * 3, size_t(kMaxDumpWidth) * 3);
 
 struct DumpScreen {
     int number = 0;  // as headed in the dump

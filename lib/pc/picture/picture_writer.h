@@ -23,6 +23,9 @@ constexpr int kTextCellWidth = 10, kTextCellHeight = 20;
 bool png_picture(const Shot &s, int scale, std::string &out, std::string &error);
 std::string html_picture(const Shot &s, const std::string &title);
 std::string svg_picture(const Shot &s);
+// Those two of a graphics screen: its PNG inside (pixel_pictures.cpp).
+std::string pixel_html(const Shot &s, const std::string &title);
+std::string pixel_svg(const Shot &s);
 
 // Writes the picture in the format of `path`'s extension; the file appears whole
 // or not at all (written beside it under a temporary name, then renamed).

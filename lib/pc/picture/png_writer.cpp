@@ -1,5 +1,5 @@
 // png_writer.cpp: the screen as the adapter shows it, pixel by pixel, in a
-// 16-colour palette PNG.
+// palette PNG: the 16 text colours, or a graphics mode's own palette.
 #include <csetjmp>
 #include <png.h>
 
@@ -37,8 +37,8 @@ void to_string(png_structp png, png_bytep data, png_size_t n) {
     static_cast<std::string *>(png_get_io_ptr(png))->append(reinterpret_cast<char *>(data), n);
 }
 
-bool encode(const std::vector<uint8_t> &px, int width, int height, int scale, std::string &out,
-            std::string &error) {
+bool encode(const std::vector<uint8_t> &px, int width, int height, int scale,
+            const std::vector<png_color> &palette, std::string &out, std::string &error) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
@@ -56,10 +56,7 @@ bool encode(const std::vector<uint8_t> &px, int width, int height, int scale, st
     png_set_IHDR(png, info, png_uint_32(width * scale), png_uint_32(height * scale), 8,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[16];
-    for (int i = 0; i < 16; ++i)
-        palette[i] = {term::kVgaPalette[i].r, term::kVgaPalette[i].g, term::kVgaPalette[i].b};
-    png_set_PLTE(png, info, palette, 16);
+    png_set_PLTE(png, info, palette.data(), int(palette.size()));
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width * scale; ++x)
@@ -79,10 +76,19 @@ bool png_picture(const Shot &s, int scale, std::string &out, std::string &error)
         error = "the scale must be 1 to " + std::to_string(kMaxScale);
         return false;
     }
+    out.clear();
+    std::vector<png_color> palette;
+    if (s.graphics) { // the pixels as they are, in the mode's palette
+        const PixelFrame &f = s.frame;
+        for (size_t i = 0; i < f.rgb.size(); i += 3)
+            palette.push_back({f.rgb[i], f.rgb[i + 1], f.rgb[i + 2]});
+        return encode(f.pixels, f.width, f.height, scale, palette, out, error);
+    }
     const GlyphSet *g = vga_glyphs(s.char_height, error);
     if (!g) return false;
-    out.clear();
-    return encode(draw(s, *g), s.cols * kCellWidth, s.rows * g->height, scale, out, error);
+    for (const term::Rgb &c : term::kVgaPalette)
+        palette.push_back({c.r, c.g, c.b});
+    return encode(draw(s, *g), s.cols * kCellWidth, s.rows * g->height, scale, palette, out, error);
 }
 
 } // namespace pc::picture

@@ -17,6 +17,10 @@ constexpr int kMonoNormal = 7, kMonoBright = 15;
 Shot shot_of(const Machine &m) {
     ScreenView v = m.screen();
     Shot s;
+    if (v.graphics && video::graphics_frame(const_cast<Machine &>(m), s.frame)) {
+        s.graphics = true;
+        return s;
+    }
     s.rows = std::min(std::max(v.rows, 1), kMaxShotRows);
     s.cols = std::min(std::max(v.cols, 1), kMaxShotCols);
     size_t n = size_t(s.rows) * size_t(s.cols);

@@ -1,4 +1,5 @@
-// shot.h: one screen to be pictured (cells, cursor, blink and adapter state),
+// shot.h: one screen to be pictured (cells, cursor, blink and adapter state, or
+// the pixels and palette of a graphics mode),
 // taken from the running machine or read back from a dump, and how each cell looks:
 // its colours in the VGA palette and the scan lines the cursor covers.
 #pragma once
@@ -9,6 +10,7 @@
 
 #include "pc/term/colors.h"
 #include "pc/machine.h"
+#include "pc/video_graphics.h"
 
 namespace pc::picture {
 
@@ -23,6 +25,8 @@ struct Shot {
     bool blink = true;                        // attribute bit 7 blinks (else bright background)
     bool mono = false;                        // monochrome attributes
     int char_height = 16;                     // scan lines of a character cell
+    bool graphics = false;                    // a graphics screen: `frame`, not cells
+    PixelFrame frame;
     uint8_t ch(int r, int c) const { return chars[size_t(r * cols + c)]; }
     uint8_t attr(int r, int c) const { return attrs[size_t(r * cols + c)]; }
 };

@@ -39,6 +39,7 @@ bool cursor_at(const Shot &s, int r, int c) {
 } // namespace
 
 std::string html_picture(const Shot &s, const std::string &title) {
+    if (s.graphics) return pixel_html(s, title);
     std::string out = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>";
     for (char c : title) // UTF-8 as it is, the markup characters escaped
         if (c == '<' || c == '>' || c == '&' || c == '"')
@@ -75,6 +76,7 @@ std::string html_picture(const Shot &s, const std::string &title) {
 }
 
 std::string svg_picture(const Shot &s) {
+    if (s.graphics) return pixel_svg(s);
     int w = s.cols * kTextCellWidth, h = s.rows * kTextCellHeight;
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +

@@ -158,8 +158,9 @@ const term::TermProfile &headless_profile() {
 } // namespace
 
 HeadlessCast::HeadlessCast(std::unique_ptr<CastFile> f)
-    : file_(std::move(f)), renderer_(headless_profile().caps) {
+    : file_(std::move(f)), renderer_(headless_profile().caps), blocks_(headless_profile().caps) {
     renderer_.resize(kHeadlessRows, kHeadlessCols);
+    blocks_.resize(kHeadlessRows, kHeadlessCols);
 }
 
 std::unique_ptr<HeadlessCast> HeadlessCast::from_env(Machine &m) {
@@ -182,8 +183,17 @@ void HeadlessCast::frame(Machine &m) {
         animation_->frame(m);
         return;
     }
-    if (file_->written_by_others()) renderer_.invalidate();
+    if (file_->written_by_others()) renderer_.invalidate(), blocks_.invalidate();
     ScreenView v = m.screen();
+    out_.clear();
+    if (v.graphics && video::graphics_frame(m, pixels_)) {
+        graphics_ = true;
+        blocks_.frame(pixels_, headless_profile().colors, out_);
+        file_->output(m.now_us(), out_);
+        return;
+    }
+    if (graphics_) renderer_.invalidate(), blocks_.invalidate(); // text again: all of it
+    graphics_ = false;
     int rows = std::min(std::max(v.rows, 1), kMaxRows),
         cols = std::min(std::max(v.cols, 1), kMaxCols);
     std::vector<uint16_t> cells(size_t(rows) * size_t(cols), 0);
@@ -196,7 +206,6 @@ void HeadlessCast::frame(Machine &m) {
                                : term::CursorShape::Hidden;
     p.border = v.border;
     term::Look look{headless_profile().colors, !v.blink, v.mono};
-    out_.clear();
     renderer_.frame(p, look, out_);
     file_->output(m.now_us(), out_);
 }

@@ -13,6 +13,7 @@
 
 #include "pc/machine.h"
 #include "pc/picture/animation.h"
+#include "pc/term/pixels_blocks.h"
 #include "pc/term/render.h"
 
 namespace pc::record {
@@ -88,6 +89,9 @@ class HeadlessCast {
     std::unique_ptr<CastFile> file_;
     std::unique_ptr<AnimationFile> animation_;
     term::Renderer renderer_;
+    term::BlockRenderer blocks_; // graphics screens, as half blocks
+    bool graphics_ = false;      // the last frame was a graphics screen
+    PixelFrame pixels_;
     std::string out_;
 };
 

@@ -119,6 +119,13 @@ const TermProfile &terminal_profile() {
         env.suspend = env::flag("WINLIB_SUSPEND");
         TermProfile p = profile_for(env);
         apply_terminfo(p, read_terminfo(env.term), env.in_tmux, env.in_screen);
+        // tmux shows no pixels of its own programs: blocks unless asked otherwise.
+        static constexpr PixelProtocol kProtocols[] = {PixelProtocol::blocks, PixelProtocol::sixel,
+                                                       PixelProtocol::kitty};
+        const int g = env::choice("WINLIB_GRAPHICS", {"blocks", "sixel", "kitty"}, -1);
+        p.pixels = g >= 0                       ? kProtocols[g]
+                   : env.in_tmux || !p.caps.ech ? PixelProtocol::blocks
+                                                : PixelProtocol::automatic;
         return p;
     }();
     return profile;

@@ -26,8 +26,13 @@ struct TermCaps {
 // private sequences of the rest.
 enum class KeyDialect : uint8_t { Any, Xterm, Rxvt, Linux };
 
+// How graphics screens are shown: half-block cells, sixel images, kitty's
+// graphics protocol, or found out by asking the terminal (automatic).
+enum class PixelProtocol : uint8_t { blocks, sixel, kitty, automatic };
+
 struct TermProfile {
     ColorMode colors = ColorMode::Ansi16;
+    PixelProtocol pixels = PixelProtocol::automatic; // WINLIB_GRAPHICS
     TermCaps caps;
     bool alt_screen = true;     // the program runs on the alternate screen
     bool mouse = true;          // SGR mouse reporting is asked for once the mouse is reset

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <deque>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "pc/term/colors.h"
@@ -20,6 +21,8 @@
 #include "pc/mouse_driver.h"
 #include "pc/picture/live_pictures.h"
 #include "pc/record/cast_recorder.h"
+#include "pc/term/pixels_blocks.h"
+#include "pc/term/pixels_sixel.h"
 #include "pc/term/render.h"
 #include "pc/term/stdout_capture.h"
 #include "pc/term/term_profile.h"
@@ -45,6 +48,12 @@ constexpr int kMaxRows = 100, kMaxCols = 255; // beyond any text mode: the BIOS 
 // A child looks whether the terminal's owner still lives ten times a second.
 constexpr uint64_t kOwnerCheckUs = 100000;
 constexpr int kOrphanStatus = 1;
+// The pixel protocols' questions (kitty's query of a one-pixel image, then the
+// device attributes, which every terminal answers), and how long to wait.
+constexpr const char *kPixelQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c";
+constexpr const char *kKittyOk = "\x1b_Gi=31;OK";
+constexpr const char *kKittyDeleteAll = "\x1b_Ga=d,q=2\x1b\\";
+constexpr uint64_t kQueryWaitUs = 300000;
 
 class TerminalBackend final : public Backend {
   public:
@@ -63,11 +72,15 @@ class TerminalBackend final : public Backend {
             family_watch_owner(m_, kOrphanStatus);
         }
         renderer_ = Renderer(profile.caps);
+        blocks_ = BlockRenderer(profile.caps);
+        protocol_ = profile.pixels;
         decoder_ = KeyDecoder(profile.keys);
         mode_ = profile.colors;
         int rows, cols;
         tty_.size(rows, cols);
         renderer_.resize(rows, cols);
+        blocks_.resize(rows, cols);
+        resize_pixels(rows, cols);
         cast_ = record::CastFile::from_env(m_.is_child(), rows, cols, profile.name);
         animation_ = record::AnimationFile::from_env(m_.is_child());
         shot_key_ = picture::picture_key();
@@ -216,6 +229,23 @@ class TerminalBackend final : public Backend {
         if (!force && t - last_frame_us_ < kFrameIntervalUs) return;
         last_frame_us_ = t;
         ScreenView v = m_.screen();
+        out_.clear();
+        if (v.graphics && video::graphics_frame(m_, pixels_)) {
+            graphics_ = true;
+            if (protocol_ == PixelProtocol::automatic) protocol_ = ask_terminal();
+            if (protocol_ == PixelProtocol::blocks)
+                blocks_.frame(pixels_, mode_, out_);
+            else
+                pixel_renderer_.frame(pixels_, out_);
+            if (!out_.empty()) tty_.write_all(out_);
+            if (cast_) cast_->output(m_.now_us(), out_);
+            return;
+        }
+        if (graphics_) { // text again: all of it
+            renderer_.invalidate(), blocks_.invalidate(), pixel_renderer_.invalidate();
+            if (protocol_ == PixelProtocol::kitty) tty_.write_all(kKittyDeleteAll);
+        }
+        graphics_ = false;
         v.rows = std::clamp(v.rows, 1, kMaxRows);
         v.cols = std::clamp(v.cols, 1, kMaxCols);
         size_t n = size_t(v.rows) * size_t(v.cols);
@@ -236,11 +266,65 @@ class TerminalBackend final : public Backend {
         if (v.video_enabled && mouse_hardware_cursor(m_, mrow, mcol, mstart, mend))
             p.cursor_row = mrow, p.cursor_col = mcol, p.cursor = cursor_shape(mstart, mend);
         Look look{mode_, !v.blink, v.mono};
-        out_.clear();
         renderer_.frame(p, look, out_);
         if (!out_.empty()) tty_.write_all(out_);
         if (cast_) cast_->output(m_.now_us(), out_);
         if (animation_ && !out_.empty()) animation_->frame(m_);
+    }
+
+    // The terminal's size in pixels, where it tells (for the pixel protocols' scale).
+    void resize_pixels(int rows, int cols) {
+        winsize ws{};
+        const bool told = ioctl(tty_.out_fd(), TIOCGWINSZ, &ws) == 0;
+        pixel_renderer_.resize(rows, cols, told ? ws.ws_ypixel : 0, told ? ws.ws_xpixel : 0);
+    }
+
+    // Which pixels the terminal takes, asked once at the first graphics screen:
+    // kitty's graphics query, then the primary device attributes (4: sixel). What
+    // the answers do not hold is typing, kept for the key decoder.
+    PixelProtocol ask_terminal() {
+        tty_.write_all(kPixelQuery);
+        std::string got;
+        const uint64_t until = now_us() + kQueryWaitUs;
+        size_t da = std::string::npos;
+        while (now_us() < until) {
+            pollfd fd{tty_.in_fd(), POLLIN, 0};
+            timespec ts{0, long(std::min<uint64_t>(until - now_us(), kQueryWaitUs)) * 1000};
+            if (ppoll(&fd, 1, &ts, nullptr) <= 0) break;
+            char buf[kReadBytes];
+            const ssize_t n = read(tty_.in_fd(), buf, sizeof buf);
+            if (n <= 0) break;
+            got.append(buf, size_t(n));
+            da = got.find("\x1b[?");
+            if (da != std::string::npos && got.find('c', da) != std::string::npos) break;
+        }
+        const bool kitty = got.find(kKittyOk) != std::string::npos;
+        bool sixel = false;
+        std::string typed = got;
+        if (da != std::string::npos) {
+            const size_t end = got.find('c', da);
+            if (end != std::string::npos) {
+                std::string params(1, ';');
+                params.append(got, da + 3, end - da - 3);
+                params += ';';
+                sixel = params.find(";4;") != std::string::npos;
+                typed.assign(got, 0, da);
+                typed.append(got, end + 1, std::string::npos);
+            }
+        }
+        if (size_t k = typed.find("\x1b_G"); k != std::string::npos) {
+            const size_t st = typed.find("\x1b\\", k);
+            typed.erase(k, st == std::string::npos ? std::string::npos : st + 2 - k);
+        }
+        if (!typed.empty()) decoder_.feed(typed.data(), typed.size(), now_ms(), events_);
+        const PixelProtocol p = kitty   ? PixelProtocol::kitty
+                                : sixel ? PixelProtocol::sixel
+                                        : PixelProtocol::blocks;
+        pixel_renderer_ = PixelRenderer(p, terminal_profile().caps);
+        int rows, cols;
+        tty_.size(rows, cols);
+        resize_pixels(rows, cols);
+        return p;
     }
 
     // Reads what the terminal has (waiting up to timeout_us, -1 for ever) and
@@ -325,8 +409,11 @@ class TerminalBackend final : public Backend {
             int rows, cols;
             tty_.size(rows, cols);
             renderer_.resize(rows, cols);
+            blocks_.resize(rows, cols);
+            resize_pixels(rows, cols);
         }
-        if (e.resumed || e.child_ended) renderer_.invalidate();
+        if (e.resumed || e.child_ended)
+            renderer_.invalidate(), blocks_.invalidate(), pixel_renderer_.invalidate();
         return e.resized || e.resumed || e.child_ended;
     }
 
@@ -334,6 +421,11 @@ class TerminalBackend final : public Backend {
     Tty tty_;
     StdoutCapture capture_;
     Renderer renderer_;
+    BlockRenderer blocks_;         // graphics screens, as half blocks
+    PixelRenderer pixel_renderer_; // or as sixel or kitty images
+    PixelProtocol protocol_ = PixelProtocol::automatic;
+    bool graphics_ = false; // the last frame showed a graphics screen
+    PixelFrame pixels_;
     KeyDecoder decoder_;
     ColorMode mode_ = ColorMode::Ansi16;
     std::vector<uint16_t> cells_;
