@@ -39,8 +39,9 @@ int32_t time_of_day(const char *name);
 
 // A setting's value as a message shows it, in quotes: at most kShownBytes of it
 // (then "..."), control bytes and bytes that are no UTF-8 as \xNN, so that a
-// runaway or binary value cannot flood or garble the terminal.
-constexpr size_t kShownBytes = 80;
+// runaway or binary value cannot flood or garble the terminal. The limit leaves
+// the long file names of real folders whole.
+constexpr size_t kShownBytes = 256;
 std::string shown(std::string_view value);
 
 // A whole decimal number in [lo, hi] written with nothing else; false otherwise.

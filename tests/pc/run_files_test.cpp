@@ -128,7 +128,7 @@ TEST_F(RunFiles, BadSettingsEndAHeadlessRunWithAShortPrintableMessage) {
         {"WINLIB_SUSPEND=7", "unknown WINLIB_SUSPEND '7' (choose 0 or 1)"},
         {"WINLIB_ADAPTER=\x1b[2J\x01vga", "unknown WINLIB_ADAPTER '\\x1B[2J\\x01vga' (choose "
                                           "vga, ega, cga, mono or bw)"},
-        {"WINLIB_SCREEN=" + huge, "WINLIB_SCREEN '" + huge.substr(0, 80) +
+        {"WINLIB_SCREEN=" + huge, "WINLIB_SCREEN '" + huge.substr(0, 256) +
                                       "'... (100000 bytes) is not a screen size of this adapter"},
         {"WINLIB_COLORS=\xff\xfe", "unknown WINLIB_COLORS '\\xFF\\xFE'"},
         {"WINLIB_KEYS=" + huge, "WINLIB_KEYS is 100000 bytes long (at most 4095)"},

@@ -57,7 +57,11 @@ bool close_to(pc::term::Rgb a, pc::term::Rgb b) {
 
 int screenshot(const std::string &chromium, const fs::path &page, const fs::path &png,
                const fs::path &profile) {
-    std::string cmd = "timeout 120 '" + chromium +
+    // The browser's own socket goes into its temporary folder, whose path must be
+    // short for a socket (a deep TMPDIR is not): a short one of its own, removed after.
+    char short_tmp[] = "/tmp/wlcr-XXXXXX";
+    if (!mkdtemp(short_tmp)) return -1;
+    std::string cmd = std::string("TMPDIR='") + short_tmp + "' timeout 120 '" + chromium +
                       "' --headless --disable-gpu --disable-quic --no-first-run"
                       " --disable-background-networking --disable-component-update"
                       " --disable-sync --hide-scrollbars --force-device-scale-factor=1"
@@ -66,6 +70,8 @@ int screenshot(const std::string &chromium, const fs::path &page, const fs::path
     if (geteuid() == 0) cmd += " --no-sandbox"; // root cannot use the browser's sandbox
     cmd += " 'file://" + page.string() + "' >/dev/null 2>&1";
     int rc = std::system(cmd.c_str());
+    std::error_code ec;
+    fs::remove_all(short_tmp, ec);
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 
