@@ -136,6 +136,9 @@ void pokew(uint16_t seg, uint16_t off, uint16_t value) {
 }
 
 void pc_memmove(void *dest, const void *src, size_t n) {
+    // A pointer MK_FP made of an alias that names nothing is the refused block:
+    // a move through it stops at that block's end.
+    n = std::min({n, pc::alias_refused_room(dest), pc::alias_refused_room(src)});
     const long to = linear_of(dest), from = linear_of(src);
     if (to < 0 && from < 0) {
         memmove(dest, src, n);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <sys/mman.h>
 #include <unordered_map>
@@ -111,6 +112,12 @@ uint8_t *alias_refused(uint16_t seg, uint16_t off) {
                 unsigned(seg), unsigned(off));
     memset(g_refused, '$', sizeof g_refused);
     return g_refused;
+}
+
+size_t alias_refused_room(const void *p) {
+    const auto *q = static_cast<const uint8_t *>(p);
+    if (q < g_refused || q >= g_refused + sizeof g_refused) return SIZE_MAX;
+    return size_t(g_refused + sizeof g_refused - q);
 }
 
 uint16_t program_data_segment(uint16_t fallback) {

@@ -33,6 +33,9 @@ uint8_t *alias_resolve(uint16_t seg, uint16_t off);
 // What a service gets for an alias that names nothing: a scratch block (reads
 // give '$', an empty DOS string; writes go nowhere), after a WINLIB_TRACE line.
 uint8_t *alias_refused(uint16_t seg, uint16_t off);
+// Bytes from p to the end of the refused-alias block when p lies in it (a move
+// through such a pointer stops there), else SIZE_MAX.
+size_t alias_refused_room(const void *p);
 // The segment registers segread gives: the DS and SS aliases when the program's
 // data and stack are known, else `fallback`.
 uint16_t program_data_segment(uint16_t fallback);

@@ -124,7 +124,13 @@ void picture(Input &in) {
     const std::string text = pc::format_screen(v, true);
     check(text.size() < size_t(v.rows) * size_t(v.cols) * 6 + size_t(v.rows) * 2 + 32);
     const pc::picture::Shot shot = pc::picture::shot_of(m);
-    check(shot.chars.size() == size_t(shot.rows) * size_t(shot.cols));
+    // A text screen's cells, or a graphics screen's pixels, and nothing else.
+    if (shot.graphics)
+        check(shot.frame.width > 0 && shot.frame.width <= 640 && shot.frame.height > 0 &&
+              shot.frame.height <= 480 &&
+              shot.frame.pixels.size() == size_t(shot.frame.width) * size_t(shot.frame.height));
+    else
+        check(shot.chars.size() == size_t(shot.rows) * size_t(shot.cols));
     (void)pc::picture::html_picture(shot, "fuzz");
     (void)pc::picture::svg_picture(shot);
     if (in.byte() & 1) {
