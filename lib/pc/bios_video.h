@@ -3,6 +3,7 @@
 #ifndef WINLIB_PC_BIOS_VIDEO_H
 #define WINLIB_PC_BIOS_VIDEO_H
 
+#include <algorithm>
 #include <cstdint>
 
 #include "pc/machine.h"
@@ -60,6 +61,33 @@ void scroll(Machine &m, int lines, bool up, int top, int left, int bottom, int r
 void read_cell(Machine &m, REGS &r);               // AH 08h
 void write_cells(Machine &m, REGS &r, bool attrs); // AH 09h, 0Ah
 void teletype(Machine &m, uint8_t ch);             // AH 0Eh
+
+// The teletype's control characters.
+constexpr uint8_t kTtyBell = 0x07, kTtyBackspace = 0x08, kTtyLineFeed = 0x0A, kTtyReturn = 0x0D;
+// Rings the bell for BEL (and true); false for any other character.
+bool teletype_bell(Machine &m, uint8_t ch);
+// One teletype step from (row, col), in text and graphics modes alike: BS, CR and
+// LF move, any other character is drawn by `put(row, col)` and the cursor
+// advances, wrapping to the next row; past the last row `scroll(col)` moves the
+// screen up a row. A cursor parked off the screen writes at the nearest cell on it.
+template <typename Put, typename Scroll>
+void teletype_move(Machine &m, int &row, int &col, uint8_t ch, Put put, Scroll scroll) {
+    const int nrows = m.rows(), ncols = m.cols();
+    row = std::min(row, nrows - 1);
+    switch (ch) {
+    case kTtyBackspace: col = std::max(std::min(col, ncols - 1) - 1, 0); break;
+    case kTtyReturn: col = 0; break;
+    case kTtyLineFeed: ++row; break;
+    default:
+        col = std::min(col, ncols - 1);
+        put(row, col);
+        if (++col >= ncols) col = 0, ++row;
+    }
+    if (row >= nrows) {
+        scroll(col);
+        row = nrows - 1;
+    }
+}
 
 // Palette and adapter information (video_info.cpp).
 void palette(Machine &m, REGS &r);             // AH 10h: the blink bit

@@ -29,17 +29,17 @@ uint32_t readable(uint16_t seg, uint16_t off, uint32_t n) {
     return a;
 }
 
-// n bytes of an alias segment's window, offsets wrapping inside it.
+// n bytes (at most 4) of an alias segment's window, little-endian, offsets
+// wrapping inside it.
 uint32_t read_alias(uint16_t seg, uint16_t off, int n) {
-    uint32_t v = 0;
-    for (int i = n - 1; i >= 0; --i)
-        v = v << 8 | *Machine::program_at(seg, uint16_t(off + i));
-    return v;
+    uint8_t b[4] = {};
+    mem::seg_load(Machine::get(), seg, off, b, size_t(n));
+    return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
 }
 
 void write_alias(uint16_t seg, uint16_t off, uint32_t v, int n) {
-    for (int i = 0; i < n; ++i, v >>= 8)
-        *Machine::program_at(seg, uint16_t(off + i)) = uint8_t(v);
+    const uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+    mem::seg_store(Machine::get(), seg, off, b, size_t(n));
 }
 
 } // namespace
@@ -69,37 +69,41 @@ static long linear_of(const void *p) {
     return -1;
 }
 
-// Segment of a pointer: the video and BIOS data segments where the address lies
-// in them, else the normalised form (offset below 16), which gives back the
-// segment of every block DOS hands out. A far constant's pointer gives its own
-// segment, and one into the program's memory an alias segment.
-uint16_t pc_fpseg(const void *p) {
+// Segment and offset of a pointer: the video and BIOS data segments where the
+// address lies in them, else the normalised form (offset below 16), which gives
+// back the segment of every block DOS hands out. A far constant's pointer gives
+// its own segment, and one into the program's memory an alias segment.
+static uint16_t segment_of(const void *p, uint16_t &off) {
+    off = 0;
     if (!p) return 0;
-    uint16_t seg = 0, off = 0;
+    uint16_t seg = 0;
     if (pc::far_constant_of(p, seg, off)) return seg;
-    long a = linear_of(p);
+    const long a = linear_of(p);
     if (a < 0) return pc::alias_of(p, off);
     // The whole 64 KiB from B800:0000: a screen larger than 32 KiB runs on past 32 KiB.
     if (a >= long(PC_SEG_COLOUR) * 16 && a < long(PC_SEG_COLOUR) * 16 + 0x10000L)
-        return PC_SEG_COLOUR;
-    if (a >= long(PC_SEG_MONO) * 16 && a < long(PC_SEG_COLOUR) * 16) return PC_SEG_MONO;
-    if (a >= long(pc::bda::kLinear) && a < long(pc::kBdaEnd)) return PC_SEG_BDA;
-    return uint16_t(a >> 4);
+        seg = PC_SEG_COLOUR;
+    else if (a >= long(PC_SEG_MONO) * 16 && a < long(PC_SEG_COLOUR) * 16)
+        seg = PC_SEG_MONO;
+    else if (a >= long(pc::bda::kLinear) && a < long(pc::kBdaEnd))
+        seg = PC_SEG_BDA;
+    else
+        seg = uint16_t(a >> 4);
+    off = uint16_t(a - long(seg) * 16);
+    return seg;
+}
+
+uint16_t pc_fpseg(const void *p) {
+    uint16_t off;
+    return segment_of(p, off);
 }
 
 uint16_t pc_fpoff(const void *p) {
-    if (!p) return 0;
-    uint16_t seg = 0, off = 0;
-    if (pc::far_constant_of(p, seg, off)) return off;
-    long a = linear_of(p);
-    if (a < 0) {
-        pc::alias_of(p, off);
-        return off;
-    }
-    return uint16_t(a - long(pc_fpseg(p)) * 16);
+    uint16_t off;
+    segment_of(p, off);
+    return off;
 }
 
-// In a planar graphics mode the bytes at A000h are the graphics controller's.
 uint8_t peekb(uint16_t seg, uint16_t off) {
     if (pc::is_alias_segment(seg)) return uint8_t(pc::read_alias(seg, off, 1));
     uint8_t v = 0;

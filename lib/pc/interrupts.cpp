@@ -8,7 +8,7 @@
 #include "pc/program_buffers.h"
 
 namespace pc {
-namespace {} // namespace
+namespace {
 
 // Segment registers of the program: DS and ES name its static data and SS the top
 // of its stack (alias segments, see program_buffers.h), so that FP_OFF of a
@@ -17,8 +17,6 @@ SREGS program_segments() {
     const uint16_t ds = program_data_segment(kProgramDataSeg);
     return SREGS{ds, kProgramCodeSeg, program_stack_segment(kProgramDataSeg), ds};
 }
-
-namespace {
 
 // int 15h: the PC has no game port, so the joystick read (AH=84h) fails with the
 // carry set, as on a PC without one; the other system services are not emulated.

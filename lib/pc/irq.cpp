@@ -146,8 +146,7 @@ bool irq_held() {
     return g_hold > 0;
 }
 
-void irq_enabled(Machine &m) {
-    (void)m;
+void irq_enabled() {
     if (g_hold == 0 && g_pending && !g_irq.in_routine) {
         g_pending = 0;
         deliver_now();

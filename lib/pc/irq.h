@@ -52,7 +52,7 @@ struct IrqHold {
 // True while inside a call of the PC.
 bool irq_held();
 // Interrupts came back on (pc_enable): what waited is delivered.
-void irq_enabled(Machine &m);
+void irq_enabled();
 
 } // namespace pc
 

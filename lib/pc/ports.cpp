@@ -106,6 +106,6 @@ void pc_disable(void) {
 void pc_enable(void) {
     pc::Machine &m = pc::Machine::get();
     m.port_state().interrupts_on = 1;
-    pc::irq_enabled(m); // what came while they were off
+    pc::irq_enabled(); // what came while they were off
 }
 }

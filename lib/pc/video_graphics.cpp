@@ -19,7 +19,6 @@ constexpr uint8_t kXorColour = 0x80;     // colour bit 7: XOR the pixel
 constexpr uint8_t kDacMax = 63;
 constexpr int kSmallFont = 8;            // the 8 x 8 character set
 constexpr uint8_t kCgaMonoSelect = 0x3F; // mode 06h: the foreground white
-constexpr uint8_t kBell = 0x07, kBackspace = 0x08, kLineFeed = 0x0A, kReturn = 0x0D;
 
 // The palette calls of int 10h AH=10h.
 constexpr uint8_t kSetAttrPalette = 0x00, kSetBorder = 0x01, kSetAllAttr = 0x02,
@@ -421,28 +420,13 @@ uint8_t get_pixel(Machine &m, int page, int x, int y) {
 }
 
 void graphics_teletype(Machine &m, uint8_t ch, uint8_t colour) {
-    if (ch == kBell) {
-        ++m.video_state().bells;
-        m.backend().bell();
-        return;
-    }
+    if (teletype_bell(m, ch)) return;
     const int page = m.active_page();
     const uint16_t pos = m.bda_word(bda::cursor_pos(page));
-    const int nrows = m.rows(), ncols = m.cols();
-    int row = std::min(pos >> 8, nrows - 1), col = pos & 0xFF;
-    switch (ch) {
-    case kBackspace: col = std::max(std::min(col, ncols - 1) - 1, 0); break;
-    case kReturn: col = 0; break;
-    case kLineFeed: ++row; break;
-    default:
-        col = std::min(col, ncols - 1);
-        draw_char(m, page, row, col, ch, colour);
-        if (++col >= ncols) col = 0, ++row;
-    }
-    if (row >= nrows) {
-        scroll_pixels(m, 1, true, 0, 0, nrows - 1, ncols - 1, 0);
-        row = nrows - 1;
-    }
+    int row = pos >> 8, col = pos & 0xFF;
+    teletype_move(
+        m, row, col, ch, [&](int r, int c) { draw_char(m, page, r, c, ch, colour); },
+        [&](int) { scroll_pixels(m, 1, true, 0, 0, m.rows() - 1, m.cols() - 1, 0); });
     m.set_bda_word(bda::cursor_pos(page), uint16_t(row << 8 | col));
 }
 

@@ -11,7 +11,6 @@ namespace {
 
 constexpr uint8_t kBlankAttr = 0x07;
 constexpr uint8_t kGraphicsTextColour = 15; // DOS output on a graphics screen: white
-constexpr uint8_t kBell = 0x07, kBackspace = 0x08, kLineFeed = 0x0A, kReturn = 0x0D;
 // Write string (AH 13h): AL bit 0 leaves the cursor after the string, bit 1 says
 // the string alternates characters and attributes.
 constexpr uint8_t kStringMovesCursor = 0x01, kStringHasAttrs = 0x02, kStringModes = 0x03;
@@ -97,37 +96,29 @@ void write_cells(Machine &m, REGS &r, bool attrs) {
 
 namespace {
 
-// One teletype step on `page` from (row, col): BEL rings, BS, CR and LF move,
-// any other character is written (with `attr` when it is not null) and the
-// cursor advances, wrapping to the next row; past the last row the page scrolls.
+// One teletype step on `page` from (row, col), writing the character (with `attr`
+// when it is not null) into the page's cells.
 void teletype_step(Machine &m, int page, int &row, int &col, uint8_t ch, const uint8_t *attr) {
-    if (ch == kBell) {
-        ++m.video_state().bells;
-        m.backend().bell();
-        return;
-    }
-    const int nrows = m.rows(), ncols = m.cols();
-    // A cursor parked off the screen writes at the nearest cell on it.
-    row = std::min(row, nrows - 1);
-    switch (ch) {
-    case kBackspace: col = std::max(std::min(col, ncols - 1) - 1, 0); break;
-    case kReturn: col = 0; break;
-    case kLineFeed: ++row; break;
-    default:
-        col = std::min(col, ncols - 1);
-        if (uint8_t *c = page_cell(m, page, row, col)) {
-            c[0] = ch;
-            if (attr) c[1] = *attr;
-        }
-        if (++col >= ncols) col = 0, ++row;
-    }
-    if (row >= nrows) {
-        scroll_for_teletype(m, page, col);
-        row = nrows - 1;
-    }
+    if (teletype_bell(m, ch)) return;
+    teletype_move(
+        m, row, col, ch,
+        [&](int r, int c) {
+            if (uint8_t *cell = page_cell(m, page, r, c)) {
+                cell[0] = ch;
+                if (attr) cell[1] = *attr;
+            }
+        },
+        [&](int c) { scroll_for_teletype(m, page, c); });
 }
 
 } // namespace
+
+bool teletype_bell(Machine &m, uint8_t ch) {
+    if (ch != kTtyBell) return false;
+    ++m.video_state().bells;
+    m.backend().bell();
+    return true;
+}
 
 void teletype(Machine &m, uint8_t ch) {
     if (graphics_active(m)) return graphics_teletype(m, ch, kGraphicsTextColour);
@@ -135,7 +126,7 @@ void teletype(Machine &m, uint8_t ch) {
     uint16_t pos = cursor_of(m, page);
     int row = pos >> 8, col = pos & 0xFF;
     teletype_step(m, page, row, col, ch, nullptr);
-    if (ch != kBell) m.set_bda_word(bda::cursor_pos(page), uint16_t(row << 8 | col));
+    if (ch != kTtyBell) m.set_bda_word(bda::cursor_pos(page), uint16_t(row << 8 | col));
 }
 
 void write_string(Machine &m, REGS &r, SREGS &s, uint16_t bp) {
@@ -152,7 +143,8 @@ void write_string(Machine &m, REGS &r, SREGS &s, uint16_t bp) {
         const uint8_t ch = *m.at(s.es, at++);
         const uint8_t attr = with_attrs ? *m.at(s.es, at++) : r.h.bl;
         // BEL, BS, CR and LF act as in teletype output and write no attribute.
-        const bool control = ch == kBell || ch == kBackspace || ch == kReturn || ch == kLineFeed;
+        const bool control =
+            ch == kTtyBell || ch == kTtyBackspace || ch == kTtyReturn || ch == kTtyLineFeed;
         teletype_step(m, page, row, col, ch, control ? nullptr : &attr);
     }
     if (move_cursor) m.set_bda_word(bda::cursor_pos(page), uint16_t(row << 8 | col));
