@@ -2,6 +2,7 @@
 // by page in the help window, with PgUp to go back and Esc to leave.
 #include "help/help_state.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "winlib/window.h"
@@ -32,16 +33,52 @@ int find_key(const char *str) {
     return -1;
 }
 
-// Shows a topic from its offset until the user leaves it.
+constexpr int kUsualRows = 25;
+
 // The prompt's window row: HELP_PROMPT_ROW on a 25-row screen, the row above the
 // bottom frame of a full-height window on any screen (off a shorter window).
 int prompt_row() {
-    constexpr int kUsualRows = 25;
     return HELP_PROMPT_ROW + scr_rows - kUsualRows;
 }
 
+// The prompt in the help window's bottom frame. On a screen of fewer than 25 rows a
+// full-height window has no room inside for a page's HELP_PAGE_LINES lines and the
+// prompt (22 rows inside on 80 x 24): the prompt row would cover the page's last
+// line, so the prompt goes in the frame below it instead, cut at the corners. The
+// frame's own cells are kept to be put back under each page's prompt.
+class FramePrompt {
+  public:
+    explicit FramePrompt(const WINDOW *w)
+        : w_(w), used_(scr_rows < kUsualRows && w->bwidth > 0 && prompt_row() == w->height - 1 &&
+                       w->width <= kMaxCells) {
+        if (used_) wns_savres(w->page, frame_row(), w->col + 1, w->width, frame_row(), frame_, 1);
+    }
+    bool used() const { return used_; }
+    void show(const char *prompt, int atrib) {
+        int16_t a = static_cast<int16_t>(atrib);
+        wns_mapatrib(&a);
+        uint16_t cells[kMaxCells];
+        const size_t n = std::min(std::strlen(prompt), static_cast<size_t>(w_->width));
+        for (int i = 0; i < w_->width; ++i)
+            cells[i] = static_cast<size_t>(i) < n
+                           ? static_cast<uint16_t>(static_cast<unsigned char>(prompt[i]) |
+                                                   ((a & 0xFF) << 8))
+                           : frame_[i];
+        wns_savres(w_->page, frame_row(), w_->col + 1, w_->width, frame_row(), cells, 0);
+    }
+
+  private:
+    static constexpr int kMaxCells = 256; // wider than any screen
+    int frame_row() const { return w_->row + w_->height + 1; }
+    const WINDOW *w_;
+    bool used_;
+    uint16_t frame_[kMaxCells] = {};
+};
+
+// Shows a topic from its offset until the user leaves it.
 void show_topic(int32_t offset) {
     WINDOW *w = state.win;
+    FramePrompt frame_prompt(w);
     int32_t pages[HELP_MAX_PAGES];
     int p = 0;
     pages[0] = offset;
@@ -51,8 +88,11 @@ void show_topic(int32_t offset) {
         if (p == HELP_MAX_PAGES - 1) state.end_of_topic = true; // no room for more pages
         for (int i = 0; i < lines; ++i)
             wn_puts(w, i, 0, state.lines[i]);
-        wn_putsa(w, prompt_row(), 0, state.end_of_topic ? kEndPrompt : kMorePrompt,
-                 w->atrib | kIntensity);
+        const char *prompt = state.end_of_topic ? kEndPrompt : kMorePrompt;
+        if (frame_prompt.used())
+            frame_prompt.show(prompt, w->atrib | kIntensity);
+        else
+            wn_putsa(w, prompt_row(), 0, prompt, w->atrib | kIntensity);
 
         const int key = wns_getkey() & 0xFFFF;
         if (key == KEY_ESC) return;

@@ -228,6 +228,75 @@ TEST_F(HelpTopic, OnA132By50ScreenAWindowOfItsSizeShowsFullLinesAndEveryRow) {
     EXPECT_EQ(s[0].chr(49, 131), 0xBC);
 }
 
+// On 80 x 24 a full-height window has 22 rows inside: a page of 22 lines fills them
+// all and the prompt goes in the bottom frame, cut at its corners, the frame's own
+// cells back under a shorter prompt and the screen as it was after the topic.
+TEST_F(HelpTopic, OnAn80By24ScreenAFullHeightWindowShowsEveryLineAndThePromptInItsFrame) {
+    pc::test::set_screen(24, 80);
+    ASSERT_EQ(wns_vidseg(), 0xB800);
+    wn_scrsize(24, 80); // a smaller screen than 25 rows is the program's choice
+    ASSERT_EQ(scr_rows, 24);
+    std::string text = "%a%\n";
+    for (int i = 1; i <= 22; ++i)
+        text += "line " + std::to_string(i) + "\n";
+    init(text + ".cp\nlast page\n*END*\n", 0, 78, 22);
+    const Shown before = screen_now();
+    keys("Enter Enter");
+    EXPECT_EQ(wn_help("%a%"), 1);
+    const auto s = shown();
+    ASSERT_EQ(s.size(), 2u);
+    ASSERT_EQ(s[0].cells.size(), 24u);
+    for (int r = 0; r < 22; ++r)
+        EXPECT_EQ(row(s[0], r), pad("line " + std::to_string(r + 1), 78)) << r;
+    EXPECT_EQ(row(s[1], 0), pad("last page", 78));
+    const struct {
+        int page;
+        const std::string &prompt;
+    } cases[] = {{0, kMore}, {1, kEnd}};
+    for (const auto &c : cases) {
+        const Shown &shot = s[c.page];
+        const int n = static_cast<int>(c.prompt.size());
+        EXPECT_EQ(shot.text(23, 1, n), c.prompt) << c.page;
+        EXPECT_EQ(shot.chr(23, 0), 0xC8) << c.page; // the corners stay
+        EXPECT_EQ(shot.chr(23, 79), 0xBC) << c.page;
+        for (int col = 1; col <= 78; ++col) {
+            const bool in_prompt = col <= n;
+            ASSERT_EQ(shot.attr(23, col), in_prompt ? kPromptAttr : kBorderAttr) << c.page << col;
+            if (!in_prompt) {
+                ASSERT_EQ(shot.chr(23, col), 0xCD) << c.page << col;
+            }
+        }
+    }
+    // The topic's window is gone: every cell is as it was.
+    const Shown after = screen_now();
+    for (int r = 0; r < 24; ++r)
+        for (int col = 0; col < 80; ++col)
+            ASSERT_EQ(after.cells[r][col], before.cells[r][col]) << r << col;
+}
+
+// A window shorter than the screen's full height on 80 x 24 keeps its bottom frame
+// and shows no prompt, as a short window does on 25 rows.
+class HelpTopicShortOn24 : public HelpTopic, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HelpTopicShortOn24, KeepsItsBottomFrameAndShowsNoPrompt) {
+    const int height = GetParam();
+    pc::test::set_screen(24, 80);
+    ASSERT_EQ(wns_vidseg(), 0xB800);
+    wn_scrsize(24, 80);
+    init(numbered_lines(3), 0, 78, height);
+    keys("Esc");
+    EXPECT_EQ(wn_help("%a%"), 1);
+    const auto s = shown();
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(row(s[0], 2), pad("line 3", 78));
+    EXPECT_EQ(s[0].text(height + 1, 0, 3), "\xC8\xCD\xCD");
+    EXPECT_EQ(s[0].text(height + 1, 77, 3), "\xCD\xCD\xBC");
+    for (int r = 3; r < height; ++r)
+        EXPECT_EQ(row(s[0], r), pad("", 78)) << r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, HelpTopicShortOn24, ::testing::Values(10, 21));
+
 TEST_F(HelpTopic, TwentyThirdLineIsCoveredByThePromptAndLaterLinesAreNotShown) {
     init(numbered_lines(24));
     keys("Esc");
