@@ -4,107 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
-#include <fstream>
-#include <stdexcept>
 #include <string>
-#include <thread>
-#include <unistd.h>
 
 #include "showrun.h"
+#include "showtmux.h"
 
 namespace demo {
 namespace {
 using namespace std::chrono_literals;
-
-std::string shell_quote(const std::string &s) {
-    std::string out = "'";
-    for (char c : s)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-// Runs a command and returns its standard output.
-std::string command_output(const std::string &cmd, int *status = nullptr) {
-    std::string out;
-    FILE *p = popen(cmd.c_str(), "r");
-    if (p == nullptr) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    int st = pclose(p);
-    if (status != nullptr) *status = st;
-    return out;
-}
-
-// A private tmux server with one 80 x 25 pane.
-class Tmux {
-  public:
-    Tmux() : socket_("winlib-demo-" + std::to_string(getpid())) {
-        std::ofstream(conf_.path() / "tmux.conf") << "set -g status off\n"
-                                                  << "set -g default-terminal screen-256color\n";
-    }
-    ~Tmux() { command_output(base() + " kill-server 2>/dev/null"); }
-    Tmux(const Tmux &) = delete;
-    Tmux &operator=(const Tmux &) = delete;
-
-    bool start(const std::string &shell_command) {
-        int st = 0;
-        command_output(base() + " -f " + shell_quote((conf_.path() / "tmux.conf").string()) +
-                           " new-session -d -x 80 -y 25 -s show " + shell_quote(shell_command),
-                       &st);
-        return st == 0;
-    }
-    std::string capture() { return command_output(base() + " capture-pane -p -t show"); }
-    void keys(const std::string &tmux_keys) {
-        command_output(base() + " send-keys -t show " + tmux_keys);
-        std::this_thread::sleep_for(250ms); // a lone Esc is told from a sequence by a pause
-    }
-    // Waits until the pane shows all the texts; returns the pane then.
-    std::string wait_for(std::initializer_list<std::string> texts,
-                         std::chrono::seconds limit = 40s) {
-        auto end = std::chrono::steady_clock::now() + limit;
-        std::string pane;
-        while (std::chrono::steady_clock::now() < end) {
-            pane = capture();
-            bool all = true;
-            for (const std::string &t : texts)
-                all = all && pane.find(t) != std::string::npos;
-            if (all) return pane;
-            std::this_thread::sleep_for(50ms);
-        }
-        std::string want;
-        for (const std::string &t : texts)
-            want += "\"" + t + "\" ";
-        // Nothing after this step can work: end the test here.
-        throw std::runtime_error("the pane never showed " + want + "\n" + pane);
-    }
-    // Ends a timed pause that shows `text`, unless the show has already moved on
-    // to `next` (an Esc then would reach a later step).
-    void skip_pause(const std::string &text, const std::string &next) {
-        wait_for({text});
-        if (capture().find(next) == std::string::npos) keys("Escape");
-        wait_for({next});
-    }
-
-  private:
-    std::string base() const { return "tmux -L " + socket_; }
-    std::string socket_;
-    TempDir conf_;
-};
-
-std::vector<std::string> lines_of(const std::string &pane) {
-    std::vector<std::string> out;
-    size_t pos = 0;
-    while (pos <= pane.size()) {
-        size_t end = pane.find('\n', pos);
-        if (end == std::string::npos) end = pane.size();
-        out.push_back(pane.substr(pos, end - pos));
-        pos = end + 1;
-    }
-    return out;
-}
 
 TEST(WinshowTerminal, WholeShowInATmuxPane) {
     if (command_output("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
