@@ -34,8 +34,10 @@ struct TermProfile {
     ColorMode colors = ColorMode::Ansi16;
     PixelProtocol pixels = PixelProtocol::automatic; // WINLIB_GRAPHICS
     TermCaps caps;
-    bool alt_screen = true;     // the program runs on the alternate screen
-    bool mouse = true;          // SGR mouse reporting is asked for once the mouse is reset
+    bool alt_screen = true;    // the program runs on the alternate screen
+    bool mouse = true;         // mouse reporting is asked for once the mouse is reset
+    const char *mouse_on = ""; // bytes that turn reporting on, and off
+    const char *mouse_off = "";
     const char *give_back = ""; // bytes that give the terminal back (every mode we set, off)
     KeyDialect keys = KeyDialect::Any;
     bool suspend_key = false; // the terminal's suspend key (Ctrl+Z) suspends (WINLIB_SUSPEND=1)
