@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -130,6 +131,9 @@ TEST_P(TerminalCapabilities, FramesShowAsTheDumpAndAClickReachesTheProgramAtItsC
     } else {
         EXPECT_EQ(r.seen.find("\x1b[?2026h") != std::string::npos, c.sync_marks);
         EXPECT_EQ(r.seen.find("\x1b[?2026l") != std::string::npos, c.sync_marks);
+    }
+    if (!c.sync_marks) { // the console has no "repeat" (CSI n b) either
+        EXPECT_FALSE(std::regex_search(r.seen, std::regex("\x1b\\[[0-9]+b")));
     }
 
     r.send("m");
