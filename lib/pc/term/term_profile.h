@@ -21,6 +21,11 @@ struct TermCaps {
     enum class CursorStyle : uint8_t { Decscusr, LinuxConsole, None } style = CursorStyle::Decscusr;
 };
 
+// The marks around a frame when the terminal takes synchronized updates: it shows
+// the frame whole at the end mark, never a half-drawn one.
+inline constexpr char kSyncBegin[] = "\x1b[?2026h";
+inline constexpr char kSyncEnd[] = "\x1b[?2026l";
+
 // Which family of key sequences the terminal sends. Any accepts every family
 // (the sequences of the families do not collide); the others leave out the
 // private sequences of the rest.
