@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,6 +64,16 @@ std::string headless_screen(const Scratch &s) {
         at = end + 1;
     }
     return screen;
+}
+
+// Whether `bytes` hold a "repeat" (CSI digits b).
+bool has_repeat(const std::string &bytes) {
+    for (size_t at = bytes.find("\x1b["); at != std::string::npos;
+         at = bytes.find("\x1b[", at + 1)) {
+        size_t end = bytes.find_first_not_of("0123456789", at + 2);
+        if (end != std::string::npos && end > at + 2 && bytes[end] == 'b') return true;
+    }
+    return false;
 }
 
 bool have_screen() {
@@ -133,7 +142,7 @@ TEST_P(TerminalCapabilities, FramesShowAsTheDumpAndAClickReachesTheProgramAtItsC
         EXPECT_EQ(r.seen.find("\x1b[?2026l") != std::string::npos, c.sync_marks);
     }
     if (!c.sync_marks) { // the console has no "repeat" (CSI n b) either
-        EXPECT_FALSE(std::regex_search(r.seen, std::regex("\x1b\\[[0-9]+b")));
+        EXPECT_FALSE(has_repeat(r.seen));
     }
 
     r.send("m");
