@@ -6,7 +6,8 @@
 // help window's frame, the form's last-row windows and menushow's last two rows one
 // row up), with the cursor where the PC has it and colours that follow the
 // attributes; the timed scenes between have their frames and key lines whole; no
-// notice shows; at the end the pane is given back as it was.
+// notice shows; at the end the pane is given back as it was. menushow on its own
+// is walked the same way.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -534,36 +535,36 @@ Walk whole_walk() {
                                {13, 5, "║                           Thats all folks...     ║"},
                                {16, 5, out_bottom},
                                {23, 9, main_bottom}});
-    w.pause("Thats all folks...", "WINSHOW-STATUS=");
+    w.pause("Thats all folks...", "THE-SHOW-STATUS=");
     return w;
 }
 
-TEST(WinshowTerminal24, EveryScene) {
-    if (command_output("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
-    Walk walk = whole_walk();
+// Runs `program` headless with the walk's keys, then in an 80 x 24 pane along the
+// walk; at its end the pane must be given back: the main screen, the cursor shown,
+// the shell's lines in the terminal's own colours and nothing of the program left.
+void walk_in_pane(const char *program, Walk walk) {
     RunOptions o;
     o.keys = walk.script();
-    RunResult headless = run_headless(show_program("winshow"), o);
+    RunResult headless = run_headless(show_program(program), o);
     ASSERT_FALSE(headless.screens.empty()) << headless.err;
+    EXPECT_EQ(headless.status, 0) << headless.err;
 
     Tmux tmux(kPaneRows, kCols);
     ASSERT_TRUE(tmux.start("cd " + shell_quote(show_dir().string()) +
                            " && unset WINLIB_DISPLAY WINLIB_KEYS WINLIB_DUMP WINLIB_ADAPTER"
-                           " WINLIB_SCREEN && printf 'BEFORE-WINSHOW\\n' && ./winshow;"
-                           " echo WINSHOW-STATUS=$?; sleep 600"));
+                           " WINLIB_SCREEN && printf 'BEFORE-THE-SHOW\\n' && ./" +
+                           program + "; echo THE-SHOW-STATUS=$?; sleep 600"));
     try {
         walk.run(tmux, headless);
     } catch (const std::exception &e) {
         FAIL() << e.what();
     }
-    EXPECT_EQ(headless.status, 0) << headless.err;
 
-    // The pane given back: the main screen, the cursor shown, the shell's lines in
-    // the terminal's own colours and nothing of the show left.
-    const std::string after = tmux.wait_for({"WINSHOW-STATUS=0"});
-    EXPECT_NE(after.find("BEFORE-WINSHOW"), std::string::npos) << after;
+    const std::string after = tmux.wait_for({"THE-SHOW-STATUS=0"});
+    EXPECT_NE(after.find("BEFORE-THE-SHOW"), std::string::npos) << after;
     EXPECT_EQ(after.find("winlib:"), std::string::npos) << after;
     EXPECT_EQ(after.find("\u2591"), std::string::npos) << after;
+    EXPECT_EQ(after.find("\u2500"), std::string::npos) << after;
     EXPECT_EQ(tmux.display("#{alternate_on}"), "0");
     EXPECT_EQ(tmux.display("#{cursor_flag}"), "1");
     const PaneCells pane = tmux.capture_cells();
@@ -573,6 +574,22 @@ TEST(WinshowTerminal24, EveryScene) {
             ASSERT_TRUE(p.fg == "default" && p.bg == "default" && p.flags.empty())
                 << "row " << r << " col " << c << ": " << p.fg << " on " << p.bg << " " << p.flags;
         }
+}
+
+TEST(WinshowTerminal24, EveryScene) {
+    if (command_output("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+    walk_in_pane("winshow", whole_walk());
+}
+
+// menushow started on its own: laid out for 24 rows, and the pane given back after
+// File Exit.
+TEST(WinshowTerminal24, MenushowOnItsOwn) {
+    if (command_output("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+    Walk w;
+    w.running("Main Program Is Running", "/");
+    w.wait("<ESC Exits Menus>", Layout::Menushow, {text("F")});
+    w.wait(" Save As ", Layout::Menushow, {text("x")});
+    walk_in_pane("menushow", std::move(w));
 }
 
 } // namespace
