@@ -283,6 +283,14 @@ class Walk {
                 ASSERT_TRUE(s.contains(cp437(st.text)))
                     << "headless screen " << waits << " has no \"" << st.text << "\":\n"
                     << s.utf8();
+                if (st.layout == Layout::Same) {
+                    // Nothing of the scene on the 25th row, which 80 x 24 has not: the row
+                    // is one run of the same cell (the background, or the user's screen).
+                    for (int c = 1; c < kCols; ++c)
+                        ASSERT_TRUE(s.ch(24, c) == s.ch(24, 0) && s.attr(24, c) == s.attr(24, 0))
+                            << "at \"" << st.text << "\" the 25-row scene uses row 24:\n"
+                            << s.utf8();
+                }
                 const Expected e = expected_on_24(s, st.layout);
                 const PaneCells pane = wait_for_pane(tmux, e, st.text);
                 pens.check(e, pane, "\"" + st.text + "\"");
