@@ -286,10 +286,6 @@ uint8_t cga_colour(Machine &m, const VideoMode &mode, uint8_t value) {
 
 } // namespace
 
-bool graphics_active(Machine &m) {
-    return gs(m).pixels != 0;
-}
-
 void note_mode_pixels(Machine &m, const VideoMode &mode) {
     gs(m).pixels = uint8_t(mode.pixels);
 }
@@ -430,7 +426,8 @@ void graphics_teletype(Machine &m, uint8_t ch, uint8_t colour) {
     m.set_bda_word(bda::cursor_pos(page), uint16_t(row << 8 | col));
 }
 
-bool graphics_service(Machine &m, REGS &r, SREGS &s) {
+// The calls graphics_service (video_graphics.h) hands on.
+bool graphics_call(Machine &m, REGS &r, SREGS &s) {
     const bool graphics = graphics_active(m);
     switch (r.h.ah) {
     case 0x0B:
