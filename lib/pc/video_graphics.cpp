@@ -426,8 +426,7 @@ void graphics_teletype(Machine &m, uint8_t ch, uint8_t colour) {
     m.set_bda_word(bda::cursor_pos(page), uint16_t(row << 8 | col));
 }
 
-// The calls graphics_service (video_graphics.h) hands on.
-bool graphics_call(Machine &m, REGS &r, SREGS &s) {
+bool graphics_service(Machine &m, REGS &r, SREGS &s) {
     const bool graphics = graphics_active(m);
     switch (r.h.ah) {
     case 0x0B:

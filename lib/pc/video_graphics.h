@@ -77,20 +77,21 @@ void note_mode_pixels(Machine &m, const VideoMode &mode);
 void graphics_mode_set(Machine &m, const VideoMode &mode, bool keep_memory);
 // The int 10h functions of the graphics modes (0Bh, 0Ch, 0Dh, the palette calls of
 // 10h, and 06h/07h/09h/0Ah/0Eh while a graphics mode is set); false for the rest.
-// The choice is made inline, so that the text calls of a text mode (the cursor,
-// the cells, the scrolls) cost a test and no call.
-bool graphics_call(Machine &m, REGS &r, SREGS &s);
-inline bool graphics_service(Machine &m, REGS &r, SREGS &s) {
-    switch (r.h.ah) {
+bool graphics_service(Machine &m, REGS &r, SREGS &s);
+// False when graphics_service would surely give false for function `ah`: inline,
+// so that the text calls of a text mode (the cursor, the cells, the scrolls) cost
+// a test and no call.
+inline bool graphics_may_take(Machine &m, uint8_t ah) {
+    switch (ah) {
     case 0x0B:
     case 0x0C:
     case 0x0D:
-    case 0x10: return graphics_call(m, r, s);
+    case 0x10: return true;
     case 0x06:
     case 0x07:
     case 0x09:
     case 0x0A:
-    case 0x0E: return graphics_active(m) && graphics_call(m, r, s);
+    case 0x0E: return graphics_active(m);
     default: return false;
     }
 }
