@@ -49,7 +49,6 @@ if(BUILD_SHARED_LIBS)
   # The shlibs file, and the ldconfig trigger as dh_makeshlibs gives it.
   set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
   set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
-  # (CPack's postinst and postrm call ldconfig as well.)
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/cmake/debian/triggers)
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_STRICT_PERMISSION ON)
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
@@ -65,6 +64,10 @@ if(BUILD_SHARED_LIBS)
       "manual pages and the programs winhelpc (the help indexer) and\n"
       "winlib-shot (pictures of screen dumps).")
   set(_packages runtime:${_run} dev:${_dev})
+  # CPack's own postinst and postrm call ldconfig beside the trigger: said so to lintian.
+  install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/libwinlib1.lintian-overrides
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME ${_run}
+          COMPONENT runtime)
 else()
   set(CPACK_DEB_COMPONENT_INSTALL OFF)
   set(CPACK_DEBIAN_PACKAGE_NAME ${_dev})

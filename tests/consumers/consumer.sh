@@ -269,7 +269,7 @@ lintian)
         out=$(TMPDIR="$ltmp" lintian --tag-display-limit 0 "$deb" 2>&1 |
               grep -v 'running with root privileges' || true)
         # No error, and none of the tags a package without care shows.
-        if grep -E '^E: |no-copyright-file|no-changelog|bogus-mail-host|extended-description-is-empty|uncompressed-manual-page|unstripped-binary|package-name-doesnt-match-sonames|no-shlibs|lacks-ldconfig-trigger|link-to-shared-library-in-wrong-package|virtual-package-depends' <<<"$out"; then
+        if grep -E '^[EW]: |no-copyright-file|no-changelog|bogus-mail-host|extended-description-is-empty|uncompressed-manual-page|unstripped-binary|package-name-doesnt-match-sonames|no-shlibs|lacks-ldconfig-trigger|link-to-shared-library-in-wrong-package|virtual-package-depends' <<<"$out"; then
             fail "lintian on $(basename "$deb")"
         fi
         echo "lintian $(basename "$deb"): ${out:-clean}"
@@ -278,7 +278,7 @@ lintian)
     # development package: the link to it, in the multiarch folder.
     arch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)
     files=$(dpkg-deb -c "$run" | awk '$1 !~ /^d/ {print $6}')
-    grep -vE "^\./usr/lib/$arch/libwinlib\.so\.1(\.[0-9.]+)?$|^\./usr/share/doc/libwinlib1/(copyright|changelog\.gz)$" <<<"$files" &&
+    grep -vE "^\./usr/lib/$arch/libwinlib\.so\.1(\.[0-9.]+)?$|^\./usr/share/doc/libwinlib1/(copyright|changelog\.gz)$|^\./usr/share/lintian/overrides/libwinlib1$" <<<"$files" &&
         fail "libwinlib1 holds more than the shared library"
     grep -q "/usr/lib/$arch/libwinlib\.so\.1 " <<<"$(dpkg-deb -c "$run" | awk '{print $6, $7}')" ||
         fail "libwinlib1 lacks the library in /usr/lib/$arch"

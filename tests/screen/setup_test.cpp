@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "pc_fixture.h"
 #include "winlib/screen.h"
 #include "screen_helpers.h"
@@ -67,6 +69,27 @@ TEST_F(Geometry, InitWithSizeRefusesWhileSavedOrWindowOpen) {
     EXPECT_EQ(wn_initsz(50, 80), 0);
     EXPECT_EQ(scr_rows, 43);
     EXPECT_EQ(wn_inited, 0);
+}
+
+// A row or column count the BIOS cannot hold (one byte each) is refused by both
+// calls, and the geometry stays as it was.
+TEST_F(Geometry, SizesOutsideOneTo255AreRefused) {
+    const struct {
+        int rows, cols;
+    } refused[] = {{0, 80}, {25, 0}, {-1, 80}, {256, 80}, {25, 256}, {70000, 80}};
+    for (auto r : refused) {
+        SCOPED_TRACE(std::to_string(r.rows) + "x" + std::to_string(r.cols));
+        wn_scrsize(r.rows, r.cols);
+        EXPECT_EQ(scr_rows, 25);
+        EXPECT_EQ(scr_cols, 80);
+        EXPECT_EQ(scr_size, 4000);
+        EXPECT_EQ(wn_initsz(r.rows, r.cols), 0);
+        EXPECT_EQ(scr_rows, 25);
+        EXPECT_EQ(wn_inited, 0);
+    }
+    wn_scrsize(255, 255); // the largest the BIOS holds
+    EXPECT_EQ(scr_rows, 255);
+    EXPECT_EQ(scr_cols, 255);
 }
 
 TEST(HelpKey, SetsAndAnswersTheKey) {

@@ -2,7 +2,8 @@
  * colour, then the code of every key typed, shown and logged. 'p' prints a line
  * on standard output, 'b' rings the bell, 's' runs itself as a child program
  * with system(), 't' counts tick reads per tick, the CPU and the wake-ups they cost, 'm'
- * resets the mouse (the terminal then reports it), 'e' writes to standard error
+ * resets the mouse (the terminal then reports it), 'c' waits for a press of the
+ * left button and shows and logs the cell it was pressed on, 'e' writes to standard error
  * twice with a pause, 'l' runs a shell command with system() that records the
  * terminal's modes and reads a line; 'q' ends, 'x' ends with a report on standard
  * output and exit(1), 'C' crashes, 'A' aborts. Uses only the PC's own interface. */
@@ -152,6 +153,16 @@ int main(int argc, char **argv) {
             r.x.ax = 0;
             int86(0x33, &r, &r);
             put(15, 12, "mouse reset", 0x07);
+        }
+        if (r.h.al == 'c') {
+            do { /* presses of the left button since the last call, and where the last was */
+                r.x.ax = 5, r.x.bx = 0;
+                int86(0x33, &r, &r);
+            } while (r.x.bx == 0);
+            snprintf(text, sizeof text, "click at %d,%d", r.x.cx / 8, r.x.dx / 8);
+            put(18, 12, text, 0x07);
+            cursor(10, 0);
+            if (log) fprintf(log, "%s\n", text), fflush(log);
         }
         if (r.h.al == 'e') {
             fputs("first\n", stderr);

@@ -31,7 +31,7 @@ TEST(TermProfile, EachTerminalGetsItsOwnProfile) {
          KeyDialect::Xterm},
         {"rxvt-unicode-256color", false, ColorMode::Palette256, true, true, true, Style::Decscusr,
          KeyDialect::Rxvt},
-        {"linux", false, ColorMode::Ansi16, true, false, false, Style::LinuxConsole,
+        {"linux", false, ColorMode::Ansi16, true, false, true, Style::LinuxConsole,
          KeyDialect::Linux},
         {"dumb", false, ColorMode::Mono, true, true, false, Style::None, KeyDialect::Any},
         {nullptr, false, ColorMode::Mono, true, true, false, Style::None, KeyDialect::Any},
@@ -66,6 +66,28 @@ TEST(TermProfile, GiveBackUndoesEveryModeTheTerminalKnows) {
     EXPECT_NE(console.find("\x1b[?0c"), std::string::npos); // its own cursor shape reset
     EXPECT_EQ(console.find("\x1b[?2026"), std::string::npos);
     EXPECT_EQ(console.find(" q"), std::string::npos);
+}
+
+// Every mode the mouse bytes set is reset by the off bytes and by the give-back.
+TEST(TermProfile, MouseReportingIsTurnedOffAsItWasTurnedOn) {
+    for (const char *term : {"xterm-256color", "screen", "tmux-256color", "linux", "vt220"}) {
+        SCOPED_TRACE(term);
+        TermEnv env;
+        env.term = term;
+        TermProfile p = profile_for(env);
+        std::string on = p.mouse_on, off = p.mouse_off, back = p.give_back;
+        ASSERT_FALSE(on.empty());
+        for (size_t at = on.find("\x1b[?"); at != std::string::npos;
+             at = on.find("\x1b[?", at + 1)) {
+            std::string mode = on.substr(at, on.find('h', at) - at) + "l";
+            EXPECT_NE(off.find(mode), std::string::npos) << mode.substr(1);
+            EXPECT_NE(back.find(mode), std::string::npos) << mode.substr(1);
+        }
+    }
+    // The console reports presses and releases, in its own three-byte form.
+    TermEnv env;
+    env.term = "linux";
+    EXPECT_STREQ(profile_for(env).mouse_on, "\x1b[?1000h");
 }
 
 TEST(TermProfile, SettingsWinOverTheTerminalsName) {

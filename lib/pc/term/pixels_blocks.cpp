@@ -8,8 +8,6 @@
 namespace pc::term {
 namespace {
 
-constexpr const char *kSyncBegin = "\x1b[?2026h";
-constexpr const char *kSyncEnd = "\x1b[?2026l";
 constexpr const char *kUpperHalf = "\xE2\x96\x80"; // U+2580
 constexpr const char *kHideCursor = "\x1b[?25l";
 constexpr int kShapeWide = 4, kShapeHigh = 3; // the PC's screen

@@ -9,8 +9,6 @@
 namespace pc::term {
 namespace {
 
-constexpr const char *kSyncBegin = "\x1b[?2026h";
-constexpr const char *kSyncEnd = "\x1b[?2026l";
 constexpr int kSixelRows = 6;
 constexpr size_t kKittyChunk = 4096;
 

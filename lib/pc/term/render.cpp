@@ -12,8 +12,6 @@ namespace pc::term {
 
 namespace {
 
-constexpr const char *kSyncBegin = "\x1b[?2026h";
-constexpr const char *kSyncEnd = "\x1b[?2026l";
 constexpr int kPiecesLooked = 2; // pieces in the current pen weighed against the next one
 
 // UTF-8 of each glyph, ready to append.

@@ -20,9 +20,17 @@ namespace {
 constexpr char kGiveBack[] = "\x1b[?2026l\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1l\x1b>\x1b[?2004l"
                              "\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[?1049l";
 // The Linux console knows neither synchronized updates nor DECSCUSR; its cursor
-// shape goes back with "CSI ? 0 c".
+// shape goes back with "CSI ? 0 c". Its mouse reports are the old ones only.
 constexpr char kGiveBackLinux[] = "\x1b[0m\x1b[?7h\x1b[?0c\x1b[?25h\x1b[?1l\x1b>\x1b[?1000l"
                                   "\x1b[?1049l";
+
+// Mouse reporting: presses, releases and motion with a button down, in SGR
+// coordinates. The Linux console reports presses and releases (given it by gpm)
+// in the old form of three bytes, and knows neither motion nor SGR coordinates.
+constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+constexpr char kMouseOnLinux[] = "\x1b[?1000h";
+constexpr char kMouseOffLinux[] = "\x1b[?1000l";
 
 bool has(const char *s, const char *part) {
     return s && std::strstr(s, part);
@@ -82,7 +90,9 @@ TermProfile profile_for(const TermEnv &env) {
     p.caps.style = linux_console ? TermCaps::CursorStyle::LinuxConsole
                    : dumb        ? TermCaps::CursorStyle::None
                                  : TermCaps::CursorStyle::Decscusr;
-    p.mouse = !dumb && !linux_console;
+    p.mouse = !dumb;
+    p.mouse_on = linux_console ? kMouseOnLinux : kMouseOn;
+    p.mouse_off = linux_console ? kMouseOffLinux : kMouseOff;
     p.give_back = linux_console ? kGiveBackLinux : kGiveBack;
     p.keys = dialect_of(term);
     p.suspend_key = env.suspend;

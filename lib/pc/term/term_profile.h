@@ -21,6 +21,11 @@ struct TermCaps {
     enum class CursorStyle : uint8_t { Decscusr, LinuxConsole, None } style = CursorStyle::Decscusr;
 };
 
+// The marks around a frame when the terminal takes synchronized updates: it shows
+// the frame whole at the end mark, never a half-drawn one.
+inline constexpr char kSyncBegin[] = "\x1b[?2026h";
+inline constexpr char kSyncEnd[] = "\x1b[?2026l";
+
 // Which family of key sequences the terminal sends. Any accepts every family
 // (the sequences of the families do not collide); the others leave out the
 // private sequences of the rest.
@@ -34,8 +39,10 @@ struct TermProfile {
     ColorMode colors = ColorMode::Ansi16;
     PixelProtocol pixels = PixelProtocol::automatic; // WINLIB_GRAPHICS
     TermCaps caps;
-    bool alt_screen = true;     // the program runs on the alternate screen
-    bool mouse = true;          // SGR mouse reporting is asked for once the mouse is reset
+    bool alt_screen = true;    // the program runs on the alternate screen
+    bool mouse = true;         // mouse reporting is asked for once the mouse is reset
+    const char *mouse_on = ""; // bytes that turn reporting on, and off
+    const char *mouse_off = "";
     const char *give_back = ""; // bytes that give the terminal back (every mode we set, off)
     KeyDialect keys = KeyDialect::Any;
     bool suspend_key = false; // the terminal's suspend key (Ctrl+Z) suspends (WINLIB_SUSPEND=1)

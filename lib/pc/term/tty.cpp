@@ -30,12 +30,9 @@ constexpr char kTakeMainScreen[] = "\x1b[?1h\x1b=\x1b[?7l\x1b[?2004l";
 // and cursor over ours, and the terminals that keep one saved cursor would bring
 // them back at the end). Mode 47 only switches screens, for a child that left it.
 constexpr char kTakeBack[] = "\x1b[?47h\x1b[?1h\x1b=\x1b[?7l\x1b[?2004l";
-// Mouse reporting, once a program has reset the mouse: presses, releases and
-// motion with a button down, in SGR coordinates.
-constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
-constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
-// While a program run with system() has the terminal: the cursor shows, mouse off.
-constexpr char kLend[] = "\x1b[0m\x1b[?25h\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+// While a program run with system() has the terminal: the cursor shows (and
+// mouse reporting is off).
+constexpr char kLend[] = "\x1b[0m\x1b[?25h";
 
 constexpr const char *kTermFdVariable = "WINLIB_TERM_FD";
 
@@ -45,6 +42,7 @@ struct HandlerState {
     const char *give_back = "";
     const char *take = kTake;
     const char *take_back = kTakeBack;
+    const char *mouse_on_bytes = "", *mouse_off_bytes = ""; // the profile's
     termios saved{}, raw{};
     std::atomic<bool> taken{false};
     bool owner = false;
@@ -74,7 +72,7 @@ void write_str(int fd, const char *s) {
 void take_terminal(int when = TCSADRAIN, bool back = false) {
     tcsetattr(g.in_fd, when, &g.raw);
     write_str(g.out_fd, back ? g.take_back : g.take);
-    if (g.mouse_on) write_str(g.out_fd, kMouseOn);
+    if (g.mouse_on) write_str(g.out_fd, g.mouse_on_bytes);
     g.taken = true;
 }
 
@@ -260,6 +258,7 @@ bool lend_terminal() {
     if (!g.owner || !g.taken || g.lent) return false;
     g.lent = 1;
     write_str(g.out_fd, kLend);
+    write_str(g.out_fd, g.mouse_off_bytes);
     tcsetattr(g.in_fd, TCSADRAIN, &g.saved);
     return true;
 }
@@ -280,6 +279,7 @@ bool Tty::open(bool owner, const TermProfile &profile) {
     owner_ = owner;
     g.out_fd = out_fd_, g.in_fd = in_fd_, g.owner = owner;
     g.give_back = profile.give_back;
+    g.mouse_on_bytes = profile.mouse_on, g.mouse_off_bytes = profile.mouse_off;
     g.take = profile.alt_screen ? kTake : kTakeMainScreen;
     g.take_back = profile.alt_screen ? kTakeBack : kTakeMainScreen;
     if (owner) {
@@ -322,7 +322,7 @@ void Tty::restore() {
         replay_kept_output();
         remove_handlers();
     } else if (child_raw_) {
-        write_str(out_fd_, kMouseOff);
+        write_str(out_fd_, g.mouse_off_bytes);
         tcsetattr(in_fd_, TCSADRAIN, &g.saved);
         child_raw_ = false;
     }
@@ -339,7 +339,7 @@ void Tty::size(int &rows, int &cols) const {
 
 void Tty::report_mouse() const {
     g.mouse_on = 1;
-    write_fd(out_fd_, kMouseOn, sizeof kMouseOn - 1);
+    write_str(out_fd_, g.mouse_on_bytes);
 }
 
 void Tty::write_all(const char *bytes, size_t n) const {
