@@ -1,10 +1,12 @@
 // window_ops.cpp: window manager timings on the headless PC: raising the bottom window
-// under 10 and 100 others, moving a window, and stream output in cells per second.
+// under 10 and 100 others, moving a window, stream output in cells per second, and
+// one BIOS call.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "pc/host/pctest.h"
+#include "winlib/pc.h"
 #include "winlib/window.h"
 
 namespace {
@@ -68,6 +70,25 @@ void BM_PrintfCells(benchmark::State &state) {
     wn_close(w);
 }
 BENCHMARK(BM_PrintfCells)->ArgName("direct_video")->Arg(1)->Arg(0);
+
+// One BIOS call as the library makes it: int86x of int 10h AH=02h (the cursor set
+// that comes before every cell written through the BIOS), on the program's segments.
+void BM_Int86x(benchmark::State &state) {
+    pc::test::reset();
+    REGS r{};
+    SREGS s{};
+    segread(&s);
+    int col = 0;
+    for (auto _ : state) {
+        r.h.ah = 0x02;
+        r.h.bh = 0;
+        r.h.dh = 5;
+        r.h.dl = static_cast<unsigned char>(col++ & 63);
+        int86x(0x10, &r, &r, &s);
+    }
+    benchmark::DoNotOptimize(r);
+}
+BENCHMARK(BM_Int86x);
 
 } // namespace
 

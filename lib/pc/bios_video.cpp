@@ -11,36 +11,49 @@
 namespace pc {
 namespace {
 constexpr int kDefaultRows = 25, kDefaultCols = 80; // before the first mode set
-}
 
-void Machine::video_service(REGS &r, SREGS &s, uint16_t &bp) {
-    if (video::graphics_service(*this, r, s)) return; // pixels, palettes, text drawn
+// The functions of the text modes, and those of every mode.
+void text_service(Machine &m, REGS &r, SREGS &s, uint16_t &bp) {
     switch (r.h.ah) {
-    case 0x00: video::set_mode(*this, r.h.al); break;
-    case 0x01: video::set_cursor_shape(*this, r.h.ch, r.h.cl); break;
-    case 0x02: video::set_cursor(*this, r.h.bh, r.h.dh, r.h.dl); break;
-    case 0x03: video::read_cursor(*this, r); break;
-    case 0x05: video::select_page(*this, r.h.al); break;
+    case 0x00: video::set_mode(m, r.h.al); break;
+    case 0x01: video::set_cursor_shape(m, r.h.ch, r.h.cl); break;
+    case 0x02: video::set_cursor(m, r.h.bh, r.h.dh, r.h.dl); break;
+    case 0x03: video::read_cursor(m, r); break;
+    case 0x05: video::select_page(m, r.h.al); break;
     case 0x06:
-        video::scroll(*this, r.h.al, true, r.h.ch, r.h.cl, r.h.dh, r.h.dl, r.h.bh, active_page());
+        video::scroll(m, r.h.al, true, r.h.ch, r.h.cl, r.h.dh, r.h.dl, r.h.bh, m.active_page());
         break;
     case 0x07:
-        video::scroll(*this, r.h.al, false, r.h.ch, r.h.cl, r.h.dh, r.h.dl, r.h.bh, active_page());
+        video::scroll(m, r.h.al, false, r.h.ch, r.h.cl, r.h.dh, r.h.dl, r.h.bh, m.active_page());
         break;
-    case 0x08: video::read_cell(*this, r); break;
-    case 0x09: video::write_cells(*this, r, true); break;
-    case 0x0A: video::write_cells(*this, r, false); break;
-    case 0x0E: video::teletype(*this, r.h.al); break;
-    case 0x0F: video::read_state(*this, r); break;
-    case 0x10: video::palette(*this, r); break;
-    case 0x11: video::character_generator(*this, r, s, bp); break;
-    case 0x12: video::ega_info(*this, r); break;
-    case 0x13: video::write_string(*this, r, s, bp); break;
-    case 0x1A: video::display_combination(*this, r); break;
-    case 0x4F: video::vesa(*this, r, s); break;
-    case 0xF0: video::resize_extension(*this, r); break;
-    default: video::unhandled(*this, uint16_t(r.h.ah << 8)); break;
+    case 0x08: video::read_cell(m, r); break;
+    case 0x09: video::write_cells(m, r, true); break;
+    case 0x0A: video::write_cells(m, r, false); break;
+    case 0x0E: video::teletype(m, r.h.al); break;
+    case 0x0F: video::read_state(m, r); break;
+    case 0x10: video::palette(m, r); break;
+    case 0x11: video::character_generator(m, r, s, bp); break;
+    case 0x12: video::ega_info(m, r); break;
+    case 0x13: video::write_string(m, r, s, bp); break;
+    case 0x1A: video::display_combination(m, r); break;
+    case 0x4F: video::vesa(m, r, s); break;
+    case 0xF0: video::resize_extension(m, r); break;
+    default: video::unhandled(m, uint16_t(r.h.ah << 8)); break;
     }
+}
+
+// A call graphics_service may take (pixels, palettes, text drawn), else the text one.
+[[gnu::noinline]] void graphics_or_text(Machine &m, REGS &r, SREGS &s, uint16_t &bp) {
+    if (!video::graphics_service(m, r, s)) text_service(m, r, s, bp);
+}
+
+} // namespace
+
+void Machine::video_service(REGS &r, SREGS &s, uint16_t &bp) {
+    // The test inline and both ways out tail calls: a text call in a text mode
+    // goes straight to its function.
+    if (video::graphics_may_take(*this, r.h.ah)) return graphics_or_text(*this, r, s, bp);
+    text_service(*this, r, s, bp);
 }
 
 void Machine::set_mode(uint8_t mode) {
@@ -52,7 +65,8 @@ void Machine::teletype(uint8_t ch) {
 }
 
 uint16_t Machine::video_seg() const {
-    return const_cast<Machine *>(this)->video_state().mode == PC_MODE_MONO ? PC_SEG_MONO : PC_SEG_COLOUR;
+    return const_cast<Machine *>(this)->video_state().mode == PC_MODE_MONO ? PC_SEG_MONO
+                                                                           : PC_SEG_COLOUR;
 }
 
 int Machine::rows() const {

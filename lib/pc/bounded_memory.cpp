@@ -7,27 +7,6 @@
 
 namespace pc::mem {
 
-uint8_t read8(Machine &m, uint32_t a) {
-    return m.mem()[wrap(a)];
-}
-
-void write8(Machine &m, uint32_t a, uint8_t v) {
-    m.mem()[wrap(a)] = v;
-}
-
-uint16_t read16(Machine &m, uint32_t a) {
-    return uint16_t(read8(m, a) | read8(m, a + 1) << 8);
-}
-
-void write16(Machine &m, uint32_t a, uint16_t v) {
-    write8(m, a, uint8_t(v));
-    write8(m, a + 1, uint8_t(v >> 8));
-}
-
-uint32_t read32(Machine &m, uint32_t a) {
-    return uint32_t(read16(m, a)) | uint32_t(read16(m, a + 2)) << 16;
-}
-
 void copy_out(Machine &m, uint32_t a, void *dst, size_t n) {
     auto *out = static_cast<uint8_t *>(dst);
     n = std::min<size_t>(n, PC_MEMORY_BYTES);

@@ -20,13 +20,25 @@ constexpr uint32_t wrap(uint64_t linear) {
     return uint32_t(linear & (PC_MEMORY_BYTES - 1));
 }
 
-uint8_t read8(Machine &m, uint32_t linear);
-void write8(Machine &m, uint32_t linear, uint8_t v);
+// Single values, inline: every peek and poke comes this way.
+inline uint8_t read8(Machine &m, uint32_t linear) {
+    return m.mem()[wrap(linear)];
+}
+inline void write8(Machine &m, uint32_t linear, uint8_t v) {
+    m.mem()[wrap(linear)] = v;
+}
 // Little-endian words; each byte's address wraps on its own (FFFF:000F's high
 // byte is 0000:0000).
-uint16_t read16(Machine &m, uint32_t linear);
-void write16(Machine &m, uint32_t linear, uint16_t v);
-uint32_t read32(Machine &m, uint32_t linear);
+inline uint16_t read16(Machine &m, uint32_t linear) {
+    return uint16_t(read8(m, linear) | read8(m, linear + 1) << 8);
+}
+inline void write16(Machine &m, uint32_t linear, uint16_t v) {
+    write8(m, linear, uint8_t(v));
+    write8(m, linear + 1, uint8_t(v >> 8));
+}
+inline uint32_t read32(Machine &m, uint32_t linear) {
+    return uint32_t(read16(m, linear)) | uint32_t(read16(m, linear + 2)) << 16;
+}
 
 // `n` bytes from or to `linear` on, wrapping at 1 MiB; at most 1 MiB is moved (a
 // longer count goes round the whole space, which only repeats it).

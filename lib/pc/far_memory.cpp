@@ -17,15 +17,17 @@ constexpr uint32_t kTickFirst = bda::kLinear + PC_BDA_TICKS;      // 046Ch
 constexpr uint32_t kTickEnd = bda::kLinear + PC_BDA_MIDNIGHT + 1; // one past the midnight flag
 constexpr uint32_t kBdaEnd = bda::kLinear + 0x100;
 
+[[gnu::noinline]] void tick_read(Machine &m) {
+    pacing::charge(m, pacing::Work::tick_read);
+    m.poll(PollKind::ticks);
+}
+
 // Reading any byte of the tick count or the midnight flag is a poll: the clock
-// moves and the count is brought up to date first. The linear address of seg:off.
-uint32_t readable(uint16_t seg, uint16_t off, uint32_t n) {
-    Machine &m = Machine::get();
-    uint32_t a = mem::linear(seg, off);
-    if (a < kTickEnd && a + n > kTickFirst) {
-        pacing::charge(m, pacing::Work::tick_read);
-        m.poll(PollKind::ticks);
-    }
+// moves and the count is brought up to date first. The linear address of seg:off
+// (every peek comes here: the poll is out of line, the test inline).
+inline uint32_t readable(Machine &m, uint16_t seg, uint16_t off, uint32_t n) {
+    const uint32_t a = mem::linear(seg, off);
+    if (a < kTickEnd && a + n > kTickFirst) tick_read(m);
     return a;
 }
 
@@ -108,17 +110,20 @@ uint8_t peekb(uint16_t seg, uint16_t off) {
     if (pc::is_alias_segment(seg)) return uint8_t(pc::read_alias(seg, off, 1));
     uint8_t v = 0;
     if (pc::video::planar_read(pc::Machine::get(), pc::Machine::linear(seg, off), v)) return v;
-    return pc::mem::read8(pc::Machine::get(), pc::readable(seg, off, 1));
+    pc::Machine &m = pc::Machine::get();
+    return pc::mem::read8(m, pc::readable(m, seg, off, 1));
 }
 
 uint16_t peekw(uint16_t seg, uint16_t off) {
     if (pc::is_alias_segment(seg)) return uint16_t(pc::read_alias(seg, off, 2));
-    return pc::mem::read16(pc::Machine::get(), pc::readable(seg, off, 2));
+    pc::Machine &m = pc::Machine::get();
+    return pc::mem::read16(m, pc::readable(m, seg, off, 2));
 }
 
 uint32_t peekl(uint16_t seg, uint16_t off) {
     if (pc::is_alias_segment(seg)) return pc::read_alias(seg, off, 4);
-    return pc::mem::read32(pc::Machine::get(), pc::readable(seg, off, 4));
+    pc::Machine &m = pc::Machine::get();
+    return pc::mem::read32(m, pc::readable(m, seg, off, 4));
 }
 
 void pokeb(uint16_t seg, uint16_t off, uint8_t value) {

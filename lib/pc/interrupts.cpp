@@ -12,10 +12,15 @@ namespace {
 
 // Segment registers of the program: DS and ES name its static data and SS the top
 // of its stack (alias segments, see program_buffers.h), so that FP_OFF of a
-// static buffer with DS from segread, or a plain int86, reaches the buffer.
-SREGS program_segments() {
-    const uint16_t ds = program_data_segment(kProgramDataSeg);
-    return SREGS{ds, kProgramCodeSeg, program_stack_segment(kProgramDataSeg), ds};
+// static buffer with DS from segread, or a plain int86, reaches the buffer. Its
+// data and the top of its stack stay where they are for the process's life, so
+// the registers are found once (every plain int86 and segread reads them).
+const SREGS &program_segments() {
+    static const SREGS segments = [] {
+        const uint16_t ds = program_data_segment(kProgramDataSeg);
+        return SREGS{ds, kProgramCodeSeg, program_stack_segment(kProgramDataSeg), ds};
+    }();
+    return segments;
 }
 
 // int 15h: the PC has no game port, so the joystick read (AH=84h) fails with the

@@ -18,6 +18,13 @@
 #include "pc/ports.h"
 
 namespace pc {
+
+namespace detail {
+volatile sig_atomic_t hold_depth = 0;
+volatile sig_atomic_t calls_made = 0;
+volatile sig_atomic_t delivery_waits = 0;
+} // namespace detail
+
 namespace {
 
 constexpr int kSignalFromRtMin = 5;           // SIGRTMIN + 5
@@ -44,9 +51,9 @@ struct Irq {
     Machine *machine = nullptr;
 };
 Irq g_irq;
-volatile sig_atomic_t g_hold = 0;
-volatile sig_atomic_t g_calls = 0; // calls of the PC, counted for the headless rule
-volatile sig_atomic_t g_pending = 0;
+using detail::calls_made;     // calls of the PC, counted for the headless rule
+using detail::delivery_waits; // a delivery waits for a call's end
+using detail::hold_depth;
 sig_atomic_t g_calls_seen = 0;
 
 bool interrupts_on(Machine &m) {
@@ -77,12 +84,12 @@ void on_signal(int) {
     const int saved = errno;
     if (g_irq.in_routine || !g_irq.machine) {
         // a routine is running: the next signal comes soon enough
-    } else if (g_hold > 0 || !interrupts_on(*g_irq.machine)) {
-        if (!g_irq.headless) g_pending = 1;
-    } else if (!g_irq.headless || g_calls == g_calls_seen) {
+    } else if (hold_depth > 0 || !interrupts_on(*g_irq.machine)) {
+        if (!g_irq.headless) delivery_waits = 1;
+    } else if (!g_irq.headless || calls_made == g_calls_seen) {
         deliver_now();
     }
-    g_calls_seen = g_calls;
+    g_calls_seen = calls_made;
     errno = saved;
 }
 
@@ -128,27 +135,21 @@ void raise_key(Machine &m, uint16_t code) {
 
 } // namespace
 
-IrqHold::IrqHold() {
-    g_hold = g_hold + 1;
-    g_calls = g_calls + 1;
-}
-
-IrqHold::~IrqHold() {
-    g_hold = g_hold - 1;
-    if (g_hold == 0 && g_pending && !g_irq.in_routine && g_irq.machine &&
+void detail::deliver_held() {
+    if (hold_depth == 0 && delivery_waits && !g_irq.in_routine && g_irq.machine &&
         interrupts_on(*g_irq.machine)) {
-        g_pending = 0;
+        delivery_waits = 0;
         deliver_now();
     }
 }
 
 bool irq_held() {
-    return g_hold > 0;
+    return hold_depth > 0;
 }
 
 void irq_enabled() {
-    if (g_hold == 0 && g_pending && !g_irq.in_routine) {
-        g_pending = 0;
+    if (hold_depth == 0 && delivery_waits && !g_irq.in_routine) {
+        delivery_waits = 0;
         deliver_now();
     }
 }
@@ -159,7 +160,7 @@ void irq_reset() {
         signal(SIGRTMIN + kSignalFromRtMin, SIG_IGN);
     }
     g_irq = Irq{};
-    g_pending = 0;
+    delivery_waits = 0;
 }
 
 } // namespace pc

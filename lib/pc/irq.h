@@ -7,6 +7,7 @@
 #ifndef WINLIB_PC_IRQ_H
 #define WINLIB_PC_IRQ_H
 
+#include <csignal>
 #include <cstdint>
 
 #include "winlib/pcdos.h"
@@ -42,10 +43,29 @@ uint8_t irq_port60();
 // Keys raised during a call of the PC or with interrupts off, raised now.
 void irq_deliver_pending(Machine &m);
 
+namespace detail {
+// Calls of the PC under way, calls made (for the headless rule), and a delivery
+// that waits for the calls' end; the timer signal reads them.
+extern volatile sig_atomic_t hold_depth;
+extern volatile sig_atomic_t calls_made;
+extern volatile sig_atomic_t delivery_waits;
+// The outermost hold ended with a delivery waiting: it comes now, when
+// interrupts are on and no routine runs.
+void deliver_held();
+} // namespace detail
+
 // Marks a call of the PC (or a child program's run): no routine starts inside one.
+// Inline, as every int86x, inp and outp takes one: a hold is two counts, and its
+// end one test unless a delivery waits.
 struct IrqHold {
-    IrqHold();
-    ~IrqHold();
+    IrqHold() {
+        detail::hold_depth = detail::hold_depth + 1;
+        detail::calls_made = detail::calls_made + 1;
+    }
+    ~IrqHold() {
+        detail::hold_depth = detail::hold_depth - 1;
+        if (detail::hold_depth == 0 && detail::delivery_waits) detail::deliver_held();
+    }
     IrqHold(const IrqHold &) = delete;
     IrqHold &operator=(const IrqHold &) = delete;
 };

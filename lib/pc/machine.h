@@ -112,7 +112,8 @@ class Machine {
     // The machine of this process: created on first use from the environment
     // (WINLIB_ADAPTER, WINLIB_DISPLAY, WINLIB_KEYS, WINLIB_DUMP), or attached to the
     // parent's when this program was started by a winlib program with system().
-    static Machine &get();
+    // Inline: every call of the PC asks for it.
+    static Machine &get() { return current_ ? *current_ : first_use(); }
     // Power up a fresh machine with `config`, replacing any earlier one (the PC's
     // reset, for tests).
     static Machine &replace(const MachineConfig &config);
@@ -125,7 +126,7 @@ class Machine {
     Adapter adapter() const { return adapter_; }
 
     // The subsystems' records (see above).
-    VideoState &video_state();
+    VideoState &video_state() { return *video_; } // inline: every video call reads it
     KeyboardState &keyboard_state();
     TimerState &timer_state();
     PortState &port_state();
@@ -135,9 +136,9 @@ class Machine {
     ScriptKey *script_keys();
     DumpState &dump_state();
     FamilyState &family_state();
-    DosConsoleState &console_state(); // made at the first use
-    GraphicsState &graphics_state();
-    bool is_ega_class() const; // answers int 10h AH 12h BL 10h
+    DosConsoleState &console_state();                      // made at the first use
+    GraphicsState &graphics_state() { return *graphics_; } // inline: every int 10h call reads it
+    bool is_ega_class() const;                             // answers int 10h AH 12h BL 10h
     bool is_child() const { return child_; }
     bool headless() const { return headless_; }
 
@@ -222,6 +223,8 @@ class Machine {
 
   private:
     Machine() = default;
+    static Machine &first_use();
+    static inline Machine *current_ = nullptr; // the machine get() gives, once made
     static Machine *create_from_environment();
     static Machine *attach_inherited();
     static Machine *build(const MachineConfig &config);
@@ -232,7 +235,9 @@ class Machine {
     uint8_t status_bits();
 
     SharedState *state_ = nullptr;
-    DosState *dos_ = nullptr; // the DOS record in state_
+    DosState *dos_ = nullptr;           // the DOS record in state_
+    VideoState *video_ = nullptr;       // the video record in state_
+    GraphicsState *graphics_ = nullptr; // the graphics record in state_
     uint8_t *memory_ = nullptr;
     Adapter adapter_ = Adapter::vga;
     size_t mapped_bytes_ = 0;

@@ -286,10 +286,6 @@ uint8_t cga_colour(Machine &m, const VideoMode &mode, uint8_t value) {
 
 } // namespace
 
-bool graphics_active(Machine &m) {
-    return gs(m).pixels != 0;
-}
-
 void note_mode_pixels(Machine &m, const VideoMode &mode) {
     gs(m).pixels = uint8_t(mode.pixels);
 }

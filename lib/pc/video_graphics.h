@@ -65,8 +65,11 @@ struct PixelFrame {
 
 namespace video {
 
-// True while a graphics mode is set (a flag of the mode set: int 10h asks at every call).
-bool graphics_active(Machine &m);
+// True while a graphics mode is set (a flag of the mode set: int 10h asks at every
+// call, so it is read inline).
+inline bool graphics_active(Machine &m) {
+    return m.graphics_state().pixels != 0;
+}
 // At every mode set: whether the new mode has pixels.
 void note_mode_pixels(Machine &m, const VideoMode &mode);
 // At a mode set to a graphics mode: memory cleared (unless kept), registers and
@@ -75,6 +78,23 @@ void graphics_mode_set(Machine &m, const VideoMode &mode, bool keep_memory);
 // The int 10h functions of the graphics modes (0Bh, 0Ch, 0Dh, the palette calls of
 // 10h, and 06h/07h/09h/0Ah/0Eh while a graphics mode is set); false for the rest.
 bool graphics_service(Machine &m, REGS &r, SREGS &s);
+// False when graphics_service would surely give false for function `ah`: inline,
+// so that the text calls of a text mode (the cursor, the cells, the scrolls) cost
+// a test and no call.
+inline bool graphics_may_take(Machine &m, uint8_t ah) {
+    switch (ah) {
+    case 0x0B:
+    case 0x0C:
+    case 0x0D:
+    case 0x10: return true;
+    case 0x06:
+    case 0x07:
+    case 0x09:
+    case 0x0A:
+    case 0x0E: return graphics_active(m);
+    default: return false;
+    }
+}
 // Teletype output drawn with the BIOS font in colour `colour`.
 void graphics_teletype(Machine &m, uint8_t ch, uint8_t colour);
 // The picture shown now; false in a text mode.

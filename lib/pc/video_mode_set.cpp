@@ -101,10 +101,13 @@ int page_limit(Machine &m) {
 }
 
 uint8_t *page_cell(Machine &m, int page, int row, int col) {
-    if (page < 0 || page >= page_limit(m) || row < 0 || row >= m.rows() || col < 0 ||
-        col >= m.cols() || graphics_active(m))
+    // The geometry once, the cheap tests first: every mode has a page 0 (its page
+    // limit is one at least), so only another page asks the mode table.
+    const int cols = m.cols();
+    if (row < 0 || row >= m.rows() || col < 0 || col >= cols || graphics_active(m) || page < 0 ||
+        (page != 0 && page >= page_limit(m)))
         return nullptr;
-    const uint32_t at = page_start(m, page) + uint32_t(row * m.cols() + col) * 2;
+    const uint32_t at = page_start(m, page) + uint32_t(row * cols + col) * 2;
     return mem::span(m, at, 2);
 }
 

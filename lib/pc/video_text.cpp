@@ -82,9 +82,10 @@ void read_cell(Machine &m, REGS &r) {
 void write_cells(Machine &m, REGS &r, bool attrs) {
     uint16_t pos = cursor_of(m, r.h.bh);
     int row = pos >> 8, col = pos & 0xFF;
-    if (row >= m.rows() || col >= m.cols()) return;
+    const int rows = m.rows(), cols = m.cols();
+    if (row >= rows || col >= cols) return;
     // Count copies from the cursor on, row after row, never past the screen.
-    int room = (m.rows() - row) * m.cols() - col;
+    int room = (rows - row) * cols - col;
     int n = std::min<int>(r.x.cx, room);
     uint8_t *c = page_cell(m, r.h.bh, row, col);
     if (!c) return;

@@ -148,6 +148,30 @@ TEST_P(Pages, ABiosWriteIsWhereTheLibraryReadsDirectlyOnEveryPage) {
     }
 }
 
+// Page 0 is in every mode (the BIOS's cell calls take it without asking the mode
+// table); a page past the mode's last is refused: its cells are neither written
+// nor read, and no byte of the PC's memory outside the data area changes.
+TEST_P(Pages, APagePastTheModesLastIsNeitherWrittenNorRead) {
+    const pc::VideoMode *m = pc::find_mode(GetParam().mode, GetParam().adapter);
+    ASSERT_NE(m, nullptr);
+    const int limit = pc::pages_for(*m, peekw(0x40, 0x4C));
+    ASSERT_GE(limit, 1) << "every mode has a page 0";
+    bios_write(0, 0, 0, 0x1F30);
+    EXPECT_EQ(bios_read(0, 0, 0), 0x1F30);
+    if (limit >= PC_MAX_PAGES) return; // BH names no page past the eighth
+    const uint8_t *mem = pc::test::machine().mem();
+    const std::vector<uint8_t> before(mem, mem + PC_MEMORY_BYTES);
+    for (int row : {0, rows_ - 1}) {
+        bios_write(limit, row, 0, 0x4E58);
+        EXPECT_EQ(bios_read(limit, row, 0), 0) << "row " << row;
+    }
+    constexpr uint32_t kBda = 0x400, kBdaEnd = 0x500; // the cursor words change
+    for (uint32_t a = 0; a < PC_MEMORY_BYTES; ++a) {
+        if (a >= kBda && a < kBdaEnd) continue;
+        ASSERT_EQ(mem[a], before[a]) << "byte " << a;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryMode, Pages, ::testing::ValuesIn(all_cases()), case_name);
 
 TEST(PagesVesa, TheControllerNamesEveryTextModeAndEachModeDescribesItself) {

@@ -161,7 +161,8 @@ void install_hooks() {
 } // namespace
 
 Machine::~Machine() {
-    irq_reset(); // no routine may be raised on a machine that is going
+    if (current_ == this) current_ = nullptr; // a call from here on makes a new one
+    irq_reset();                              // no routine may be raised on a machine that is going
     backend_.reset();
     if (state_) family_forget(*this);
     if (state_) munmap(state_, mapped_bytes_);
@@ -172,12 +173,13 @@ void after_system_returns() {
     if (g_machine) g_machine->reclaim_children();
 }
 
-Machine &Machine::get() {
+Machine &Machine::first_use() {
     if (!g_machine) {
         Machine *m = attach_inherited();
         if (!m) m = create_from_environment();
         g_machine.reset(m);
     }
+    current_ = g_machine.get();
     return *g_machine;
 }
 
@@ -186,6 +188,7 @@ Machine &Machine::replace(const MachineConfig &config) {
     g_machine.reset();
     mouse_forget_routines();
     g_machine.reset(build(config));
+    current_ = g_machine.get();
     return *g_machine;
 }
 
@@ -296,14 +299,13 @@ void Machine::map(void *p, size_t bytes, int fd) {
     mapped_bytes_ = bytes;
     state_ = static_cast<SharedState *>(p);
     dos_ = &state_->dos;
+    video_ = &state_->video;
+    graphics_ = &state_->graphics;
     memory_ = state_->memory;
     map_far_constants(fd, offsetof(SharedState, memory), sizeof state_->memory, false);
     adapter_ = state_->adapter;
 }
 
-VideoState &Machine::video_state() {
-    return state_->video;
-}
 KeyboardState &Machine::keyboard_state() {
     return state_->keyboard;
 }
@@ -327,9 +329,6 @@ DumpState &Machine::dump_state() {
 }
 FamilyState &Machine::family_state() {
     return state_->family;
-}
-GraphicsState &Machine::graphics_state() {
-    return state_->graphics;
 }
 
 void Machine::make_backend(Display display) {
