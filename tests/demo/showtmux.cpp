@@ -6,7 +6,6 @@
 #include <fstream>
 #include <stdexcept>
 #include <thread>
-#include <unistd.h>
 
 namespace demo {
 using namespace std::chrono_literals;
@@ -158,9 +157,9 @@ PaneCells parse_pane(const std::string &captured) {
     return rows;
 }
 
+// The server's socket is in the scratch folder, which goes with the server.
 Tmux::Tmux(int rows, int cols)
-    : socket_("winlib-demo-" + std::to_string(getpid()) + "-" + std::to_string(rows)), rows_(rows),
-      cols_(cols) {
+    : socket_((conf_.path() / "socket").string()), rows_(rows), cols_(cols) {
     // Each bell the pane rings adds a line to a file (tmux's bell hook).
     std::ofstream(conf_.path() / "tmux.conf") << "set -g status off\n"
                                               << "set -g default-terminal screen-256color\n"
@@ -175,7 +174,7 @@ Tmux::~Tmux() {
 }
 
 std::string Tmux::base() const {
-    return "tmux -L " + socket_;
+    return "tmux -S " + shell_quote(socket_);
 }
 
 bool Tmux::start(const std::string &shell_command) {

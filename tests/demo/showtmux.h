@@ -54,9 +54,9 @@ class Tmux {
 
   private:
     std::string base() const;
+    TempDir conf_; // the configuration, the bell count and the server's socket
     std::string socket_;
     int rows_, cols_;
-    TempDir conf_;
 };
 
 } // namespace demo
