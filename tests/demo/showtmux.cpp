@@ -6,6 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <thread>
+#include <unistd.h>
 
 namespace demo {
 using namespace std::chrono_literals;
@@ -157,9 +158,13 @@ PaneCells parse_pane(const std::string &captured) {
     return rows;
 }
 
-// The server's socket is in the scratch folder, which goes with the server.
+// The server's socket is in the scratch folder, which goes with the server; a folder
+// too deep for a socket's path (at most 107 bytes) takes a name in tmux's own folder.
 Tmux::Tmux(int rows, int cols)
     : socket_((conf_.path() / "socket").string()), rows_(rows), cols_(cols) {
+    constexpr size_t kMaxSocketPath = 100;
+    if (socket_.size() > kMaxSocketPath)
+        socket_ = "winlib-demo-" + std::to_string(getpid()) + "-" + std::to_string(rows);
     // Each bell the pane rings adds a line to a file (tmux's bell hook).
     std::ofstream(conf_.path() / "tmux.conf") << "set -g status off\n"
                                               << "set -g default-terminal screen-256color\n"
@@ -174,7 +179,7 @@ Tmux::~Tmux() {
 }
 
 std::string Tmux::base() const {
-    return "tmux -S " + shell_quote(socket_);
+    return (socket_.front() == '/' ? "tmux -S " : "tmux -L ") + shell_quote(socket_);
 }
 
 bool Tmux::start(const std::string &shell_command) {
