@@ -3,6 +3,8 @@
 #include "showtmux.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <thread>
@@ -176,6 +178,14 @@ Tmux::Tmux(int rows, int cols)
 
 Tmux::~Tmux() {
     command_output(base() + " kill-server 2>/dev/null");
+    // tmux leaves a named server's socket in its own folder when the server ends.
+    if (socket_.front() != '/') {
+        const char *tmp = std::getenv("TMUX_TMPDIR");
+        std::error_code ec;
+        std::filesystem::remove(std::filesystem::path(tmp && *tmp ? tmp : "/tmp") /
+                                    ("tmux-" + std::to_string(getuid())) / socket_,
+                                ec);
+    }
 }
 
 std::string Tmux::base() const {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 #include <unistd.h>
 
@@ -32,13 +34,21 @@ std::string output_of(const std::string &cmd) {
 class Pane {
   public:
     explicit Pane(const std::string &env_and_program)
-        : base_("tmux -L winlib-pictures-" + std::to_string(getpid())) {
+        : name_("winlib-pictures-" + std::to_string(getpid())), base_("tmux -L " + name_) {
         std::string cmd = "cd '" + demo::show_dir().string() + "' && " + env_and_program;
         started_ = std::system((base_ + " -f /dev/null new-session -d -x 80 -y 25 -s p \"" + cmd +
                                 "\" 2>/dev/null")
                                    .c_str()) == 0;
     }
-    ~Pane() { output_of(base_ + " kill-server 2>/dev/null"); }
+    ~Pane() {
+        output_of(base_ + " kill-server 2>/dev/null");
+        // tmux leaves the server's socket in its own folder when the server ends.
+        const char *tmp = std::getenv("TMUX_TMPDIR");
+        std::error_code ec;
+        std::filesystem::remove(std::filesystem::path(tmp && *tmp ? tmp : "/tmp") /
+                                    ("tmux-" + std::to_string(getuid())) / name_,
+                                ec);
+    }
     bool started() const { return started_; }
     void keys(const std::string &k) {
         output_of(base_ + " send-keys -t p " + k);
@@ -54,7 +64,7 @@ class Pane {
     bool running() { return output_of(base_ + " list-sessions 2>/dev/null").find("p:") == 0; }
 
   private:
-    std::string base_;
+    std::string name_, base_;
     bool started_ = false;
 };
 

@@ -9,10 +9,13 @@ command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed: skipped"; exit
 dir=$(mktemp -d)
 sock="winlib-$name-test-$$"
 tm() { tmux -L "$sock" -f /dev/null "$@"; }
+# tmux leaves its server's socket behind when the server ends: it goes too.
+sock_path="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock"
 cleanup() {
   command -v on_cleanup >/dev/null 2>&1 && on_cleanup
   tm kill-server >/dev/null 2>&1
   rm -rf "$dir"
+  rm -f "$sock_path"
 }
 trap cleanup EXIT
 failures=0
