@@ -1,13 +1,13 @@
 #!/bin/sh
 # test_packages.sh [--ci]: the Debian packages the test suite needs beyond what
-# `make run` does (GoogleTest, Google Benchmark, libvterm, tmux, the console fonts
+# `make run` does (GoogleTest, Google Benchmark, libvterm, tmux, GNU screen, the console fonts
 # of console-data, the manual-page and packaging tools), and with --ci also what
 # CI's extra runs need (clang and its sanitizer runtime, Chromium). As root the
 # missing ones are installed with apt-get; otherwise the one apt-get line that
 # installs them is printed and the status is 1. Nothing missing: status 0.
 set -eu
 packages="cmake g++ pkg-config libpng-dev zlib1g-dev libncurses-dev ncurses-bin
-          libgtest-dev libbenchmark-dev libvterm-dev libsixel-dev tmux console-data mandoc man-db
+          libgtest-dev libbenchmark-dev libvterm-dev libsixel-dev tmux screen console-data mandoc man-db
           lintian dpkg-dev file gzip"
 [ "${1:-}" = --ci ] && packages="$packages clang libclang-rt-14-dev chromium"
 
