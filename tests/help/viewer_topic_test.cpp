@@ -28,12 +28,12 @@ class HelpTopic : public HelpViewerTest {
     }
     // The interior text of row r on a shown screen.
     std::string row(const Shown &s, int r) const { return s.text(r + 1, col_ + 1, width_); }
-    // Topic %a% of one page holding "line 1" .. "line n".
-    static std::string numbered_lines(int n) {
+    // Topic %a% holding "line 1" .. "line n", then `more` (further pages).
+    static std::string numbered_lines(int n, const std::string &more = "") {
         std::string text = "%a%\n";
         for (int i = 1; i <= n; ++i)
             text += "line " + std::to_string(i) + "\n";
-        return text + "*END*\n";
+        return text + more + "*END*\n";
     }
     static std::string pad(std::string s, int width) {
         s.resize(width, ' ');
@@ -236,10 +236,7 @@ TEST_F(HelpTopic, OnAn80By24ScreenAFullHeightWindowShowsEveryLineAndThePromptInI
     ASSERT_EQ(wns_vidseg(), 0xB800);
     wn_scrsize(24, 80); // a smaller screen than 25 rows is the program's choice
     ASSERT_EQ(scr_rows, 24);
-    std::string text = "%a%\n";
-    for (int i = 1; i <= 22; ++i)
-        text += "line " + std::to_string(i) + "\n";
-    init(text + ".cp\nlast page\n*END*\n", 0, 78, 22);
+    init(numbered_lines(22, ".cp\nlast page\n"), 0, 78, 22);
     const Shown before = screen_now();
     keys("Enter Enter");
     EXPECT_EQ(wn_help("%a%"), 1);
@@ -321,10 +318,7 @@ TEST_F(HelpTopic, PromptsAreCutInANarrowerWindow) {
 }
 
 TEST_F(HelpTopic, ShortWindowShowsNoPromptAndOnlyItsRows) {
-    std::string text = "%a%\n";
-    for (int i = 1; i <= 11; ++i)
-        text += "line " + std::to_string(i) + "\n";
-    init(text + "*END*\n", 0, 30, 10);
+    init(numbered_lines(11), 0, 30, 10);
     const Shown before = screen_now();
     keys("Esc");
     EXPECT_EQ(wn_help("%a%"), 1);
