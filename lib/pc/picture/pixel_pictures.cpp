@@ -3,31 +3,18 @@
 #include <string>
 
 #include "pc/picture/picture_writer.h"
+#include "pc/term/base64.h"
 
 namespace pc::picture {
 namespace {
-
-std::string base64(const std::string &bytes) {
-    static const char kDigits[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        const size_t n = std::min<size_t>(3, bytes.size() - i);
-        uint32_t v = 0;
-        for (size_t k = 0; k < 3; ++k)
-            v = v << 8 | (k < n ? uint8_t(bytes[i + k]) : 0u);
-        for (size_t k = 0; k < 4; ++k)
-            out += k <= n ? kDigits[(v >> (18 - 6 * k)) & 63] : '=';
-    }
-    return out;
-}
 
 // The PNG at scale 1 as a data address, or "" when it cannot be made.
 std::string png_address(const Shot &s) {
     std::string png, error;
     if (!png_picture(s, 1, png, error)) return "";
-    return "data:image/png;base64," + base64(png);
+    std::string address = "data:image/png;base64,";
+    term::append_base64(reinterpret_cast<const uint8_t *>(png.data()), png.size(), address);
+    return address;
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <array>
 #include <zlib.h>
 
+#include "pc/term/base64.h"
+
 namespace pc::term {
 namespace {
 
@@ -30,19 +32,6 @@ void append_run(std::string &out, char c, int n) {
         out += c;
     } else {
         out.append(size_t(n), c);
-    }
-}
-
-void base64(const std::vector<uint8_t> &in, std::string &out) {
-    static const char kDigits[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    for (size_t i = 0; i < in.size(); i += 3) {
-        const size_t n = std::min<size_t>(3, in.size() - i);
-        uint32_t v = 0;
-        for (size_t k = 0; k < 3; ++k)
-            v = v << 8 | (k < n ? in[i + k] : 0u);
-        for (size_t k = 0; k < 4; ++k)
-            out += k <= n ? kDigits[(v >> (18 - 6 * k)) & 63] : '=';
     }
 }
 
@@ -134,7 +123,8 @@ std::string kitty_image(const PixelFrame &f, int scale, int y0, int y1) {
         compress2(packed.data(), &packed_size, rgb.data(), uLong(rgb.size()), 6) == Z_OK;
     packed.resize(zipped ? packed_size : 0);
     std::string data;
-    base64(zipped ? packed : rgb, data);
+    const std::vector<uint8_t> &sent = zipped ? packed : rgb;
+    append_base64(sent.data(), sent.size(), data);
     std::string out;
     for (size_t at = 0; at < data.size() || at == 0; at += kKittyChunk) {
         const bool more = at + kKittyChunk < data.size();
