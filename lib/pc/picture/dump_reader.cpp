@@ -97,10 +97,7 @@ bool parse_header(const std::string &line, DumpScreen &d, int &rows, int &cols) 
         if (key == "size" && (parse_pair(value, b, a, 'x') || parse_pair(value, a, b)))
             rows = a, cols = b;
         if (key == "pixels") {
-            size_t x = value.find('x');
-            if (x == std::string::npos || !parse_int(value.substr(0, x), s.frame.width) ||
-                !parse_int(value.substr(x + 1), s.frame.height))
-                return false;
+            if (!parse_pair(value, s.frame.width, s.frame.height, 'x')) return false;
             s.graphics = true;
         }
         if (key == "mode" && value.size() > 2 && value.size() <= 6 && value.rfind("0x", 0) == 0) {
