@@ -2,7 +2,6 @@
 // moves and clicks the mouse: "@row,col", "LDown" "LUp" "LClick" (R right, M
 // middle), a button token optionally with "@row,col" to move there first.
 #include "pc/headless/key_script.h"
-#include "pc/env_vars.h"
 
 #include <cstdio>
 
