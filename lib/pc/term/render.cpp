@@ -119,22 +119,21 @@ void Renderer::move_to(int r, int c, const uint16_t *row, std::string &out) {
 int Renderer::repeat(const uint16_t *row, int c, int to, std::string &out) {
     if (!caps_.rep) return 0;
     bool blank = cells_.shows_blank(row[c]);
-    auto same = [&](uint16_t cell) {
-        if (!cells_.fits(pen_, cell)) return false;
-        return blank ? cells_.shows_blank(cell)
-                     : !cells_.shows_blank(cell) && uint8_t(cell) == uint8_t(row[c]);
-    };
-    int n = 0;
-    while (c + 1 + n < to && same(row[c + 1 + n]))
-        ++n;
-    int glyph = blank ? 1 : glyphs().n[uint8_t(row[c])];
+    const uint8_t ch = uint8_t(row[c]);
+    int glyph = blank ? 1 : glyphs().n[ch];
     // Many terminals (tmux, GNU screen, those built on libvterm) repeat only a
     // single-byte character: after a multi-byte one they repeat nothing, or the
     // wrong thing. Repeat those only where the terminal is known to do it right.
     if (!caps_.rep_any && !blank &&
-        (glyph != 1 || glyphs().text[uint8_t(row[c])][0] < 0x20 ||
-         glyphs().text[uint8_t(row[c])][0] > 0x7E))
+        (glyph != 1 || glyphs().text[ch][0] < 0x20 || glyphs().text[ch][0] > 0x7E))
         return 0;
+    auto same = [&](uint16_t cell) {
+        if (!cells_.fits(pen_, cell)) return false;
+        return blank ? cells_.shows_blank(cell) : !cells_.shows_blank(cell) && uint8_t(cell) == ch;
+    };
+    int n = 0;
+    while (c + 1 + n < to && same(row[c + 1 + n]))
+        ++n;
     if (n == 0 || csi_cost(n) >= n * glyph) return 0;
     put_csi(out, n, 'b');
     cc_ = c + 1 + n < tcols_ ? c + 1 + n : -1;
