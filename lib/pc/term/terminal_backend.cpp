@@ -78,9 +78,7 @@ class TerminalBackend final : public Backend {
         mode_ = profile.colors;
         int rows, cols;
         tty_.size(rows, cols);
-        renderer_.resize(rows, cols);
-        blocks_.resize(rows, cols);
-        resize_pixels(rows, cols);
+        resize_renderers(rows, cols);
         cast_ = record::CastFile::from_env(m_.is_child(), rows, cols, profile.name);
         animation_ = record::AnimationFile::from_env(m_.is_child());
         shot_key_ = picture::picture_key();
@@ -242,7 +240,7 @@ class TerminalBackend final : public Backend {
             return;
         }
         if (graphics_) { // text again: all of it
-            renderer_.invalidate(), blocks_.invalidate(), pixel_renderer_.invalidate();
+            invalidate_renderers();
             if (protocol_ == PixelProtocol::kitty) tty_.write_all(kKittyDeleteAll);
         }
         graphics_ = false;
@@ -270,6 +268,19 @@ class TerminalBackend final : public Backend {
         if (!out_.empty()) tty_.write_all(out_);
         if (cast_) cast_->output(m_.now_us(), out_);
         if (animation_ && !out_.empty()) animation_->frame(m_);
+    }
+
+    // The terminal's size, to the text, half-block and pixel renderers alike: the
+    // next frame repaints everything.
+    void resize_renderers(int rows, int cols) {
+        renderer_.resize(rows, cols);
+        blocks_.resize(rows, cols);
+        resize_pixels(rows, cols);
+    }
+
+    // The terminal's contents are unknown: every renderer repaints all of it.
+    void invalidate_renderers() {
+        renderer_.invalidate(), blocks_.invalidate(), pixel_renderer_.invalidate();
     }
 
     // The terminal's size in pixels, where it tells (for the pixel protocols' scale).
@@ -408,12 +419,9 @@ class TerminalBackend final : public Backend {
         if (e.resized) {
             int rows, cols;
             tty_.size(rows, cols);
-            renderer_.resize(rows, cols);
-            blocks_.resize(rows, cols);
-            resize_pixels(rows, cols);
+            resize_renderers(rows, cols);
         }
-        if (e.resumed || e.child_ended)
-            renderer_.invalidate(), blocks_.invalidate(), pixel_renderer_.invalidate();
+        if (e.resumed || e.child_ended) invalidate_renderers();
         return e.resized || e.resumed || e.child_ended;
     }
 
