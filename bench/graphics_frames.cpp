@@ -56,40 +56,35 @@ void report(benchmark::State &state, size_t bytes, long frames) {
     state.counters["bytes_per_frame"] = benchmark::Counter(double(bytes) / double(frames));
 }
 
-void blocks(benchmark::State &state, Animation anim, ColorMode mode, int rows, int cols) {
-    BlockRenderer r;
-    r.resize(rows, cols);
+// Runs the animation through `draw` (the picture and the bytes to append to): the
+// first frame paints everything; the bytes of the rest are counted.
+template <class Draw> void count_frames(benchmark::State &state, Animation anim, Draw draw) {
     pc::PixelFrame f = base_frame();
     std::string out;
     anim(f, 0);
-    r.frame(f, mode, out); // the first frame paints everything; the rest are counted
+    draw(f, out);
     size_t bytes = 0;
     long frames = 0;
     for (auto _ : state) {
         anim(f, int(++frames));
         out.clear();
-        r.frame(f, mode, out);
+        draw(f, out);
         bytes += out.size();
     }
     report(state, bytes, frames);
 }
 
+void blocks(benchmark::State &state, Animation anim, ColorMode mode, int rows, int cols) {
+    BlockRenderer r;
+    r.resize(rows, cols);
+    count_frames(state, anim,
+                 [&](const pc::PixelFrame &f, std::string &out) { r.frame(f, mode, out); });
+}
+
 void pixels(benchmark::State &state, Animation anim, PixelProtocol protocol) {
     PixelRenderer r(protocol);
     r.resize(26, 80, 416, 640); // 8 x 16 cells: the 320 x 200 picture twice over
-    pc::PixelFrame f = base_frame();
-    std::string out;
-    anim(f, 0);
-    r.frame(f, out);
-    size_t bytes = 0;
-    long frames = 0;
-    for (auto _ : state) {
-        anim(f, int(++frames));
-        out.clear();
-        r.frame(f, out);
-        bytes += out.size();
-    }
-    report(state, bytes, frames);
+    count_frames(state, anim, [&](const pc::PixelFrame &f, std::string &out) { r.frame(f, out); });
 }
 
 void BM_FullScreenBlocks24Bit80x25(benchmark::State &s) {
