@@ -39,14 +39,10 @@ class PngCells : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PngCells, EveryCellIsItsGlyphInItsColours) {
     const Case &k = GetParam();
-    Reference ref;
-    ref.height = k.rows > 25 ? 8 : k.adapter == pc::Adapter::ega ? 14 : 16;
-    const std::string size = std::to_string(ref.height);
     if (!fs::exists(fs::path(FONT_DIR) / "default8x16.psf.gz"))
         GTEST_SKIP() << "console-data's fonts are not installed (make test installs them)";
-    ASSERT_TRUE(ref.height == 16 ? load("default8x16.psf.gz", ref.font)
-                                 : load("cp865-8x" + size + ".psf.gz", ref.font) &&
-                                       load("cp850-8x" + size + ".psf.gz", ref.other));
+    Reference ref;
+    ASSERT_TRUE(load_reference(k.rows > 25 ? 8 : k.adapter == pc::Adapter::ega ? 14 : 16, ref));
     demo::TempDir dir;
     write_file(dir.path() / "dump",
                test_dump(k.rows, k.cursor_row, k.cursor_col, k.bright, k.adapter, k.cursor_shape));
