@@ -25,12 +25,6 @@ bool is_dir(const std::string &path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string lower(std::string s) {
-    for (char &c : s)
-        c = char(std::tolower((unsigned char)c));
-    return s;
-}
-
 // The entry of `dir` named `part` in any letter case (the exact name first).
 std::string find_entry(const std::string &dir, const std::string &part) {
     const std::string exact = dir + "/" + part;
@@ -69,11 +63,6 @@ std::string dirname_of(const std::string &path) {
     size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string basename_of(const std::string &path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // A path as a C string literal's body, for #line.
@@ -199,6 +188,17 @@ std::string empty_variadic_lists(const std::string &line) {
 }
 
 } // namespace
+
+std::string lower(std::string s) {
+    for (char &c : s)
+        c = char(std::tolower((unsigned char)c));
+    return s;
+}
+
+std::string basename_of(const std::string &path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 std::string plain_text(std::string text) {
     size_t z = text.find(kCtrlZ);

@@ -13,6 +13,11 @@
 
 namespace winlib_cc {
 
+// `s` with its letters in lower case.
+std::string lower(std::string s);
+// The last part of `path`, after its last slash.
+std::string basename_of(const std::string &path);
+
 // The text of a DOS source file without its CRs before line feeds and without a
 // Ctrl-Z (and what follows it) at the end; it ends with a line feed.
 std::string plain_text(std::string text);

@@ -57,17 +57,11 @@ struct Options {
     bool query = false;        // no input, a question for the compiler (-dumpversion)
 };
 
-std::string lower(std::string s) {
-    for (char &c : s)
-        c = char(tolower((unsigned char)c));
-    return s;
-}
-
 std::string extension(const std::string &path) {
     size_t dot = path.rfind('.');
     size_t slash = path.rfind('/');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    return lower(path.substr(dot + 1));
+    return winlib_cc::lower(path.substr(dot + 1));
 }
 
 bool source_language(const std::string &path, Lang &lang) {
@@ -279,8 +273,7 @@ struct TempDir {
 };
 
 std::string object_name(const std::string &source, const std::vector<std::string> &pass) {
-    std::string base =
-        source.substr(source.rfind('/') == std::string::npos ? 0 : source.rfind('/') + 1);
+    std::string base = winlib_cc::basename_of(source);
     base = base.substr(0, base.rfind('.'));
     for (const std::string &p : pass)
         if (p == "-S") return base + ".s";
