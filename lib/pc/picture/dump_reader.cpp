@@ -25,19 +25,18 @@ constexpr const char *kAttrHeader = "--- attributes";
 struct Lines {
     std::string_view text;
     size_t pos = 0;  // where the current line starts
+    size_t end = 0;  // where it ends (its line feed, or the end of the text)
     size_t at = 0;   // its number, from 0
     std::string cur; // the current line, without its line end
     bool done() const { return pos >= text.size(); }
     const std::string &peek() const { return cur; }
     void load() {
         if (done()) return cur.clear();
-        size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
+        end = std::min(text.find('\n', pos), text.size());
         cur.assign(text.substr(pos, end - pos));
     }
     void next() {
-        size_t end = text.find('\n', pos);
-        pos = end == std::string_view::npos ? text.size() : end + 1;
+        pos = std::min(end + 1, text.size());
         ++at;
         load();
     }
