@@ -129,18 +129,22 @@ void append_dump(Machine &m, const char *why, bool exiting) {
         if (!open_dump_file(s.path, error)) dump_failed(s, error, exiting);
     }
     ScreenView v = m.screen();
+    if (PixelFrame f; v.graphics && video::graphics_frame(m, f)) { // pixels, not cells
+        const std::string text = "=== " + std::to_string(++s.count) + " " + why +
+                                 " cursor=" + std::to_string(v.cursor_row) + "," +
+                                 std::to_string(v.cursor_col) + pixel_header_words(f) + "\n" +
+                                 format_pixels(f);
+        if (!write_all(g_dump.fd, text)) dump_failed(s, strerror(errno), exiting);
+        return;
+    }
+    // The geometry is said when it is not the PC's usual 80 x 25.
+    const std::string size = v.rows == kUsualRows && v.cols == kUsualCols
+                                 ? ""
+                                 : " size=" + std::to_string(v.cols) + "x" + std::to_string(v.rows);
     std::string text = "=== " + std::to_string(++s.count) + " " + why +
                        " cursor=" + std::to_string(v.cursor_row) + "," +
-                       std::to_string(v.cursor_col);
-    if (PixelFrame f; v.graphics && video::graphics_frame(m, f)) { // pixels, not cells
-        text += pixel_header_words(f) + "\n" + format_pixels(f);
-    } else {
-        // The geometry is said when it is not the PC's usual 80 x 25.
-        if (v.rows != kUsualRows || v.cols != kUsualCols)
-            text += " size=" + std::to_string(v.cols) + "x" + std::to_string(v.rows);
-        if (s.attrs) text += look_words(m, v);
-        text += "\n" + format_screen(v, s.attrs);
-    }
+                       std::to_string(v.cursor_col) + size + (s.attrs ? look_words(m, v) : "") +
+                       "\n" + format_screen(v, s.attrs);
     if (!write_all(g_dump.fd, text)) dump_failed(s, strerror(errno), exiting);
 }
 
