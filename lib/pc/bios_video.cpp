@@ -85,7 +85,7 @@ int Machine::active_page() const {
 }
 
 uint32_t video::page_start(Machine &m, int page) {
-    return mem::linear(m.video_seg(), 0) + uint32_t(page) * m.video_state().page_bytes;
+    return Machine::linear(m.video_seg(), 0) + uint32_t(page) * m.video_state().page_bytes;
 }
 
 ScreenView Machine::screen() const {
