@@ -18,10 +18,9 @@ constexpr int slash = 0x2F;
 constexpr int counter_width = 34; // "Main Program Is Running nnnnn" and its blanks
 constexpr int intro_width = 55;
 
-// winlib's video extensions: the mode query, and the resize call that sets a screen
-// of the terminal's size (int 10h AH=F0h, AL=01h).
+// The VESA mode query and winlib's mode of the terminal's size (the resize calls
+// are fit_terminal.h's).
 constexpr uint16_t vesa_current_mode = 0x4F03, fit_mode = 0x01FF;
-constexpr uint16_t resize_to_terminal = 0xF001, resize_query = 0xF000;
 
 // Where the running counter stands: the middle of the main window.
 int counter_row, counter_col;
@@ -81,11 +80,11 @@ bool screen_fits_terminal() {
 // the new size and lays itself out again.
 void follow_terminal_size() {
     REGS r{};
-    r.x.ax = resize_query;
+    r.x.ax = FIT_QUERY;
     int86(0x10, &r, &r);
-    if (r.x.ax != 0x00F0 || (r.h.bh == scr_rows && r.h.bl == scr_cols)) return;
+    if (r.x.ax != FIT_ANSWER || (r.h.bh == scr_rows && r.h.bl == scr_cols)) return;
     close_layout();
-    r.x.ax = resize_to_terminal;
+    r.x.ax = FIT_RESIZE;
     int86(0x10, &r, &r);
     wn_scrsize(r.h.bh, r.h.bl);
     wns_cls(0x07);
