@@ -1,12 +1,9 @@
 /* main.cpp: menushow, the pulldown demonstration: a main window with a running
  * counter stands for an application's work; the slash key calls up the menus. */
-#include <stdio.h>
-#include <string.h>
-
 #include "fit_terminal.h"
 #include "menushow.h"
+#include "tool_options.h"
 #include "winlib/pc.h"
-#include "winlib/winlib_version.h"
 
 WINDOW *main_win;
 WINDOW *status_win;
@@ -93,18 +90,11 @@ void follow_terminal_size() {
 } // namespace
 
 int main(int argc, char **argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (strcmp(argv[i], "--help") == 0) {
-            printf("usage: menushow\n"
-                   "  the pulldown menu demonstration (winshow starts it)\n"
-                   "       menushow --help | --version\n");
-            return 0;
-        }
-        if (strcmp(argv[i], "--version") == 0) {
-            printf("menushow (winlib) %s\n", WINLIB_VERSION_STRING);
-            return 0;
-        }
-    }
+    if (answer_tool_options(argc, argv, "menushow",
+                            "usage: menushow\n"
+                            "  the pulldown menu demonstration (winshow starts it)\n"
+                            "       menushow --help | --version\n"))
+        return 0;
     pc_speed("pc"); // paced as the PC it was written for
     wn_init();
     // A terminal of another size than 80 x 25: a screen of its size, followed as
