@@ -8,21 +8,14 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <sys/wait.h>
 
 #include "program_run.h"
+#include "read_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path &p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 void spit(const fs::path &p, const std::string &text) {
     fs::create_directories(p.parent_path());
@@ -144,9 +137,9 @@ TEST_F(WinlibCc, BuildsATwoFolderCProgramAsItIsOnDisk) {
     spit(prog / "Title.h", title_h);
     Result r = cc(prog, "MAIN.C -o main");
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(slurp(prog / "MAIN.C"), main_c);
-    EXPECT_EQ(slurp(prog / "INCLUDE" / "SCREEN.H"), screen_h);
-    EXPECT_EQ(slurp(prog / "Title.h"), title_h);
+    EXPECT_EQ(read_file(prog / "MAIN.C"), main_c);
+    EXPECT_EQ(read_file(prog / "INCLUDE" / "SCREEN.H"), screen_h);
+    EXPECT_EQ(read_file(prog / "Title.h"), title_h);
     std::vector<std::string> left;
     for (const auto &e : fs::directory_iterator(prog))
         left.push_back(e.path().filename().string());
