@@ -268,8 +268,9 @@ lintian)
     for deb in "$static" "$run" "$dev"; do
         out=$(TMPDIR="$ltmp" lintian --tag-display-limit 0 "$deb" 2>&1 |
               grep -v 'running with root privileges' || true)
-        # No error, and none of the tags a package without care shows.
-        if grep -E '^[EW]: |no-copyright-file|no-changelog|bogus-mail-host|extended-description-is-empty|uncompressed-manual-page|unstripped-binary|package-name-doesnt-match-sonames|no-shlibs|lacks-ldconfig-trigger|link-to-shared-library-in-wrong-package|virtual-package-depends' <<<"$out"; then
+        # No error and no warning (a package without care shows no-copyright-file,
+        # no-shlibs, unstripped-binary-or-object and the like).
+        if grep -E '^[EW]: ' <<<"$out"; then
             fail "lintian on $(basename "$deb")"
         fi
         echo "lintian $(basename "$deb"): ${out:-clean}"

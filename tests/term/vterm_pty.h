@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "pc/cp437.h"
+
 namespace vterm_pty {
 
 struct Terminal {
@@ -59,15 +61,12 @@ struct Terminal {
         for (int c = 0; c < cols; ++c) {
             VTermScreenCell cell;
             vterm_screen_get_cell(screen, VTermPos{row, c}, &cell);
-            uint32_t ch = cell.chars[0] ? cell.chars[0] : ' ';
-            if (ch < 0x80) {
-                s += char(ch);
-            } else if (ch < 0x800) {
-                s += char(0xC0 | ch >> 6), s += char(0x80 | (ch & 0x3F));
-            } else {
-                s += char(0xE0 | ch >> 12), s += char(0x80 | (ch >> 6 & 0x3F));
-                s += char(0x80 | (ch & 0x3F));
-            }
+            // The screens compared are the PC's: every glyph is one of code page 437.
+            const int ch = pc::cp437_from_unicode(cell.chars[0] ? cell.chars[0] : ' ');
+            if (ch < 0)
+                s += '?';
+            else
+                pc::append_cp437_utf8(s, uint8_t(ch));
         }
         return s.erase(s.find_last_not_of(' ') + 1);
     }

@@ -11,12 +11,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "pc/cp437.h"
 #include "read_file.h"
+#include "showrun.h"
 #include "vterm_pty.h"
 
 namespace {
@@ -26,42 +27,20 @@ using vterm_pty::Terminal;
 
 constexpr int kRows = 25, kCols = 80;
 
-// A folder of its own in TMPDIR, removed at the end.
-struct Scratch {
-    std::filesystem::path dir;
-    Scratch() {
-        std::string t = (std::filesystem::temp_directory_path() / "winlib-terms-XXXXXX").string();
-        dir = mkdtemp(t.data()) ? t : "";
-    }
-    ~Scratch() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-};
-
-// The probe's first screen as its headless run dumps it: 25 rows of UTF-8 text.
-std::string headless_screen(const Scratch &s) {
-    auto keys = s.dir / "keys", dump = s.dir / "dump";
-    std::ofstream(keys) << "\"q\"\n";
-    pid_t pid = fork();
-    if (pid == 0) {
-        unsetenv("WINLIB_PC_SHM"); // a program of its own, not a child of this process's PC
-        setenv("WINLIB_DISPLAY", "headless", 1);
-        setenv("WINLIB_KEYS", keys.c_str(), 1);
-        setenv("WINLIB_DUMP", dump.c_str(), 1);
-        if (!freopen("/dev/null", "w", stdout)) _exit(126);
-        execl(TERM_PROBE, TERM_PROBE, static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::string all = read_file(dump), screen;
-    size_t at = all.find('\n') + 1; // past the dump's "=== 1 key" line
-    for (int r = 0; r < kRows && at < all.size(); ++r) {
-        size_t end = all.find('\n', at);
-        std::string row = all.substr(at, end - at);
+// The probe's first screen as its headless run dumps it: 25 rows of UTF-8 text,
+// trailing blanks dropped.
+std::string headless_screen() {
+    demo::RunOptions options;
+    options.keys = "\"q\"\n";
+    options.cwd = std::filesystem::temp_directory_path(); // the probe reads no file
+    const demo::RunResult run = demo::run_headless(TERM_PROBE, options);
+    if (run.screens.empty()) return "";
+    std::string screen;
+    for (const std::string &cp437 : run.screens[0].chars) {
+        std::string row;
+        for (char c : cp437)
+            pc::append_cp437_utf8(row, uint8_t(c));
         screen += row.erase(row.find_last_not_of(' ') + 1) + '\n';
-        at = end + 1;
     }
     return screen;
 }
@@ -106,13 +85,13 @@ class TerminalCapabilities : public ::testing::TestWithParam<Case> {};
 TEST_P(TerminalCapabilities, FramesShowAsTheDumpAndAClickReachesTheProgramAtItsCell) {
     const Case &c = GetParam();
     if (c.in_screen && !have_screen()) GTEST_SKIP() << "GNU screen is not installed";
-    Scratch s;
-    ASSERT_FALSE(s.dir.empty());
-    const std::string want = headless_screen(s);
+    demo::TempDir s;
+    ASSERT_FALSE(s.path().empty());
+    const std::string want = headless_screen();
     ASSERT_NE(want.find("winlib terminal probe"), std::string::npos) << want;
 
     Terminal t(kRows, kCols);
-    const std::string screens = (s.dir / "screens").string(), log = (s.dir / "log").string();
+    const std::string screens = (s.path() / "screens").string(), log = (s.path() / "log").string();
     mkdir(screens.c_str(), 0700);
     PtyRun r(t, [&] {
         setenv("TERM", c.term, 1);
