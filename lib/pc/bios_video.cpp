@@ -65,17 +65,16 @@ void Machine::teletype(uint8_t ch) {
 }
 
 uint16_t Machine::video_seg() const {
-    return const_cast<Machine *>(this)->video_state().mode == PC_MODE_MONO ? PC_SEG_MONO
-                                                                           : PC_SEG_COLOUR;
+    return video_state().mode == PC_MODE_MONO ? PC_SEG_MONO : PC_SEG_COLOUR;
 }
 
 int Machine::rows() const {
-    const int r = const_cast<Machine *>(this)->video_state().rows;
+    const int r = video_state().rows;
     return r ? std::min(r, kFitMaxRows) : kDefaultRows;
 }
 
 int Machine::cols() const {
-    const int c = const_cast<Machine *>(this)->video_state().cols;
+    const int c = video_state().cols;
     return c ? std::min(c, kFitMaxCols) : kDefaultCols;
 }
 
@@ -86,7 +85,7 @@ int Machine::active_page() const {
 }
 
 uint32_t video::page_start(Machine &m, int page) {
-    return mem::linear(m.video_seg(), 0) + uint32_t(page) * m.video_state().page_bytes;
+    return Machine::linear(m.video_seg(), 0) + uint32_t(page) * m.video_state().page_bytes;
 }
 
 ScreenView Machine::screen() const {

@@ -12,10 +12,7 @@
 
 namespace pc::mem {
 
-// The linear address of seg:off, wrapped at 1 MiB.
-constexpr uint32_t linear(uint16_t seg, uint16_t off) {
-    return ((uint32_t(seg) << 4) + off) & (PC_MEMORY_BYTES - 1);
-}
+// A linear address wrapped at 1 MiB (seg:off's is Machine::linear).
 constexpr uint32_t wrap(uint64_t linear) {
     return uint32_t(linear & (PC_MEMORY_BYTES - 1));
 }

@@ -26,7 +26,7 @@ constexpr uint32_t kBdaEnd = bda::kLinear + 0x100;
 // moves and the count is brought up to date first. The linear address of seg:off
 // (every peek comes here: the poll is out of line, the test inline).
 inline uint32_t readable(Machine &m, uint16_t seg, uint16_t off, uint32_t n) {
-    const uint32_t a = mem::linear(seg, off);
+    const uint32_t a = Machine::linear(seg, off);
     if (a < kTickEnd && a + n > kTickFirst) tick_read(m);
     return a;
 }
@@ -67,7 +67,7 @@ static long linear_of(const void *p) {
     const uint8_t *q = static_cast<const uint8_t *>(p);
     if (q >= b && q < b + PC_MEMORY_BYTES) return long(q - b);
     uint16_t seg = 0, off = 0;
-    if (pc::far_constant_of(p, seg, off)) return long(pc::mem::linear(seg, off));
+    if (pc::far_constant_of(p, seg, off)) return long(pc::Machine::linear(seg, off));
     return -1;
 }
 
@@ -130,7 +130,7 @@ void pokeb(uint16_t seg, uint16_t off, uint8_t value) {
     if (pc::is_alias_segment(seg)) return pc::write_alias(seg, off, value, 1);
     // In a planar graphics mode the bytes at A000h are the graphics controller's.
     if (pc::video::planar_write(pc::Machine::get(), pc::Machine::linear(seg, off), value)) return;
-    pc::mem::write8(pc::Machine::get(), pc::mem::linear(seg, off), value);
+    pc::mem::write8(pc::Machine::get(), pc::Machine::linear(seg, off), value);
 }
 
 void pokew(uint16_t seg, uint16_t off, uint16_t value) {
@@ -141,7 +141,7 @@ void pokew(uint16_t seg, uint16_t off, uint16_t value) {
                                 uint8_t(value >> 8));
         return;
     }
-    pc::mem::write16(pc::Machine::get(), pc::mem::linear(seg, off), value);
+    pc::mem::write16(pc::Machine::get(), pc::Machine::linear(seg, off), value);
 }
 
 void pc_memmove(void *dest, const void *src, size_t n) {

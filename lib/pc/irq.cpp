@@ -143,15 +143,8 @@ void detail::deliver_held() {
     }
 }
 
-bool irq_held() {
-    return hold_depth > 0;
-}
-
 void irq_enabled() {
-    if (hold_depth == 0 && delivery_waits && !g_irq.in_routine) {
-        delivery_waits = 0;
-        deliver_now();
-    }
+    detail::deliver_held();
 }
 
 void irq_reset() {

@@ -69,8 +69,6 @@ struct IrqHold {
     IrqHold(const IrqHold &) = delete;
     IrqHold &operator=(const IrqHold &) = delete;
 };
-// True while inside a call of the PC.
-bool irq_held();
 // Interrupts came back on (pc_enable): what waited is delivered.
 void irq_enabled();
 

@@ -127,6 +127,7 @@ class Machine {
 
     // The subsystems' records (see above).
     VideoState &video_state() { return *video_; } // inline: every video call reads it
+    const VideoState &video_state() const { return *video_; }
     KeyboardState &keyboard_state();
     TimerState &timer_state();
     PortState &port_state();

@@ -10,7 +10,7 @@
 #include <sys/mman.h>
 #include <unordered_map>
 
-#include "pc/env_vars.h"
+#include "pc/bios_video.h" // video::tracing: WINLIB_TRACE, read once for the PC
 
 extern "C" {
 // The program's static data (from the C library's start files) and the top of its
@@ -37,11 +37,6 @@ struct Aliases {
 };
 Aliases g_aliases;
 uint8_t g_refused[kWindow + 16];
-
-bool tracing() {
-    static const bool on = env::flag("WINLIB_TRACE");
-    return on;
-}
 
 // The first 64 KiB of the program's data: all of it in a program of DOS's size,
 // its own variables first in a larger one (they are linked before the libraries').
@@ -104,7 +99,7 @@ uint8_t *alias_resolve(uint16_t seg, uint16_t off) {
 }
 
 uint8_t *alias_refused(uint16_t seg, uint16_t off) {
-    if (tracing())
+    if (video::tracing())
         fprintf(stderr,
                 "winlib: %04X:%04X names no memory of the program (an alias FP_SEG "
                 "never gave, or one reused since): the call reads an empty block and "
@@ -162,7 +157,7 @@ void map_far_constants(int fd, size_t memory_offset, size_t bytes, bool replace)
         g_far_mapped[i] = true;
     }
     static bool said = false;
-    if (missed && tracing() && !said) {
+    if (missed && video::tracing() && !said) {
         said = true;
         fprintf(stderr,
                 "winlib: far constants: %d of the segments A000h-FF00h (at S<<16) are "

@@ -150,6 +150,71 @@ uint8_t combine(const GraphicsState &g, uint8_t data, uint8_t latch) {
     }
 }
 
+// The byte of plane memory that holds pixel (x, y) of `page` in a planar mode.
+uint32_t planar_offset(const VideoMode &mode, int page, int x, int y) {
+    return (page_start(mode, page) + uint32_t(y) * uint32_t(row_bytes(mode)) + uint32_t(x / 8)) &
+           (kPlaneBytes - 1);
+}
+
+// One pixel of `mode`, the mode set now (its callers look it up once for all the
+// pixels they draw or read).
+void put_pixel_in(Machine &m, const VideoMode &mode, int page, int x, int y, uint8_t colour) {
+    if (!is_graphics(mode) || x < 0 || y < 0 || x >= mode.width || y >= mode.height) return;
+    const bool x_or = colour & kXorColour;
+    switch (mode.pixels) {
+    case Pixels::linear256: {
+        uint8_t &px = m.mem()[kGraphicsLinear + uint32_t(y) * uint32_t(mode.width) + uint32_t(x)];
+        px = x_or ? uint8_t(px ^ colour) : colour;
+        return;
+    }
+    case Pixels::planar16: {
+        const uint32_t off = planar_offset(mode, page, x, y);
+        const uint8_t bit = uint8_t(0x80 >> (x % 8));
+        for (int p = 0; p < kPlanes; ++p) {
+            uint8_t &b = gs(m).planes[p][off];
+            const bool on = colour & (1 << p);
+            if (x_or)
+                b = on ? uint8_t(b ^ bit) : b;
+            else
+                b = on ? uint8_t(b | bit) : uint8_t(b & ~bit);
+        }
+        return;
+    }
+    default: {
+        const bool four = mode.pixels == Pixels::cga4;
+        const int bits = four ? 2 : 1, per_byte = 8 / bits;
+        const int shift = (per_byte - 1 - x % per_byte) * bits;
+        const uint8_t field = uint8_t(((1 << bits) - 1) << shift);
+        const uint8_t v = uint8_t((colour << shift) & field);
+        uint8_t &b = *m.at(mode.segment, uint16_t(cga_offset(mode, x, y)));
+        b = x_or ? uint8_t(b ^ v) : uint8_t((b & ~field) | v);
+        return;
+    }
+    }
+}
+
+uint8_t get_pixel_in(Machine &m, const VideoMode &mode, int page, int x, int y) {
+    if (!is_graphics(mode) || x < 0 || y < 0 || x >= mode.width || y >= mode.height) return 0;
+    switch (mode.pixels) {
+    case Pixels::linear256:
+        return m.mem()[kGraphicsLinear + uint32_t(y) * uint32_t(mode.width) + uint32_t(x)];
+    case Pixels::planar16: {
+        const uint32_t off = planar_offset(mode, page, x, y);
+        uint8_t v = 0;
+        for (int p = 0; p < kPlanes; ++p)
+            if (gs(m).planes[p][off] & (0x80 >> (x % 8))) v |= uint8_t(1 << p);
+        return v;
+    }
+    default: {
+        const bool four = mode.pixels == Pixels::cga4;
+        const int bits = four ? 2 : 1, per_byte = 8 / bits;
+        const int shift = (per_byte - 1 - x % per_byte) * bits;
+        const uint8_t b = *m.at(mode.segment, uint16_t(cga_offset(mode, x, y)));
+        return uint8_t((b >> shift) & ((1 << bits) - 1));
+    }
+    }
+}
+
 // The text cell geometry of a graphics mode.
 int char_height(Machine &m) {
     return std::clamp<int>(m.bda_word(PC_BDA_CHAR_HEIGHT), 1, 32);
@@ -172,15 +237,16 @@ void draw_char(Machine &m, int page, int row, int col, uint8_t ch, uint8_t colou
     const int set = h == 16 || h == 14 ? h : kSmallFont;
     const uint8_t *glyph = rom_font::glyphs(set) + size_t(ch) * size_t(set);
     const bool x_or = colour & kXorColour;
+    const VideoMode mode = current_mode(m);
     for (int line = 0; line < h; ++line) {
         const uint8_t bits = glyph[line * set / h];
         for (int b = 0; b < 8; ++b) {
             const int x = col * 8 + b, y = row * h + line;
             const bool on = bits & (0x80 >> b);
             if (x_or) {
-                if (on) put_pixel(m, page, x, y, colour);
+                if (on) put_pixel_in(m, mode, page, x, y, colour);
             } else {
-                put_pixel(m, page, x, y, on ? colour : 0);
+                put_pixel_in(m, mode, page, x, y, on ? colour : 0);
             }
         }
     }
@@ -199,9 +265,11 @@ void scroll_pixels(Machine &m, int lines, bool up, int top, int left, int bottom
     const int x0 = left * 8, x1 = right * 8 + 7, shift = lines * h;
     const int y0 = top * h, y1 = bottom * h + h - 1;
     fill &= uint8_t(~kXorColour);
+    const VideoMode mode = current_mode(m);
     auto move_row = [&](int to, int from) {
         for (int x = x0; x <= x1; ++x)
-            put_pixel(m, page, x, to, from < y0 || from > y1 ? fill : get_pixel(m, page, x, from));
+            put_pixel_in(m, mode, page, x, to,
+                         from < y0 || from > y1 ? fill : get_pixel_in(m, mode, page, x, from));
     };
     if (up)
         for (int y = y0; y <= y1; ++y)
@@ -353,66 +421,11 @@ bool planar_read(Machine &m, uint32_t linear, uint8_t &value) {
 }
 
 void put_pixel(Machine &m, int page, int x, int y, uint8_t colour) {
-    const VideoMode &mode = current_mode(m);
-    if (!is_graphics(mode) || x < 0 || y < 0 || x >= mode.width || y >= mode.height) return;
-    const bool x_or = colour & kXorColour;
-    const uint32_t base = page_start(mode, page);
-    switch (mode.pixels) {
-    case Pixels::linear256: {
-        uint8_t &px = m.mem()[kGraphicsLinear + uint32_t(y) * uint32_t(mode.width) + uint32_t(x)];
-        px = x_or ? uint8_t(px ^ colour) : colour;
-        return;
-    }
-    case Pixels::planar16: {
-        const uint32_t off =
-            (base + uint32_t(y) * uint32_t(row_bytes(mode)) + uint32_t(x / 8)) & (kPlaneBytes - 1);
-        const uint8_t bit = uint8_t(0x80 >> (x % 8));
-        for (int p = 0; p < kPlanes; ++p) {
-            uint8_t &b = gs(m).planes[p][off];
-            const bool on = colour & (1 << p);
-            if (x_or)
-                b = on ? uint8_t(b ^ bit) : b;
-            else
-                b = on ? uint8_t(b | bit) : uint8_t(b & ~bit);
-        }
-        return;
-    }
-    default: {
-        const bool four = mode.pixels == Pixels::cga4;
-        const int bits = four ? 2 : 1, per_byte = 8 / bits;
-        const int shift = (per_byte - 1 - x % per_byte) * bits;
-        const uint8_t field = uint8_t(((1 << bits) - 1) << shift);
-        const uint8_t v = uint8_t((colour << shift) & field);
-        uint8_t &b = *m.at(mode.segment, uint16_t(cga_offset(mode, x, y)));
-        b = x_or ? uint8_t(b ^ v) : uint8_t((b & ~field) | v);
-        return;
-    }
-    }
+    put_pixel_in(m, current_mode(m), page, x, y, colour);
 }
 
 uint8_t get_pixel(Machine &m, int page, int x, int y) {
-    const VideoMode &mode = current_mode(m);
-    if (!is_graphics(mode) || x < 0 || y < 0 || x >= mode.width || y >= mode.height) return 0;
-    const uint32_t base = page_start(mode, page);
-    switch (mode.pixels) {
-    case Pixels::linear256:
-        return m.mem()[kGraphicsLinear + uint32_t(y) * uint32_t(mode.width) + uint32_t(x)];
-    case Pixels::planar16: {
-        const uint32_t off =
-            (base + uint32_t(y) * uint32_t(row_bytes(mode)) + uint32_t(x / 8)) & (kPlaneBytes - 1);
-        uint8_t v = 0;
-        for (int p = 0; p < kPlanes; ++p)
-            if (gs(m).planes[p][off] & (0x80 >> (x % 8))) v |= uint8_t(1 << p);
-        return v;
-    }
-    default: {
-        const bool four = mode.pixels == Pixels::cga4;
-        const int bits = four ? 2 : 1, per_byte = 8 / bits;
-        const int shift = (per_byte - 1 - x % per_byte) * bits;
-        const uint8_t b = *m.at(mode.segment, uint16_t(cga_offset(mode, x, y)));
-        return uint8_t((b >> shift) & ((1 << bits) - 1));
-    }
-    }
+    return get_pixel_in(m, current_mode(m), page, x, y);
 }
 
 void graphics_teletype(Machine &m, uint8_t ch, uint8_t colour) {
@@ -477,7 +490,7 @@ bool graphics_frame(Machine &m, PixelFrame &f) {
     const int page = m.active_page();
     for (int y = 0; y < f.height; ++y)
         for (int x = 0; x < f.width; ++x) {
-            const uint8_t v = get_pixel(m, page, x, y);
+            const uint8_t v = get_pixel_in(m, mode, page, x, y);
             uint8_t &out = f.pixels[size_t(y) * size_t(f.width) + size_t(x)];
             switch (mode.pixels) {
             case Pixels::linear256: out = v; break;

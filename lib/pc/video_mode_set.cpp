@@ -90,10 +90,8 @@ bool mode_of(Machine &m, uint16_t number, VideoMode &mode) {
 }
 
 VideoMode current_mode(Machine &m) {
-    const VideoState &s = m.video_state();
-    if (const VideoMode *listed = find_mode(s.mode, m.adapter())) return *listed;
-    if (s.mode == kFitMode && m.adapter() == Adapter::vga) return fit_mode(s.fit_rows, s.fit_cols);
-    return video_modes()[0];
+    VideoMode mode{};
+    return mode_of(m, m.video_state().mode, mode) ? mode : video_modes()[0];
 }
 
 int page_limit(Machine &m) {

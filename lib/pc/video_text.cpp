@@ -143,10 +143,8 @@ void write_string(Machine &m, REGS &r, SREGS &s, uint16_t bp) {
     for (unsigned i = 0; i < r.x.cx; ++i) {
         const uint8_t ch = *m.at(s.es, at++);
         const uint8_t attr = with_attrs ? *m.at(s.es, at++) : r.h.bl;
-        // BEL, BS, CR and LF act as in teletype output and write no attribute.
-        const bool control =
-            ch == kTtyBell || ch == kTtyBackspace || ch == kTtyReturn || ch == kTtyLineFeed;
-        teletype_step(m, page, row, col, ch, control ? nullptr : &attr);
+        // BEL, BS, CR and LF act as in teletype output, which writes no cell for them.
+        teletype_step(m, page, row, col, ch, &attr);
     }
     if (move_cursor) m.set_bda_word(bda::cursor_pos(page), uint16_t(row << 8 | col));
 }

@@ -36,6 +36,13 @@ $(pane)"
 }
 # Waits (up to 10 s) until process $1 has ended.
 ended() { wait_for "! alive $1"; }
+# Process $1 (named $2 in the messages) ends, and within a second.
+ends_within_a_second() {
+  t0=$(date +%s%N)
+  ended "$1" || fail "$2 outlived its parent"
+  ms=$(( ($(date +%s%N) - t0) / 1000000 ))
+  [ "$ms" -lt 1000 ] || fail "$2 took $ms ms to end"
+}
 
 tm new-session -d -s t -x 90 -y 30 "ulimit -c 0; env PS1='$ ' sh" || { echo "tmux cannot start: skipped"; exit 77; }
 wait_for 'pane | grep -q "\\$"'
@@ -95,10 +102,7 @@ tm send-keys -t t l
 wait_for '[ "$(alt)" = 0 ]' || fail "the parent did not give the terminal back (l)"
 wait_for '[ -n "$(counter_pid)" ]' || fail "the late counter did not start"
 child=$(counter_pid)
-t0=$(date +%s%N)
-ended "$child" || fail "the late child outlived its parent"
-t1=$(date +%s%N)
-[ $(( (t1 - t0) / 1000000 )) -lt 1000 ] || fail "the late child took $(( (t1 - t0) / 1000000 )) ms to end"
+ends_within_a_second "$child" "the late child"
 screen_stays "late child"
 
 # ---- A background child that ignores the signal and never polls again ----
@@ -107,10 +111,7 @@ start_counter n
 child=$(counter_pid)
 tm send-keys -t t q
 wait_for '[ "$(alt)" = 0 ]' || fail "the parent did not give the terminal back (n)"
-t0=$(date +%s%N)
-ended "$child" || fail "the child that never polls outlived its parent"
-t1=$(date +%s%N)
-[ $(( (t1 - t0) / 1000000 )) -lt 1000 ] || fail "the spinning child took $(( (t1 - t0) / 1000000 )) ms to end"
+ends_within_a_second "$child" "the child that never polls"
 screen_stays "spinning child"
 
 # ---- The parent killed outright (SIGKILL): its child stops drawing and ends ----

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <unistd.h>
-#include <sstream>
 #include <vector>
 
 #include "pc/pacing.h"
 #include "pc/host/pctest.h"
+#include "read_file.h"
 #include "test_util.h"
 #include "winlib/pc.h"
 
@@ -249,11 +249,8 @@ TEST_F(PacedRecording, AtMostOneFramePerFrameTime) {
 
 // The documentation's table of costs says what the code charges, row for row.
 TEST(PacingCosts, TheDocumentedTableIsTheCodes) {
-    std::ifstream in(PC_README);
-    ASSERT_TRUE(in) << PC_README;
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string readme = text.str();
+    const std::string readme = read_file(PC_README);
+    ASSERT_FALSE(readme.empty()) << PC_README;
     for (const pc::pacing::Cost &c : pc::pacing::cost_table()) {
         const std::string row =
             "| " + std::string(c.name) + " | " + std::to_string(c.ns / 1000) + " \u00b5s | ";
