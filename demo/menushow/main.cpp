@@ -1,12 +1,9 @@
 /* main.cpp: menushow, the pulldown demonstration: a main window with a running
  * counter stands for an application's work; the slash key calls up the menus. */
-#include <stdio.h>
-#include <string.h>
-
 #include "fit_terminal.h"
 #include "menushow.h"
+#include "tool_options.h"
 #include "winlib/pc.h"
-#include "winlib/winlib_version.h"
 
 WINDOW *main_win;
 WINDOW *status_win;
@@ -18,10 +15,9 @@ constexpr int slash = 0x2F;
 constexpr int counter_width = 34; // "Main Program Is Running nnnnn" and its blanks
 constexpr int intro_width = 55;
 
-// winlib's video extensions: the mode query, and the resize call that sets a screen
-// of the terminal's size (int 10h AH=F0h, AL=01h).
+// The VESA mode query and winlib's mode of the terminal's size (the resize calls
+// are fit_terminal.h's).
 constexpr uint16_t vesa_current_mode = 0x4F03, fit_mode = 0x01FF;
-constexpr uint16_t resize_to_terminal = 0xF001, resize_query = 0xF000;
 
 // Where the running counter stands: the middle of the main window.
 int counter_row, counter_col;
@@ -81,11 +77,11 @@ bool screen_fits_terminal() {
 // the new size and lays itself out again.
 void follow_terminal_size() {
     REGS r{};
-    r.x.ax = resize_query;
+    r.x.ax = FIT_QUERY;
     int86(0x10, &r, &r);
-    if (r.x.ax != 0x00F0 || (r.h.bh == scr_rows && r.h.bl == scr_cols)) return;
+    if (r.x.ax != FIT_ANSWER || (r.h.bh == scr_rows && r.h.bl == scr_cols)) return;
     close_layout();
-    r.x.ax = resize_to_terminal;
+    r.x.ax = FIT_RESIZE;
     int86(0x10, &r, &r);
     wn_scrsize(r.h.bh, r.h.bl);
     wns_cls(0x07);
@@ -94,18 +90,11 @@ void follow_terminal_size() {
 } // namespace
 
 int main(int argc, char **argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (strcmp(argv[i], "--help") == 0) {
-            printf("usage: menushow\n"
-                   "  the pulldown menu demonstration (winshow starts it)\n"
-                   "       menushow --help | --version\n");
-            return 0;
-        }
-        if (strcmp(argv[i], "--version") == 0) {
-            printf("menushow (winlib) %s\n", WINLIB_VERSION_STRING);
-            return 0;
-        }
-    }
+    if (answer_tool_options(argc, argv, "menushow",
+                            "usage: menushow\n"
+                            "  the pulldown menu demonstration (winshow starts it)\n"
+                            "       menushow --help | --version\n"))
+        return 0;
     pc_speed("pc"); // paced as the PC it was written for
     wn_init();
     // A terminal of another size than 80 x 25: a screen of its size, followed as

@@ -1,41 +1,25 @@
 /* main.cpp: winshow, the window show: a timed, mostly unattended tour of the
  * library from the title boxes to the closing screen. Arguments: one or more
  * switch the snow check on, two or more also send all output through the BIOS. */
-#include <stdio.h>
-#include <string.h>
-
 #include "fit_terminal.h"
+#include "tool_options.h"
 #include "winlib/pc.h"
-#include "winlib/winlib_version.h"
 #include "winshow.h"
 
 int16_t bkcolor = 1;
 
 namespace {
-
-// --help and --version answer and end; any other arguments are counted as they are.
-bool answered(int argc, char **argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (strcmp(argv[i], "--help") == 0) {
-            printf("usage: winshow [X [Y]]\n"
-                   "  the window show; one argument or more checks for snow, two or more\n"
-                   "  also send all screen output through the BIOS (the arguments' text is\n"
-                   "  not read)\n"
-                   "       winshow --help | --version\n");
-            return true;
-        }
-        if (strcmp(argv[i], "--version") == 0) {
-            printf("winshow (winlib) %s\n", WINLIB_VERSION_STRING);
-            return true;
-        }
-    }
-    return false;
-}
-
+constexpr const char *usage =
+    "usage: winshow [X [Y]]\n"
+    "  the window show; one argument or more checks for snow, two or more\n"
+    "  also send all screen output through the BIOS (the arguments' text is\n"
+    "  not read)\n"
+    "       winshow --help | --version\n";
 } // namespace
 
 int main(int argc, char **argv) {
-    if (answered(argc, argv)) return 0;
+    // --help and --version answer and end; any other arguments are counted as they are.
+    if (answer_tool_options(argc, argv, "winshow", usage)) return 0;
     find_show_files(); // before the PC starts: it may change the current folder
     pc_speed("pc");    // the show's timing was made for the PC: its motion is seen
     int args = argc - 1;

@@ -128,12 +128,7 @@ unsigned long farcoreleft(void) {
     r.x.bx = kAskEverything;
     int86(0x21, &r, &r);
     if (!r.x.cflag) { // it was all free: give it back
-        SREGS s{};
-        segread(&s);
-        s.es = r.x.ax;
-        REGS f{};
-        f.h.ah = 0x49;
-        int86x(0x21, &f, &f, &s);
+        dos_release(r.x.ax);
         return kAskEverything * kParagraph;
     }
     return r.x.bx * kParagraph;

@@ -32,12 +32,6 @@ constexpr uint8_t kFillPatterns[][8] = {
     {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00}, // CLOSE_DOT_FILL
 };
 
-unsigned line_pattern() {
-    const State &s = state();
-    return s.line.linestyle == USERBIT_LINE ? s.line.upattern
-                                            : kLinePatterns[std::clamp(s.line.linestyle, 0, 3)];
-}
-
 const uint8_t *fill_rows() {
     const State &s = state();
     return s.fill.pattern == USER_FILL ? s.user_fill : kFillPatterns[s.fill.pattern];
@@ -232,7 +226,7 @@ void fill_span(int x0, int x1, int y) {
 
 void draw_line(int x1, int y1, int x2, int y2) {
     const State &s = state();
-    const unsigned pattern = line_pattern();
+    const unsigned pattern = s.line.upattern; // setlinestyle keeps each style's pattern there
     thin_line(x1, y1, x2, y2, pattern, s.colour);
     if (s.line.thickness != THICK_WIDTH) return;
     // Thick lines: one more line on each side, across the line's main direction.

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "pc/cp437.h"
 #include "showrun.h"
 #include "showtmux.h"
 
@@ -106,10 +107,9 @@ bool blank(char ch) {
 }
 
 std::string utf8_of(const std::string &cp437_text) {
-    Screen s;
-    s.chars = {cp437_text};
-    std::string out = s.utf8();
-    if (!out.empty()) out.pop_back();
+    std::string out;
+    for (char c : cp437_text)
+        pc::append_cp437_utf8(out, static_cast<uint8_t>(c));
     return out;
 }
 

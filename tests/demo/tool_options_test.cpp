@@ -3,10 +3,10 @@
 // start (nothing is drawn, no terminal sequence is sent).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <sys/wait.h>
 
+#include "showtmux.h"
 #include "winlib/winlib_version.h"
 
 namespace {
@@ -18,15 +18,10 @@ struct Ran {
 
 Ran run(const std::string &program, const char *arg) {
     // stdin from /dev/null: a program that started anyway could not wait for keys.
-    std::string cmd = "timeout 20 '" + program + "' " + arg + " </dev/null 2>&1";
     Ran r;
-    FILE *p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
-    int st = pclose(p);
+    int st = -1; // stays so when the command could not be started
+    r.out = demo::command_output(
+        "timeout 20 " + demo::shell_quote(program) + " " + arg + " </dev/null 2>&1", &st);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
 }

@@ -5,24 +5,17 @@
 // must be left exactly as they were.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <sys/wait.h>
 
 #include "program_run.h"
+#include "read_file.h"
+#include "showtmux.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path &p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 void spit(const fs::path &p, const std::string &text) {
     fs::create_directories(p.parent_path());
@@ -36,20 +29,14 @@ struct Result {
 
 Result shell(const std::string &command) {
     Result r{-1, {}};
-    FILE *f = popen((command + " 2>&1").c_str(), "r");
-    if (!f) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-        r.output.append(buf, n);
-    int st = pclose(f);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128;
+    int st = -1; // stays so when the command could not be started
+    r.output = demo::command_output(command + " 2>&1", &st);
+    if (st != -1) r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128;
     return r;
 }
 
 std::string quoted(const fs::path &p) {
-    // Built by append: g++ 12 at -O3 wrongly warns of an overlap in "text" + std::string.
-    return std::string("'").append(p.string()).append("'");
+    return demo::shell_quote(p.string());
 }
 
 // The build installed once into a folder of the suite's, as a user installs it.
@@ -144,9 +131,9 @@ TEST_F(WinlibCc, BuildsATwoFolderCProgramAsItIsOnDisk) {
     spit(prog / "Title.h", title_h);
     Result r = cc(prog, "MAIN.C -o main");
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(slurp(prog / "MAIN.C"), main_c);
-    EXPECT_EQ(slurp(prog / "INCLUDE" / "SCREEN.H"), screen_h);
-    EXPECT_EQ(slurp(prog / "Title.h"), title_h);
+    EXPECT_EQ(read_file(prog / "MAIN.C"), main_c);
+    EXPECT_EQ(read_file(prog / "INCLUDE" / "SCREEN.H"), screen_h);
+    EXPECT_EQ(read_file(prog / "Title.h"), title_h);
     std::vector<std::string> left;
     for (const auto &e : fs::directory_iterator(prog))
         left.push_back(e.path().filename().string());
